@@ -89,15 +89,3 @@ Listener makeListener(F&& f) {
 
 }  // namespace platform
 
-#include "platform/EventDispatcher.h"
-
-namespace platform {
-template <class T>
-std::shared_ptr<T> Event::targetAs() const {
-  return target_ ? target_->template as<T>() : nullptr;
-}
-template <class T>
-std::shared_ptr<T> Event::currentTargetAs() const {
-  return currentTarget_ ? currentTarget_->template as<T>() : nullptr;
-}
-}  // namespace platform

@@ -57,3 +57,14 @@ class EventDispatcher : public Object {
 using EventDispatcherPtr = std::shared_ptr<EventDispatcher>;
 
 }  // namespace platform
+
+namespace platform {
+template <class T>
+std::shared_ptr<T> Event::targetAs() const {
+  return target_ ? target_->template as<T>() : nullptr;
+}
+template <class T>
+std::shared_ptr<T> Event::currentTargetAs() const {
+  return currentTarget_ ? currentTarget_->template as<T>() : nullptr;
+}
+}  // namespace platform
