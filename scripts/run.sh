@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs the game. Where no game server is configured
+# (VELISSE_SERVER_URL unset), the local test server is started and the game talks to it.
+# Extra arguments go to the game (e.g. --headless --frames 30 --screenshot out.png).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target velisse_app
+if [ -z "${VELISSE_SERVER_URL:-}" ]; then
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  python3 tools/testserver/testserver.py --root assets --lifetime 86400 --watch-stdin >"$fifo" &
+  server=$!
+  trap 'kill $server 2>/dev/null || true; rm -f "$fifo"' EXIT
+  exec 3<"$fifo"
+  read -r port <&3
+  export VELISSE_SERVER_URL="http://127.0.0.1:$port/"
+  echo "local test server on $VELISSE_SERVER_URL"
+fi
+build/velisse "$@"
