@@ -88,3 +88,4 @@ Listener makeListener(F&& f) {
 }
 
 }  // namespace platform
+

@@ -28,9 +28,7 @@ void MainLoop::removeHook(HookId id) {
   phaseOf_.erase(it);
 }
 
-void MainLoop::post(Hook hook) {
-  posted_.push_back(std::move(hook));
-}
+void MainLoop::post(Hook hook) { posted_.push_back(std::move(hook)); }
 
 void MainLoop::runFrame() {
   ++frames_;
