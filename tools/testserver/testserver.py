@@ -236,8 +236,9 @@ class Handler(BaseHTTPRequestHandler):
 
 
 def watch_stdin(server):
+    # os.read, not sys.stdin: a buffered reader blocked in a daemon thread upsets shutdown.
     try:
-        while sys.stdin.buffer.read(4096):
+        while os.read(0, 4096):
             pass
     except OSError:
         pass
@@ -270,6 +271,11 @@ def main():
     finally:
         server.stopping.set()
         server.server_close()
+        if server.log_file is not sys.stdout:
+            server.log_file.close()
+        sys.stdout.flush()
+        # Threads holding hung connections must not delay the exit.
+        os._exit(0)
 
 
 if __name__ == "__main__":
