@@ -182,6 +182,16 @@ std::int32_t Reply::textToInt(std::string_view text) {
   return wrapInt(textToNumber(text));
 }
 
+std::vector<std::string> Reply::split(std::string_view text, char delimiter) {
+  std::vector<std::string> out;
+  while (true) {
+    std::size_t at = text.find(delimiter);
+    out.emplace_back(text.substr(0, at));
+    if (at == std::string_view::npos) return out;
+    text.remove_prefix(at + 1);
+  }
+}
+
 std::int32_t Reply::wrapInt(double value) {
   return static_cast<std::int32_t>(wrapUint(value));
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cc::vyx::velisse::data {
 
@@ -48,6 +49,8 @@ class Reply {
   // textToNumber cut toward zero and wrapped to 32 bits; no number gives 0.
   static std::int32_t textToInt(std::string_view text);
   static std::int32_t wrapInt(double value);
+  // Splits at every delimiter, empty pieces included; a text without one is its only piece.
+  static std::vector<std::string> split(std::string_view text, char delimiter);
   static std::uint32_t wrapUint(double value);
 
   // Assign the field when the rule takes the key (Always assigns the zero for an absent key).
