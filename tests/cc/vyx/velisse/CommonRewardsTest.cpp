@@ -2,7 +2,7 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/ItemData.h"
-#include "support/Tables.h"
+#include "cc/vyx/velisse/support/Tables.h"
 
 using cc::vyx::velisse::Common;
 using namespace cc::vyx::velisse::data;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cc/vyx/velisse/Common.h"
-#include "support/Tables.h"
+#include "cc/vyx/velisse/support/Tables.h"
 
 using cc::vyx::velisse::Common;
 using velisse_test::addTable;

@@ -86,3 +86,30 @@ TEST(RecordBase, InitializeAndDisposeResetTheId) {
   b.dispose();
   EXPECT_EQ(b.id(), 0);
 }
+
+namespace {
+
+struct Recorder : vorn::utils::Observer {
+  std::vector<std::string> keys;
+  void update(const std::shared_ptr<vorn::utils::Observable>&,
+              const platform::Value& value) override {
+    keys.push_back(value.toString());
+  }
+};
+
+}  // namespace
+
+TEST(RecordBase, RecordsNotifyOnlyWhenTold) {
+  auto record = std::make_shared<GameData>();
+  auto recorder = std::make_shared<Recorder>();
+  record->add(recorder);
+  record->parse(Json::parse(R"({"id":1,"name":"a"})"));
+  record->setName("b");
+  EXPECT_TRUE(recorder->keys.empty());
+  record->notifyObservers("lock");
+  record->notify();
+  EXPECT_EQ(recorder->keys, (std::vector<std::string>{"lock", ""}));
+  record->dispose();
+  record->notify();
+  EXPECT_EQ(recorder->keys.size(), 2u);
+}
