@@ -19,7 +19,11 @@ std::shared_ptr<const AudioBuffer> AudioBuffer::decode(const std::vector<std::ui
     return std::make_shared<const AudioBuffer>(Private{}, std::vector<std::uint8_t>{}, ms, 0);
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!rw) return nullptr;
+  // Closed here: SDL_mixer 2.6 leaks the stream when it recognises no format, even when asked
+  // to close it.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
   if (!chunk) return nullptr;
   std::vector<std::uint8_t> samples(chunk->abuf, chunk->abuf + chunk->alen);
   Mix_FreeChunk(chunk);

@@ -115,10 +115,10 @@ std::shared_ptr<Sound> Sound::builtIn(const std::string& name) {
   if (it == builtIns.end()) return nullptr;
   auto& entry = it->second;
   if (auto* path = std::get_if<std::string>(&entry.source)) return fromFile(*path);
-  // Decoded once and shared, again only when the device changed since.
-  bool stale = !entry.decoded || entry.decoded->deviceGeneration() !=
-                                     (SoundMixer::audible() ? SoundMixer::deviceGeneration() : 0);
-  if (stale) entry.decoded = AudioBuffer::decode(std::get<Bytes>(entry.source));
+  // Decoded once and shared; again only when the device changed since.
+  SoundMixer::audible();
+  if (!entry.decoded || entry.decoded->deviceGeneration() != SoundMixer::deviceGeneration())
+    entry.decoded = AudioBuffer::decode(std::get<Bytes>(entry.source));
   return loaded(entry.decoded, {});
 }
 

@@ -371,6 +371,38 @@ TEST(SoundMixer, DummyDeviceOpens) {
   EXPECT_EQ(SoundMixer::timing(), SoundMixer::Timing::Clock);
 }
 
+TEST(SoundMixer, NoFreeChannelMeansNoPlayback) {
+  AudioDriver driver("dummy");
+  ASSERT_TRUE(SoundMixer::audible());
+  auto sound = Sound::fromBytes(testaudio::wav(20));
+  std::vector<std::shared_ptr<SoundChannel>> channels;
+  while (auto channel = sound->play(0, Sound::LOOP_FOREVER)) {
+    channels.push_back(channel);
+    ASSERT_LE(channels.size(), 1000u);
+  }
+  EXPECT_EQ(channels.size(), 256u);
+  EXPECT_EQ(SoundMixer::playingCount(), 256u);
+  channels.front()->stop();
+  EXPECT_TRUE(sound->play());  // the freed channel serves again
+  SoundMixer::stopAll();
+  EXPECT_EQ(SoundMixer::playingCount(), 0u);
+  EXPECT_TRUE(sound->play());
+}
+
+TEST(SoundMixer, SoundDecodedForAClosedDeviceStillEndsOnTime) {
+  ManualClock clock;
+  auto sound = [] {
+    AudioDriver driver("dummy");
+    return Sound::fromBytes(testaudio::wav(100));
+  }();
+  AudioDriver driver("none-such");
+  int ends = 0;
+  countEnds(sound->play(), ends);
+  clock.advance(100);
+  MainLoop::instance().runFrame();
+  EXPECT_EQ(ends, 1);
+}
+
 // The device's own report of a channel's end, handed over from the audio thread. The dummy
 // driver plays in real time, so this waits (with a generous limit) for a 0.2 s sound.
 TEST(SoundMixer, DeviceReportsTheEndFromTheAudioThread) {
