@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,10 +49,10 @@ class AudioDriver {
   std::string saved_;
 };
 
-int countEnds(const std::shared_ptr<SoundChannel>& channel, int& ends) {
+// Counts the channel's "soundComplete" reports into `ends`.
+void countEnds(const std::shared_ptr<SoundChannel>& channel, int& ends) {
   channel->addEventListener(Event::SOUND_COMPLETE,
                             platform::makeListener([&ends](Event&) { ++ends; }));
-  return 0;
 }
 
 std::string writeTemp(const std::string& name, const testaudio::Bytes& bytes) {
