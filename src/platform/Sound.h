@@ -19,8 +19,9 @@ class AudioBuffer;
 //
 // Sounds from a file or a URL load on a later turn of the main loop and then dispatch
 // "complete", or "ioError" when the data cannot be read or decoded; they can be played while
-// they load (the playback starts when the data arrives). Sounds from bytes and built-in sounds
-// given as bytes are ready at once and dispatch nothing.
+// they load (the playback starts when the data arrives; when the data cannot be had, the
+// playback reports its end at once, so nothing waits for it forever). Sounds from bytes and
+// built-in sounds given as bytes are ready at once and dispatch nothing.
 class Sound : public EventDispatcher {
   struct Private {
     explicit Private() = default;
