@@ -90,30 +90,27 @@ void PixelFilters::glow(PixelSpan span, const Glow& g) {
   blurPlane(shape, span.width, span.height, g.blurX, g.blurY, quality);
   double alpha = std::clamp(g.alpha, 0.0, 1.0);
   std::uint32_t rgb = g.color & 0xFFFFFF;
+  auto tint = [rgb](double a) {
+    std::uint32_t byte = clampByte(a);
+    return byte ? PixelOps::pack(byte, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF) : 0u;
+  };
   for (std::size_t i = 0; i < n; ++i) {
     std::uint32_t src = span.pixels[i], srcA = src >> 24;
     // Inside edges the glow grows where the blurred shape thins out.
     double reach = g.inner ? 255 - shape[i] : shape[i];
     double cover = std::min(255.0, reach * g.strength) * alpha / 255;  // 0-1
-    if (g.inner) {
-      if (g.knockout) {
-        span.pixels[i] =
-            PixelOps::pack(clampByte(cover * srcA), rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-        continue;
-      }
+    if (g.inner && g.knockout) {
+      span.pixels[i] = tint(cover * srcA);
+    } else if (g.inner) {
       auto mix = [&](int shift) {
         return clampByte(((rgb >> shift) & 0xFF) * cover + ((src >> shift) & 0xFF) * (1 - cover));
       };
-      span.pixels[i] = srcA ? PixelOps::pack(srcA, mix(16), mix(8), mix(0)) : src;
-      continue;
-    }
-    std::uint32_t under =
-        PixelOps::pack(clampByte(cover * 255), rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    if (g.knockout) {
-      span.pixels[i] =
-          PixelOps::pack(clampByte(cover * (255 - srcA)), rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      if (srcA) span.pixels[i] = PixelOps::pack(srcA, mix(16), mix(8), mix(0));
+    } else if (g.knockout) {
+      span.pixels[i] = tint(cover * (255 - srcA));
     } else {
-      span.pixels[i] = PixelOps::over(src, under);
+      std::uint32_t out = PixelOps::over(src, tint(cover * 255));
+      span.pixels[i] = out >> 24 ? out : 0;
     }
   }
 }
