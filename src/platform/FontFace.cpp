@@ -73,7 +73,12 @@ std::string FontFace::familyName() const {
 }
 
 bool FontFace::hasGlyph(char32_t cp) const {
-  return valid() && TTF_GlyphIsProvided32(handle_->font, static_cast<Uint32>(cp)) != 0;
+  if (!valid()) return false;
+  auto it = provided_.find(cp);
+  if (it != provided_.end()) return it->second;
+  bool has = TTF_GlyphIsProvided32(handle_->font, static_cast<Uint32>(cp)) != 0;
+  provided_.emplace(cp, has);
+  return has;
 }
 
 int FontFace::advance(char32_t cp) {
@@ -90,8 +95,20 @@ int FontFace::advance(char32_t cp) {
 
 int FontFace::kerning(char32_t previous, char32_t cp) const {
   if (!valid()) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(handle_->font, static_cast<Uint32>(previous),
-                                        static_cast<Uint32>(cp));
+  std::uint64_t pair = (static_cast<std::uint64_t>(previous) << 32) | cp;
+  auto it = kerning_.find(pair);
+  if (it != kerning_.end()) return it->second;
+  int k = TTF_GetFontKerningSizeGlyphs32(handle_->font, static_cast<Uint32>(previous),
+                                         static_cast<Uint32>(cp));
+  kerning_.emplace(pair, k);
+  return k;
+}
+
+void FontFace::clearGlyphs() {
+  glyphs_.clear();
+  advances_.clear();
+  provided_.clear();
+  kerning_.clear();
 }
 
 const Glyph& FontFace::glyph(char32_t cp) {

@@ -44,7 +44,8 @@ class FontFace {
   // Drawn on first use and kept.
   const Glyph& glyph(char32_t cp);
 
-  void clearGlyphs() { glyphs_.clear(); }
+  // Forgets every drawn glyph and every metric looked up so far.
+  void clearGlyphs();
   std::size_t cachedGlyphs() const { return glyphs_.size(); }
 
  private:
@@ -57,6 +58,9 @@ class FontFace {
   int descent_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<char32_t, int> advances_;
+  // Looked up in the font file on first use: the file is read lazily, so each query costs I/O.
+  mutable std::unordered_map<char32_t, bool> provided_;
+  mutable std::unordered_map<std::uint64_t, int> kerning_;
 };
 
 }  // namespace platform

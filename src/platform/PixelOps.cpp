@@ -9,6 +9,7 @@ std::uint32_t PixelOps::over(std::uint32_t src, std::uint32_t dst) {
   if (sa == 255) return src;
   if (sa == 0) return dst;
   std::uint32_t da = dst >> 24;
+  if (da == 0) return src;
   // Work in premultiplied values scaled by 255 * 255 to keep rounding small.
   std::uint32_t outA255 = sa * 255 + da * (255 - sa);  // alpha * 255
   if (outA255 == 0) return 0;
