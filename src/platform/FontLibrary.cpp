@@ -24,7 +24,8 @@ std::string patternString(FcPattern* pattern, const char* object) {
 
 // Asks fontconfig for its best face; `families` are tried in order, `lang` prefers faces that
 // cover that language.
-FontLocation match(std::initializer_list<const char*> families, bool bold, const char* lang) {
+FontLocation match(FcConfig* config, std::initializer_list<const char*> families, bool bold,
+                   const char* lang) {
   FontLocation found;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return found;
@@ -33,10 +34,10 @@ FontLocation match(std::initializer_list<const char*> families, bool bold, const
   if (lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* best = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* best = FcFontMatch(config, pattern, &result);
   if (best) {
     found.path = patternString(best, FC_FILE);
     found.family = patternString(best, FC_FAMILY);
@@ -50,17 +51,29 @@ FontLocation match(std::initializer_list<const char*> families, bool bold, const
   return found;
 }
 
-FontLocation matchFamily(const char* family, bool bold) {
-  FontLocation found = match({family}, bold, nullptr);
+FontLocation matchFamily(FcConfig* config, const char* family, bool bold) {
+  FontLocation found = match(config, {family}, bold, nullptr);
   return found.family == family ? found : FontLocation{};
 }
 
-FontLocation chineseSans(bool bold) {
-  FontLocation found = matchFamily(SANS_CJK, bold);
-  return found.path.empty() ? match({"sans-serif"}, bold, "zh-cn") : found;
+FontLocation chineseSans(FcConfig* config, bool bold) {
+  FontLocation found = matchFamily(config, SANS_CJK, bold);
+  return found.path.empty() ? match(config, {"sans-serif"}, bold, "zh-cn") : found;
 }
 
 }  // namespace
+
+// The library's own fontconfig set-up, released with the library.
+struct FontLibrary::Fontconfig {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  ~Fontconfig() {
+    if (config) FcConfigDestroy(config);
+  }
+};
+
+FontLibrary::FontLibrary() : fontconfig_(std::make_unique<Fontconfig>()) {}
+
+FontLibrary::~FontLibrary() = default;
 
 FontLibrary& FontLibrary::instance() {
   static FontLibrary library;
@@ -71,16 +84,17 @@ FontLocation FontLibrary::locate(const std::string& family, bool bold) {
   auto key = std::make_pair(family, bold);
   auto it = located_.find(key);
   if (it != located_.end()) return it->second;
+  FcConfig* config = fontconfig_->config;
   FontLocation found;
   if (oneOf(family, {"黑体", "SimHei", "微软雅黑", "Microsoft YaHei", "_sans", ""})) {
-    found = chineseSans(bold);
+    found = chineseSans(config, bold);
   } else if (oneOf(family, {"宋体", "SimSun", "新宋体", "NSimSun", "_serif"})) {
-    found = matchFamily(SERIF_CJK, bold);
-    if (found.path.empty()) found = chineseSans(bold);
+    found = matchFamily(config, SERIF_CJK, bold);
+    if (found.path.empty()) found = chineseSans(config, bold);
   } else if (family == "_typewriter") {
-    found = match({"monospace"}, bold, nullptr);
+    found = match(config, {"monospace"}, bold, nullptr);
   } else {
-    found = match({family.c_str(), "sans-serif"}, bold, nullptr);
+    found = match(config, {family.c_str(), "sans-serif"}, bold, nullptr);
   }
   located_.emplace(key, found);
   return found;

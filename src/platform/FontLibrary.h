@@ -27,6 +27,9 @@ class FontLibrary {
   static constexpr const char* DEFAULT_FONT = "_sans";
 
   static FontLibrary& instance();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
 
   FontLocation locate(const std::string& family, bool bold);
   // The face list for a name, size (pixels) and weight, shared by every text that uses it.
@@ -38,9 +41,11 @@ class FontLibrary {
   void clear();
 
  private:
-  FontLibrary() = default;
+  struct Fontconfig;
+  FontLibrary();
   std::shared_ptr<FontFace> face(const FontLocation& where, int pixelSize, bool bold);
 
+  std::unique_ptr<Fontconfig> fontconfig_;
   std::map<std::pair<std::string, bool>, FontLocation> located_;
   std::map<std::tuple<std::string, int, int, bool>, std::shared_ptr<FontFace>> faces_;
   std::map<std::tuple<std::string, int, bool>, std::shared_ptr<FontSet>> sets_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <future>
 
 #include "platform/MainLoop.h"
@@ -24,9 +25,10 @@ void ensureImageLoaders() {
 class AsyncDecode : public PictureDecoder::Request,
                     public std::enable_shared_from_this<AsyncDecode> {
  public:
-  AsyncDecode(std::vector<std::uint8_t> bytes, PictureDecoder::Done done) : done_(std::move(done)) {
-    result_ = std::async(std::launch::async,
-                         [bytes = std::move(bytes)] { return PictureDecoder::decode(bytes); });
+  using Job = std::function<std::optional<DecodedPicture>()>;
+
+  AsyncDecode(Job job, PictureDecoder::Done done) : done_(std::move(done)) {
+    result_ = std::async(std::launch::async, std::move(job));
   }
 
   void start() {
@@ -96,7 +98,25 @@ std::optional<DecodedPicture> PictureDecoder::decode(const std::uint8_t* data, s
 std::shared_ptr<PictureDecoder::Request> PictureDecoder::decodeAsync(
     std::vector<std::uint8_t> bytes, Done done) {
   ensureImageLoaders();
-  auto request = std::make_shared<AsyncDecode>(std::move(bytes), std::move(done));
+  auto request = std::make_shared<AsyncDecode>(
+      [bytes = std::move(bytes)] { return PictureDecoder::decode(bytes); }, std::move(done));
+  request->start();
+  return request;
+}
+
+std::shared_ptr<PictureDecoder::Request> PictureDecoder::decodeFileAsync(std::string path,
+                                                                         Done done) {
+  ensureImageLoaders();
+  auto request = std::make_shared<AsyncDecode>(
+      [path = std::move(path)]() -> std::optional<DecodedPicture> {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return PictureDecoder::decode(bytes);
+      },
+      std::move(done));
   request->start();
   return request;
 }

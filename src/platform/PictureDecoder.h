@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,9 @@ class PictureDecoder {
   // Decodes off the main thread; `done` runs in a later frame's I/O phase, never inside this
   // call, also for bytes that fail at once.
   static std::shared_ptr<Request> decodeAsync(std::vector<std::uint8_t> bytes, Done done);
+  // Reads a whole file and decodes it, both off the main thread; a file that cannot be read is
+  // a failed decode.
+  static std::shared_ptr<Request> decodeFileAsync(std::string path, Done done);
 };
 
 }  // namespace platform

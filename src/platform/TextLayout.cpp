@@ -31,7 +31,8 @@ TextLayout::TextLayout(std::u32string text, const TextFormat& format, const Box&
     if (i + 1 < text_.size() && text_[i] == '\r' && text_[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  finish(box);
+  finish();
+  alignIn(box.alignWidth);
 }
 
 double TextLayout::glyphAdvance(std::size_t i, std::size_t lineBegin) const {
@@ -101,16 +102,19 @@ void TextLayout::emitLine(std::size_t begin, std::size_t end) {
   lines_.push_back(std::move(line));
 }
 
-void TextLayout::finish(const Box& box) {
-  double share = align_ == TextFormat::CENTER ? 0.5 : align_ == TextFormat::RIGHT ? 1.0 : 0.0;
+void TextLayout::finish() {
   double y = 0;
   for (auto& line : lines_) {
     line.y = y;
     y += line.height() + leading_;
-    line.x = std::max(0.0, std::floor((box.alignWidth - line.width) * share));
     textWidth_ = std::max(textWidth_, line.width);
   }
   textHeight_ = text_.empty() ? 0 : std::max(0.0, y - leading_);
+}
+
+void TextLayout::alignIn(double width) {
+  double share = align_ == TextFormat::CENTER ? 0.5 : align_ == TextFormat::RIGHT ? 1.0 : 0.0;
+  for (auto& line : lines_) line.x = std::max(0.0, std::floor((width - line.width) * share));
 }
 
 int TextLayout::lineHeight() const {

@@ -62,13 +62,15 @@ class TextLayout {
   CaretBox caretAt(std::size_t index) const;
   // The code point index whose caret position is nearest the point.
   std::size_t indexAt(double x, double y) const;
+  // Places the lines in a box of this width by the format's alignment.
+  void alignIn(double width);
 
  private:
   void layoutParagraph(std::size_t begin, std::size_t end, const Box& box);
   void emitLine(std::size_t begin, std::size_t end);
   double glyphAdvance(std::size_t i, std::size_t lineBegin) const;
   bool canBreakBefore(std::size_t i, std::size_t lineBegin) const;
-  void finish(const Box& box);
+  void finish();
 
   std::u32string text_;
   std::shared_ptr<FontSet> fonts_;
