@@ -1,11 +1,12 @@
 // Laying out and drawing 100 distinct lines of Chinese text, with the glyph caches emptied
-// before each round (cold) and kept (warm).
+// before each round (cold) and kept (warm); directly and through text fields.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "platform/FontLibrary.h"
 #include "platform/PixelOps.h"
+#include "platform/TextField.h"
 #include "platform/TextLayout.h"
 #include "platform/TextRasterizer.h"
 #include "platform/Unicode.h"
@@ -65,8 +66,53 @@ void BM_ChineseLinesWarmCache(benchmark::State& state) {
   layoutAndDraw(state, false);
 }
 
+// The same through text fields: new fields each round (cold or warm glyph caches), and the
+// same fields asked for their pictures again with nothing changed.
+std::vector<std::shared_ptr<TextField>> hundredFields(const std::vector<std::u32string>& lines) {
+  std::vector<std::shared_ptr<TextField>> fields;
+  for (const auto& line : lines) {
+    auto tf = std::make_shared<TextField>();
+    tf->setDefaultTextFormat(TextFormat("黑体", 24.0, 0x202020u, false));
+    tf->setAutoSize(TextField::AUTO_SIZE_LEFT);
+    tf->setText(Unicode::encodeUtf8(line));
+    fields.push_back(tf);
+  }
+  return fields;
+}
+
+void fields(benchmark::State& state, bool cold) {
+  auto lines = hundredLines();
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      FontLibrary::instance().clearGlyphCaches();
+      state.ResumeTiming();
+    }
+    for (auto& tf : hundredFields(lines)) benchmark::DoNotOptimize(tf->picture().get());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+
+void BM_TextFieldsColdCache(benchmark::State& state) {
+  fields(state, true);
+}
+void BM_TextFieldsWarmCache(benchmark::State& state) {
+  fields(state, false);
+}
+
+void BM_TextFieldsUnchanged(benchmark::State& state) {
+  auto made = hundredFields(hundredLines());
+  for (auto& tf : made) tf->picture();
+  for (auto _ : state)
+    for (auto& tf : made) benchmark::DoNotOptimize(tf->picture().get());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(made.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChineseLinesColdCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChineseLinesWarmCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFieldsColdCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFieldsWarmCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFieldsUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

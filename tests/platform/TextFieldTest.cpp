@@ -7,6 +7,7 @@
 #include "platform/Keyboard.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/Sprite.h"
+#include "platform/Stage.h"
 #include "platform/TextEvent.h"
 
 using namespace platform;
@@ -233,4 +234,38 @@ TEST(TextField, GlowIsDrawnUnderTheText) {
   EXPECT_GT(inked, 20);
   EXPECT_GT(haloed, 10);
   EXPECT_EQ(out.getPixel32(0, 0), 0u);  // beyond the glow's reach
+}
+
+TEST(TextField, TakesFocusAndTypingThroughTheStage) {
+  StageOptions options;
+  options.backend = StageOptions::Backend::None;
+  options.attachToLoop = false;
+  auto stage = Stage::create(options);
+  auto tf = field();
+  tf->setType(TextField::INPUT);
+  tf->setWidth(200);
+  tf->setHeight(30);
+  tf->setX(10);
+  tf->setY(10);
+  stage->addChild(tf);
+  int changes = 0;
+  countChanges(*tf, changes);
+  stage->injectTextInput("ignored");  // nothing has the focus yet
+  EXPECT_EQ(tf->text(), "");
+  tf->picture();
+  auto drawsBefore = tf->pictureDraws();
+  stage->injectMouseDown(20, 20);
+  stage->injectMouseUp(20, 20);
+  EXPECT_EQ(stage->focus(), tf);
+  stage->injectTextInput("中文ab");
+  stage->injectKeyDown(Keyboard::BACKSPACE);
+  EXPECT_EQ(tf->text(), "中文a");
+  EXPECT_EQ(changes, 2);
+  // The caret stands after the last character, in the text colour.
+  auto pic = tf->picture();
+  EXPECT_GT(tf->pictureDraws(), drawsBefore);
+  int caretX = static_cast<int>(TextField::GUTTER + tf->textWidth());
+  EXPECT_EQ(pic->getPixel32(caretX, pic->height() / 2), 0xFF000000u);
+  stage->setFocus(nullptr);
+  EXPECT_EQ(tf->picture()->getPixel32(caretX, pic->height() / 2), 0u);
 }
