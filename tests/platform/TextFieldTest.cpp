@@ -269,3 +269,45 @@ TEST(TextField, TakesFocusAndTypingThroughTheStage) {
   stage->setFocus(nullptr);
   EXPECT_EQ(tf->picture()->getPixel32(caretX, pic->height() / 2), 0u);
 }
+
+TEST(TextField, IsDrawnOnTheStage) {
+  StageOptions options;
+  options.backend = StageOptions::Backend::Software;
+  options.attachToLoop = false;
+  options.width = 200;
+  options.height = 100;
+  auto stage = Stage::create(options);
+  auto tf = field(30);
+  tf->setTextColor(0xFF0000);
+  tf->setAutoSize(TextField::AUTO_SIZE_LEFT);
+  tf->setText("国");
+  tf->setX(50);
+  stage->addChild(tf);
+  auto frame = stage->captureFrame();
+  int red = 0, redOutside = 0;
+  for (int y = 0; y < frame->height(); ++y)
+    for (int x = 0; x < frame->width(); ++x) {
+      bool isRed = frame->getPixel(x, y) == 0xFF0000u;
+      red += isRed;
+      redOutside += isRed && (x < 50 || x >= 50 + tf->width());
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(redOutside, 0);
+}
+
+TEST(TextField, ScrollsByLinesAndFollowsTheCaret) {
+  auto tf = field();
+  tf->setMultiline(true);
+  tf->setText("一\n二\n三\n四\n五");
+  int line = TextLayout(U"一", TextFormat("黑体", 20.0), {}).lineHeight();
+  tf->setHeight(2 * line + 2 * TextField::GUTTER);
+  EXPECT_EQ(tf->numLines(), 5);
+  EXPECT_EQ(tf->maxScrollV(), 4);
+  tf->setScrollV(10);
+  EXPECT_EQ(tf->scrollV(), 4);
+  tf->setScrollV(1);
+  tf->setType(TextField::INPUT);
+  tf->setCaretIndex(tf->length());
+  typeInto(*tf, "六");
+  EXPECT_EQ(tf->scrollV(), 4);  // the last line, where the caret is, is in view
+}
