@@ -1,5 +1,10 @@
 #include "platform/Sound.h"
 
+#include <utility>
+
+#include "platform/ErrorEvent.h"
+#include "platform/URLLoader.h"
+
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -52,6 +57,27 @@ std::shared_ptr<Sound> Sound::fromBytes(const Bytes& bytes) {
   return loaded(AudioBuffer::decode(bytes), {});
 }
 
+namespace {
+
+// Without an installed fetcher, URLs (http, https and file://) load through a URLLoader.
+void fetchWithLoader(const std::string& url, Sound::FetchDone done) {
+  auto loader = std::make_shared<URLLoader>();
+  auto finish = std::make_shared<Sound::FetchDone>(std::move(done));
+  std::weak_ptr<URLLoader> weak = loader;
+  loader->addEventListener(Event::COMPLETE, makeListener([weak, finish](Event&) {
+                             if (auto l = weak.lock(); l && *finish) {
+                               auto call = std::exchange(*finish, nullptr);
+                               call(l->bytes());
+                             }
+                           }));
+  loader->addEventListener(ErrorEvent::IO_ERROR, makeListener([finish](Event&) {
+                             if (*finish) std::exchange(*finish, nullptr)(std::nullopt);
+                           }));
+  loader->load(URLRequest(url));
+}
+
+}  // namespace
+
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
   auto sound = std::make_shared<Sound>(Private{}, path);
   // Read on a later turn, so the outcome never arrives inside this call.
@@ -63,14 +89,8 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
 
 std::shared_ptr<Sound> Sound::fromUrl(const std::string& url) {
   auto sound = std::make_shared<Sound>(Private{}, url);
-  auto fetcher = library().fetcher;
+  auto fetcher = library().fetcher ? library().fetcher : UrlFetcher(fetchWithLoader);
   std::weak_ptr<Sound> weak = sound;
-  if (!fetcher) {
-    MainLoop::instance().post([weak] {
-      if (auto s = weak.lock()) s->finishLoad(std::nullopt);
-    });
-    return sound;
-  }
   sound->starting_ = true;
   fetcher(url, [weak](std::optional<Bytes> bytes) {
     auto s = weak.lock();

@@ -45,7 +45,7 @@ class Sound : public EventDispatcher {
   std::string className() const override { return "platform::Sound"; }
 
   static std::shared_ptr<Sound> fromFile(const std::string& path);
-  // Through the installed URL fetcher; "ioError" when none is installed.
+  // Through the installed URL fetcher, else through a URLLoader.
   static std::shared_ptr<Sound> fromUrl(const std::string& url);
   // A URL when the text has a scheme ("scheme://"), else a file path.
   static std::shared_ptr<Sound> load(const std::string& pathOrUrl);

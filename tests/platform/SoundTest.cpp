@@ -312,7 +312,6 @@ TEST_P(SoundPlayback, UrlOutcomeNeverArrivesInsideTheCall) {
   const Case cases[] = {
       {"fetcher answers at once", true, true, Event::COMPLETE},
       {"fetcher fails at once", true, false, Sound::IO_ERROR},
-      {"no fetcher installed", false, false, Sound::IO_ERROR},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,6 +327,23 @@ TEST_P(SoundPlayback, UrlOutcomeNeverArrivesInsideTheCall) {
     sound->addEventListener(c.event, platform::makeListener([&](Event&) { ++events; }));
     EXPECT_EQ(sound->state(), Sound::State::Loading);
     frameAt(clock.now() + 1);
+    EXPECT_EQ(events, 1);
+  }
+}
+
+TEST_P(SoundPlayback, WithoutAFetcherUrlsLoadThroughTheUrlLoader) {
+  Sound::setUrlFetcher({});
+  auto path = writeTemp("fetched.wav", testaudio::wav(10));
+  const std::pair<std::string, const char*> cases[] = {
+      {"file://" + path, Event::COMPLETE},
+      {"file://" + path + ".missing", Sound::IO_ERROR},
+  };
+  for (const auto& [url, type] : cases) {
+    SCOPED_TRACE(url);
+    auto sound = Sound::fromUrl(url);
+    int events = 0;
+    sound->addEventListener(type, platform::makeListener([&](Event&) { ++events; }));
+    for (int frame = 0; frame < 5 && events == 0; ++frame) frameAt(clock.now() + 1);
     EXPECT_EQ(events, 1);
   }
 }
