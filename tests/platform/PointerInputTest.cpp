@@ -149,9 +149,9 @@ TEST(PointerInput, OverAndOutEventsFollowThePointerAcrossTheTree) {
   for (const auto& s : {panel, a, b, other}) {
     for (const char* type : {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_OVER,
                              MouseEvent::MOUSE_OUT}) {
-      auto l = makeListener([&log, s](Event& e) {
+      auto l = makeListener([&log, name = s->name()](Event& e) {
         if (e.eventPhase() != EventPhase::AtTarget) return;
-        log.push_back(e.type() + ":" + s->name());
+        log.push_back(e.type() + ":" + name);
       });
       keep.push_back(l);
       s->addEventListener(type, l);
