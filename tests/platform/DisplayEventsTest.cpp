@@ -265,3 +265,23 @@ TEST(DisplayEvents, EnterFrameReachesListenersOnAndOffTheStage) {
   EXPECT_TRUE(gone.expired());
   MainLoop::instance().runFrame();
 }
+
+TEST(DisplayEvents, TheStageKeepsItsSettingsAndDrivesTheFrameRate) {
+  auto stage = logicStage();
+  double before = MainLoop::instance().frameRate();
+  stage->setFrameRate(12);
+  EXPECT_EQ(MainLoop::instance().frameRate(), 12);
+  EXPECT_EQ(stage->frameRate(), 12);
+  stage->setFrameRate(before);
+  stage->setStageSize(640, 1136);
+  EXPECT_EQ(stage->stageWidth(), 640);
+  EXPECT_EQ(stage->stageHeight(), 1136);
+  EXPECT_EQ(stage->windowWidth(), 600);
+  stage->setFullScreenSize(1136, 640);
+  EXPECT_EQ(stage->fullScreenWidth(), 1136);
+  EXPECT_EQ(stage->fullScreenHeight(), 640);
+  stage->setDisplayState(Stage::FULL_SCREEN_INTERACTIVE);
+  EXPECT_EQ(stage->displayState(), "fullScreenInteractive");
+  EXPECT_EQ(stage->stage(), stage);
+  EXPECT_EQ(stage->root(), stage);
+}

@@ -86,6 +86,14 @@ TEST(PointerInput, TheTopmostHitHonoursVisibleMouseEnabledMouseChildrenAndScroll
   panel->setScrollRect(Rectangle{0, 0, 15, 15});
   EXPECT_EQ(targetAt(stage, 62, 62), "button");
   EXPECT_EQ(targetAt(stage, 70, 70), "back");  // cut away by the scrollRect
+
+  auto names = [&](double x, double y) {
+    std::vector<std::string> out;
+    for (const auto& o : stage->getObjectsUnderPoint({x, y})) out.push_back(o->name());
+    return out;
+  };
+  EXPECT_EQ(names(62, 62), (std::vector<std::string>{"back", "panel", "button"}));
+  EXPECT_EQ(names(70, 70), (std::vector<std::string>{"back"}));
 }
 
 TEST(PointerInput, ClickOnlyWhenDownAndUpFallOnTheSameObject) {
