@@ -50,8 +50,8 @@ class TextField : public InteractiveObject {
 
   // The box: setting width or height changes the box (so that it shows that wide in the
   // parent), not the scale of the text. boxWidth and boxHeight are in local units.
-  void setWidth(double v);
-  void setHeight(double v);
+  void setWidth(double v) override;
+  void setHeight(double v) override;
   double boxWidth() const { return boxWidth_; }
   double boxHeight() const { return boxHeight_; }
 
