@@ -1,5 +1,7 @@
 #include "vorn/data/Config.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "vorn/data/DataManager.h"
@@ -9,15 +11,6 @@ namespace vorn::data {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::size_t countPieces(std::string_view text, std::string_view delimiter) {
-  if (delimiter.empty()) return 1;
-  std::size_t n = 1;
-  for (std::size_t at = text.find(delimiter); at != std::string_view::npos;
-       at = text.find(delimiter, at + delimiter.size()))
-    ++n;
-  return n;
-}
 
 // Calls fn(piece) for every piece of the split rule, in order.
 template <class Fn>
@@ -78,12 +71,20 @@ void Config::setAttributes(std::vector<std::string> keys) {
 }
 
 void Config::loadData(std::string_view text, bool isParse) {
+  if (!isParse || text.empty()) {
+    loadData(std::string(), isParse);
+    return;
+  }
+  loadData(std::string(text), isParse);
+}
+
+void Config::loadData(std::string&& text, bool isParse) {
   if (!isParse) {
     isLoad_ = true;
     return;
   }
   if (text.empty()) return;
-  parse(text);
+  parse(std::move(text));
   isLoad_ = true;
   platform::Event done(CONF_PARSE);
   dispatchEvent(done);
@@ -100,8 +101,19 @@ void Config::parseDatas(std::string_view bytes, bool isParse) {
   loadData(bytes, isParse);
 }
 
-void Config::parse(std::string_view text) {
+void Config::parse(std::string owned) {
+  // With one layer the cells stay text: rows keep them in the table's text and make them
+  // values when first read.
+  std::string_view text = owned;
+  if (layers_.size() <= 1) {
+    pending_ = std::make_shared<ArrayList::Cells>();
+    pending_->text = std::move(owned);
+    text = pending_->text;
+  }
   const std::string_view rowEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  // Every row may become a record: make room once rather than grow as the table does.
+  const std::size_t rows = std::count(text.begin(), text.end(), '\n') + 1;
+  records_->reserve(records_->length() + rows);
   std::uint32_t index = 0;
   bool needHeader = !schema_;
   std::uint32_t first = startRow_;
@@ -120,23 +132,35 @@ void Config::parse(std::string_view text) {
       first = ++startRow_;
       return;
     }
+    if (pending_ && pending_->bounds.empty())
+      pending_->bounds.reserve((rows - at) * keys_.size() * 2);
     addRow(row);
   });
+  pending_.reset();
 }
 
 void Config::addRow(std::string_view row) {
   const std::string_view cellEnd =
       layers_.empty() ? std::string_view() : std::string_view(layers_[0]);
-  if (countPieces(row, cellEnd) != keys_.size()) return;
+  cells_.clear();
+  eachPiece(row, cellEnd, [&](std::string_view cell) { cells_.push_back(cell); });
+  if (cells_.size() != keys_.size()) return;
+  if (pending_) {
+    const std::size_t first = pending_->bounds.size();
+    const char* base = pending_->text.data();
+    for (auto cell : cells_) {
+      pending_->bounds.push_back(static_cast<std::uint32_t>(cell.data() - base));
+      pending_->bounds.push_back(static_cast<std::uint32_t>(cell.data() - base + cell.size()));
+    }
+    records_->add(std::string(cells_[0]),
+                  platform::Value(std::make_shared<ArrayList>(schema_, pending_, first)));
+    return;
+  }
   auto record = std::make_shared<ArrayList>(schema_);
   const auto& slots = schema_->slotsOfKeys();
-  std::size_t column = 0;
-  std::string_view id;
-  eachPiece(row, cellEnd, [&](std::string_view cell) {
-    if (column == 0) id = cell;
-    record->addAt(slots[column++], cellValue(cell, 0));
-  });
-  records_->add(std::string(id), platform::Value(std::move(record)));
+  for (std::size_t column = 0; column < cells_.size(); ++column)
+    record->addAt(slots[column], cellValue(cells_[column], 0));
+  records_->add(std::string(cells_[0]), platform::Value(std::move(record)));
 }
 
 platform::Value Config::cellValue(std::string_view cell, std::size_t depth) const {
