@@ -162,6 +162,29 @@ void BM_RowAndCellLookup(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
+// Reading every row of a freshly parsed table once: the rows turn their cells into values then.
+void BM_FirstReadOfEveryRow(benchmark::State& state) {
+  std::vector<std::string> ids;
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto config = load(table());
+    if (ids.empty())
+      for (auto entry : *config->getAllObject()) ids.push_back(entry.key);
+    rows = ids.size();
+    state.ResumeTiming();
+    for (const auto& id : ids) benchmark::DoNotOptimize(config->getSObject(id)->find("col_13"));
+    state.PauseTiming();
+    config.reset();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["per_row"] =
+      benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FirstReadOfEveryRow)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RowAndCellLookup)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
 
 }  // namespace
