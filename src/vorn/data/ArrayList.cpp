@@ -46,17 +46,26 @@ std::ptrdiff_t ArrayList::Schema::find(std::string_view key) const {
   return b.slot == 0 ? -1 : static_cast<std::ptrdiff_t>(b.slot) - 1;
 }
 
-std::uint32_t ArrayList::Schema::append(const std::string& key) {
+void ArrayList::Schema::makeRoom() {
   // At most half full, so every probe ends soon on an empty bucket.
   if ((used_ + 1) * 2 > buckets_.size()) grow(std::max<std::size_t>(16, buckets_.size() * 2));
-  const std::uint64_t hash = hashOf(key);
-  Bucket& b = buckets_[probe(key, hash)];
+}
+
+std::uint32_t ArrayList::Schema::place(std::size_t bucket, const std::string& key,
+                                       std::uint64_t hash) {
+  Bucket& b = buckets_[bucket];
   auto slot = static_cast<std::uint32_t>(names_.size());
   names_.push_back(key);
   if (b.slot == 0) ++used_;
   b.tag = static_cast<std::uint32_t>(hash >> 32);
   b.slot = slot + 1;
   return slot;
+}
+
+std::uint32_t ArrayList::Schema::append(const std::string& key) {
+  makeRoom();
+  const std::uint64_t hash = hashOf(key);
+  return place(probe(key, hash), key, hash);
 }
 
 void ArrayList::Schema::reserve(std::size_t n) {
@@ -128,23 +137,41 @@ ArrayList::Schema& ArrayList::ownSchema() {
   return *schema_;
 }
 
-void ArrayList::append(const std::string& key, const platform::Value& value) {
+void ArrayList::append(const std::string& key, platform::Value value) {
   Schema& schema = ownSchema();
   // Slots of a schema that were never filled lie below the new one; keep names parallel.
   if (schema.names_.size() != values_.size()) values_.resize(schema.names_.size());
   schema.append(key);
-  values_.push_back(value);
+  values_.push_back(std::move(value));
 }
 
-bool ArrayList::add(const std::string& key, const platform::Value& value) {
+bool ArrayList::add(const std::string& key, platform::Value value) {
   if (value.isNull()) return false;
   materialize();
-  std::ptrdiff_t slot = schema_ ? schema_->find(key) : -1;
-  if (slot >= 0 && static_cast<std::size_t>(slot) < values_.size() && !values_[slot].isNull()) {
-    if (live(slot)) return false;
-    values_[slot] = value;
+  if (!schema_ || schema_.use_count() > 1) {
+    std::ptrdiff_t slot = schema_ ? schema_->find(key) : -1;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < values_.size() && !values_[slot].isNull()) {
+      if (live(slot)) return false;
+      values_[slot] = std::move(value);
+    } else {
+      append(key, std::move(value));
+    }
+    ++count_;
+    return true;
+  }
+  // A schema of its own: one probe finds the key or the place where it goes.
+  Schema& schema = *schema_;
+  schema.makeRoom();
+  const std::uint64_t hash = Schema::hashOf(key);
+  const std::size_t bucket = schema.probe(key, hash);
+  const std::uint32_t mapped = schema.buckets_[bucket].slot;
+  if (mapped != 0 && mapped - 1 < values_.size() && !values_[mapped - 1].isNull()) {
+    if (live(mapped - 1)) return false;
+    values_[mapped - 1] = std::move(value);
   } else {
-    append(key, value);
+    if (schema.names_.size() != values_.size()) values_.resize(schema.names_.size());
+    schema.place(bucket, key, hash);
+    values_.push_back(std::move(value));
   }
   ++count_;
   return true;

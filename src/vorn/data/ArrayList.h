@@ -46,6 +46,10 @@ class ArrayList : public platform::Object, public core::basic::IObject {
     std::ptrdiff_t find(std::string_view key) const;
     // Appends the key as a new slot, which the key names from now on.
     std::uint32_t append(const std::string& key);
+    // Grows the buckets when one more key would fill more than half of them.
+    void makeRoom();
+    // Appends the key at the bucket probe() gave for it.
+    std::uint32_t place(std::size_t bucket, const std::string& key, std::uint64_t hash);
     void reserve(std::size_t n);
 
     std::vector<std::string> names_;
@@ -101,7 +105,7 @@ class ArrayList : public platform::Object, public core::basic::IObject {
 
   // False when contains(key) or the value is nothing; else stores it (replacing a stored empty
   // value) and counts one more.
-  bool add(const std::string& key, const platform::Value& value);
+  bool add(const std::string& key, platform::Value value);
   // add() for the key at `slot` of this list's schema, while the list is still freshly built.
   bool addAt(std::uint32_t slot, platform::Value value);
   // Replaces a live entry's value with a value that is not nothing.
@@ -166,7 +170,7 @@ class ArrayList : public platform::Object, public core::basic::IObject {
   bool live(std::size_t slot) const;
   // A schema of this list's own, copied from a shared one before a change of layout.
   Schema& ownSchema();
-  void append(const std::string& key, const platform::Value& value);
+  void append(const std::string& key, platform::Value value);
   void erase(std::size_t slot);
   void compact();
   platform::Value take(std::size_t slot);

@@ -1,7 +1,5 @@
 #include "vorn/data/Config.h"
 
-#include <algorithm>
-
 #include <cstring>
 
 #include "vorn/data/DataManager.h"
@@ -19,9 +17,11 @@ void eachPiece(std::string_view text, std::string_view delimiter, Fn&& fn) {
     fn(text);
     return;
   }
+  const bool single = delimiter.size() == 1;
+  const char first = delimiter[0];
   std::size_t from = 0;
   while (true) {
-    std::size_t at = text.find(delimiter, from);
+    std::size_t at = single ? text.find(first, from) : text.find(delimiter, from);
     if (at == std::string_view::npos) {
       fn(text.substr(from));
       return;
@@ -112,7 +112,9 @@ void Config::parse(std::string owned) {
   }
   const std::string_view rowEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
   // Every row may become a record: make room once rather than grow as the table does.
-  const std::size_t rows = std::count(text.begin(), text.end(), '\n') + 1;
+  std::size_t rows = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    ++rows;
   records_->reserve(records_->length() + rows);
   std::uint32_t index = 0;
   bool needHeader = !schema_;
@@ -142,20 +144,28 @@ void Config::parse(std::string owned) {
 void Config::addRow(std::string_view row) {
   const std::string_view cellEnd =
       layers_.empty() ? std::string_view() : std::string_view(layers_[0]);
+  if (pending_) {
+    // The cell bounds go straight into the table's list and are taken back if the row fails.
+    auto& bounds = pending_->bounds;
+    const std::size_t first = bounds.size();
+    const char* base = pending_->text.data();
+    std::size_t count = 0;
+    eachPiece(row, cellEnd, [&](std::string_view cell) {
+      ++count;
+      bounds.push_back(static_cast<std::uint32_t>(cell.data() - base));
+      bounds.push_back(static_cast<std::uint32_t>(cell.data() - base + cell.size()));
+    });
+    if (count != keys_.size()) {
+      bounds.resize(first);
+      return;
+    }
+    std::string id(base + bounds[first], bounds[first + 1] - bounds[first]);
+    records_->add(id, platform::Value(std::make_shared<ArrayList>(schema_, pending_, first)));
+    return;
+  }
   cells_.clear();
   eachPiece(row, cellEnd, [&](std::string_view cell) { cells_.push_back(cell); });
   if (cells_.size() != keys_.size()) return;
-  if (pending_) {
-    const std::size_t first = pending_->bounds.size();
-    const char* base = pending_->text.data();
-    for (auto cell : cells_) {
-      pending_->bounds.push_back(static_cast<std::uint32_t>(cell.data() - base));
-      pending_->bounds.push_back(static_cast<std::uint32_t>(cell.data() - base + cell.size()));
-    }
-    records_->add(std::string(cells_[0]),
-                  platform::Value(std::make_shared<ArrayList>(schema_, pending_, first)));
-    return;
-  }
   auto record = std::make_shared<ArrayList>(schema_);
   const auto& slots = schema_->slotsOfKeys();
   for (std::size_t column = 0; column < cells_.size(); ++column)
