@@ -1,5 +1,8 @@
 #include "vorn/data/Config.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <cstring>
 
 #include "vorn/data/DataManager.h"
@@ -105,7 +108,7 @@ void Config::parse(std::string owned) {
   // With one layer the cells stay text: rows keep them in the table's text and make them
   // values when first read.
   std::string_view text = owned;
-  if (layers_.size() <= 1) {
+  if (layers_.size() <= 1 && owned.size() < std::numeric_limits<std::uint32_t>::max()) {
     pending_ = std::make_shared<ArrayList::Cells>();
     pending_->text = std::move(owned);
     text = pending_->text;
@@ -134,8 +137,9 @@ void Config::parse(std::string owned) {
       first = ++startRow_;
       return;
     }
+    // A row has no more cells than its bytes, whatever the line count suggests.
     if (pending_ && pending_->bounds.empty())
-      pending_->bounds.reserve((rows - at) * keys_.size() * 2);
+      pending_->bounds.reserve(std::min((rows - at) * keys_.size(), text.size() + rows) * 2);
     addRow(row);
   });
   pending_.reset();
