@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <cstring>
-
 #include "vorn/data/DataManager.h"
 
 namespace vorn::data {
