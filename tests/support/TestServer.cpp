@@ -10,9 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include "platform/MainLoop.h"
 
 extern char** environ;
 
@@ -134,6 +138,20 @@ int TestServer::closedPort() {
     port = ntohs(addr.sin_port);
   ::close(fd);  // bound but never listening: connections to it are refused
   return port;
+}
+
+bool runFramesUntil(const std::function<bool()>& done, int maxRealMs) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxRealMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    platform::MainLoop::instance().runFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void runFramesFor(int realMs) {
+  runFramesUntil([] { return false; }, realMs);
 }
 
 }  // namespace testsupport

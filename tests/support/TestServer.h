@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -42,5 +43,12 @@ class TestServer {
   std::string folder_;
   std::string log_;
 };
+
+// Runs main-loop frames, pausing 1 ms of real time between them, until `done` holds or
+// `maxRealMs` of real time have passed; whether `done` held. Waits for network and child processes
+// only; it measures nothing.
+bool runFramesUntil(const std::function<bool()>& done, int maxRealMs = 10000);
+// Runs frames for `realMs` of real time (to see that nothing more arrives).
+void runFramesFor(int realMs);
 
 }  // namespace testsupport

@@ -72,6 +72,12 @@ class Server(ThreadingHTTPServer):
             self.log_file.write(json.dumps(entry, ensure_ascii=False) + "\n")
             self.log_file.flush()
 
+    def handle_error(self, request, client_address):
+        # A client that leaves early (a cancelled load) is routine, not an error.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
     def stop(self):
         if not self.stopping.is_set():
             self.stopping.set()
