@@ -110,14 +110,18 @@ bool replaceAtomically(const fs::path& target, const Bytes& bytes) {
 
 fs::path Files::folder(Folder which) {
   auto& s = settings();
+  fs::path dir;
   if (which == Folder::Application) {
-    if (!s.application.empty()) return s.application;
-    fs::path env = fromEnvironment("VELISSE_APP_DIR");
-    return env.empty() ? defaultApplicationFolder() : env;
+    dir = !s.application.empty() ? s.application : fromEnvironment("VELISSE_APP_DIR");
+    if (dir.empty()) dir = defaultApplicationFolder();
+  } else {
+    dir = !s.storage.empty() ? s.storage : fromEnvironment("VELISSE_STORAGE_DIR");
+    if (dir.empty()) dir = defaultStorageFolder();
   }
-  if (!s.storage.empty()) return s.storage;
-  fs::path env = fromEnvironment("VELISSE_STORAGE_DIR");
-  return env.empty() ? defaultStorageFolder() : env;
+  // Places are absolute, so a folder given relative to the working directory is made so too.
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dir, ec);
+  return ec ? dir : absolute;
 }
 
 void Files::setFolder(Folder which, fs::path dir) {

@@ -176,6 +176,12 @@ TEST_F(URLLoaderTest, ConcurrentRequestsEachGetTheirOwnReply) {
     auto echo = platform::Json::parse(loaders[i]->text());
     EXPECT_EQ(echo["query"], "i=" + std::to_string(i));
   }
+  auto statsLoader = std::make_shared<URLLoader>();
+  Recorder statsRec;
+  loadAndWait(*statsLoader, statsRec, request(server.url("/_/stats")));
+  auto stats = platform::Json::parse(statsLoader->text());
+  EXPECT_LE(stats["peak_connections"], platform::HttpTransfers::kMaxConnectionsPerHost);
+  EXPECT_GE(stats["peak_connections"], 2);
 }
 
 TEST_F(URLLoaderTest, CloseSendsNothingAfterwards) {

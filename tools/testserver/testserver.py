@@ -16,6 +16,7 @@ Replies, in the order they are looked up:
        /_/echo               JSON of the method, path, query and form fields
        /_/bytes/<n>          n bytes of body
        /_/partial/<n>/<total> announces <total> bytes of body, sends the first n, then hangs
+       /_/stats              JSON: connections open now and the most open at once so far
   3. game commands: a form sent to a path ending in ".action" whose field `m` names a command of
      commands.py;
   4. files under --root.
@@ -68,6 +69,9 @@ class Server(ThreadingHTTPServer):
         self.routes = load_routes(options.script)
         self.stopping = threading.Event()
         self.log_lock = threading.Lock()
+        self.count_lock = threading.Lock()
+        self.open_connections = 0
+        self.peak_connections = 0
         self.log_file = open(options.log, "a", encoding="utf-8") if options.log else sys.stdout
 
     def log_request_line(self, entry):
@@ -114,6 +118,20 @@ class Handler(BaseHTTPRequestHandler):
 
     def log_message(self, format, *args):
         pass
+
+    def setup(self):
+        super().setup()
+        with self.server.count_lock:
+            self.server.open_connections += 1
+            self.server.peak_connections = max(self.server.peak_connections,
+                                               self.server.open_connections)
+
+    def finish(self):
+        try:
+            super().finish()
+        finally:
+            with self.server.count_lock:
+                self.server.open_connections -= 1
 
     def do_GET(self):
         self.answer()
@@ -213,6 +231,10 @@ class Handler(BaseHTTPRequestHandler):
             return Reply(hang=True)
         if name == "close":
             return Reply(close=True)
+        if name == "stats":
+            with self.server.count_lock:
+                return Reply.json({"open_connections": self.server.open_connections,
+                                   "peak_connections": self.server.peak_connections})
         if name == "echo":
             return Reply.json({"method": self.command, "path": path,
                                "query": urllib.parse.urlsplit(self.path).query,
@@ -248,8 +270,9 @@ class Handler(BaseHTTPRequestHandler):
 
 
 def watch_stdin(server):
+    # os.read, not sys.stdin: a buffered reader blocked in a daemon thread upsets shutdown.
     try:
-        while sys.stdin.buffer.read(4096):
+        while os.read(0, 4096):
             pass
     except OSError:
         pass
@@ -282,6 +305,11 @@ def main():
     finally:
         server.stopping.set()
         server.server_close()
+        if server.log_file is not sys.stdout:
+            server.log_file.close()
+        sys.stdout.flush()
+        # Threads holding hung connections must not delay the exit.
+        os._exit(0)
 
 
 if __name__ == "__main__":
