@@ -10,7 +10,9 @@ namespace platform {
 
 // The runtime's tweening engine. Tweens step once per frame in the main loop's Tweens phase on
 // Clock::monotonicMs, so tests drive them with a ManualClock and MainLoop::runFrame. Callbacks
-// run only in that phase, except those of kills, which run inside the killing call.
+// run only in that phase, except those of kills (and of completions forced by killTweensOf),
+// which run inside the call that ended the tween: killTweensOf, killAll, Tween::kill, or from()
+// when the new tween takes the last property of another.
 //
 // A tween takes its properties over when it starts (a from-tween: when it is made): every other
 // started tween of the same target stops animating them, and one left with no property is
