@@ -1,29 +1,49 @@
 #include "vorn/data/FileData.h"
 
-#include <regex>
-
 namespace vorn::data {
 
 namespace {
 
-// An optional drive or URL scheme at the very start, the shortest run of non-space characters,
-// then the base name (no dot, slash or backslash), a dot and word characters up to the end.
-const std::regex& pathPattern() {
-  static const std::regex pattern(R"((^(\w+):[\\/]+)?([\S]*?)(([^.\\/]+)(\.(\w+$))))");
-  return pattern;
+bool isWord(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool endsName(char c) {
+  return c == '.' || c == '/' || c == '\\';
 }
 
 }  // namespace
 
+// The split follows the first match of the pattern
+//   (^(\w+):[\\/]+)?([\S]*?)(([^.\\/]+)(\.(\w+$)))
+// worked out by hand: the extension is the word characters after the last dot up to the end;
+// the name is the run before that dot back to the previous dot, slash or backslash; the match
+// starts after the last blank before the name, and only a match from the very start can carry a
+// drive (word characters, ":" and at least one slash or backslash).
 FileData::Parts FileData::split(const std::string& path) {
   Parts parts;
-  std::smatch match;
-  if (std::regex_search(path, match, pathPattern())) {
-    parts.drive = match[2].str();
-    parts.name = match[5].str();
-    parts.dottedExtension = match[6].str();
-    parts.extension = match[7].str();
+  const std::size_t n = path.size();
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot + 1 == n) return parts;
+  for (std::size_t i = dot + 1; i < n; ++i)
+    if (!isWord(path[i])) return parts;
+  std::size_t name = dot;
+  while (name > 0 && !endsName(path[name - 1])) --name;
+  if (name == dot) return parts;
+  std::size_t start = name;
+  while (start > 0 && !isBlank(path[start - 1])) --start;
+  if (start == 0) {
+    std::size_t word = 0;
+    while (word < n && isWord(path[word])) ++word;
+    if (word > 0 && word + 1 < n && path[word] == ':' &&
+        (path[word + 1] == '/' || path[word + 1] == '\\'))
+      parts.drive = path.substr(0, word);
   }
+  parts.name = path.substr(name, dot - name);
+  parts.dottedExtension = path.substr(dot);
+  parts.extension = path.substr(dot + 1);
   return parts;
 }
 
