@@ -55,18 +55,21 @@ std::shared_ptr<HttpRequest> HttpRequest::getInstance() {
   return s.owner;
 }
 
-std::string HttpRequest::diagnosticsLine(const std::string& path,
-                                         const platform::FormFields& data) {
+std::string HttpRequest::diagnosticsLine(const std::string& path, const platform::FormFields& data,
+                                         const std::vector<std::string>& hidden) {
   std::string line = "POST:" + path;
   if (data.empty()) return line;
   platform::FormFields shown;
   std::copy_if(data.begin(), data.end(), std::back_inserter(shown),
-               [](const platform::FormField& f) { return !isSecret(f.first); });
+               [&](const platform::FormField& f) {
+                 return !isSecret(f.first) &&
+                        std::find(hidden.begin(), hidden.end(), f.first) == hidden.end();
+               });
   return line + "?" + platform::UrlEncoding::encodeFields(shown);
 }
 
 void HttpRequest::send(std::int32_t cmd, const std::string& path, const platform::FormFields& data,
-                       bool isPost) {
+                       bool isPost, const std::vector<std::string>& hidden) {
   platform::URLRequest request(path);
   request.method = isPost ? platform::URLRequest::POST : platform::URLRequest::GET;
   request.data = data;
@@ -74,7 +77,7 @@ void HttpRequest::send(std::int32_t cmd, const std::string& path, const platform
   if (!empty) {
     if (auto sender = getInstance()) sender->start(cmd, std::move(request));
   }
-  Diagnostics::write(diagnosticsLine(path, data));
+  Diagnostics::write(diagnosticsLine(path, data, hidden));
 }
 
 void HttpRequest::start(std::int32_t cmd, platform::URLRequest urlRequest) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/UrlEncoding.h"
 #include "vorn/events/EventDispatcher.h"
@@ -29,11 +30,14 @@ class HttpRequest : public events::EventDispatcher {
 
   // GET puts the fields after "?"; POST sends them as the form body. An empty URL (an empty path
   // with a POST, or with neither fields nor a path) sends nothing and no event follows.
+  // `hidden` names fields that stay out of the diagnostics line besides "pwd", "sn", "token" and
+  // "sessionId" (the account of an app-store login).
   static void send(std::int32_t cmd, const std::string& path, const platform::FormFields& data = {},
-                   bool isPost = false);
+                   bool isPost = false, const std::vector<std::string>& hidden = {});
 
-  // The diagnostics line of a send; the values of secret fields are left out.
-  static std::string diagnosticsLine(const std::string& path, const platform::FormFields& data);
+  // The diagnostics line of a send: "POST:", the path and the fields without the secret ones.
+  static std::string diagnosticsLine(const std::string& path, const platform::FormFields& data,
+                                     const std::vector<std::string>& hidden = {});
 
   // Requests sent and not yet ended.
   std::size_t inFlight() const { return requests_.size(); }

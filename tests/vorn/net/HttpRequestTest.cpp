@@ -181,6 +181,9 @@ TEST_F(HttpRequestTest, DiagnosticsLineLeavesOutSecretValues) {
   EXPECT_EQ(HttpRequest::diagnosticsLine("http://h/x", {{"pwd", "p"}, {"a", "1"}}),
             "POST:http://h/x?a=1");
   EXPECT_EQ(HttpRequest::diagnosticsLine("http://h/x", {}), "POST:http://h/x");
+  EXPECT_EQ(HttpRequest::diagnosticsLine("http://h/pay_360.action",
+                                         {{"m", "login"}, {"acct", "store-token"}}, {"acct"}),
+            "POST:http://h/pay_360.action?m=login");
   ASSERT_TRUE(waitFor(1));
   auto logged = server.requests();
   ASSERT_EQ(logged.size(), 1u);
