@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Object.h"
@@ -32,12 +31,30 @@ class ArrayList : public platform::Object, public core::basic::IObject {
 
    private:
     friend class ArrayList;
-    struct Hash {
-      using is_transparent = void;
-      std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Open addressing: a probe reads one bucket and looks at the key only when the hash tags
+    // agree, and each key is stored once, in names_.
+    struct Bucket {
+      std::uint32_t tag = 0;
+      std::uint32_t slot = 0;  // slot + 1; 0 marks an empty bucket
     };
-    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> slots_;
+
+    static std::uint64_t hashOf(std::string_view key);
+    // The bucket holding the key, else the empty bucket where it would go.
+    std::size_t probe(std::string_view key, std::uint64_t hash) const;
+    void grow(std::size_t buckets);
+    // The slot the key names, or -1.
+    std::ptrdiff_t find(std::string_view key) const;
+    // Appends the key as a new slot, which the key names from now on.
+    std::uint32_t append(const std::string& key);
+    // Grows the buckets when one more key would fill more than half of them.
+    void makeRoom();
+    // Appends the key at the bucket probe() gave for it.
+    std::uint32_t place(std::size_t bucket, const std::string& key, std::uint64_t hash);
+    void reserve(std::size_t n);
+
     std::vector<std::string> names_;
+    std::vector<Bucket> buckets_;
+    std::size_t used_ = 0;
     std::vector<std::uint32_t> slotsOfKeys_;
   };
 
@@ -69,15 +86,26 @@ class ArrayList : public platform::Object, public core::basic::IObject {
     std::size_t i_ = 0;
   };
 
+  // The text a table's rows keep their cells in until a row is first read: most rows of most
+  // tables are never read, so a table is parsed without making every cell a value.
+  struct Cells {
+    std::string text;
+    // Begin and end of every cell in `text`, row after row.
+    std::vector<std::uint32_t> bounds;
+  };
+
   ArrayList() = default;
   // An empty list laid out after `schema`; fill it with addAt().
   explicit ArrayList(std::shared_ptr<Schema> schema);
+  // A list laid out after `schema` whose values are the texts of the schema's keys' cells,
+  // from `cells->bounds[first]` on, added in key order when the list is first used.
+  ArrayList(std::shared_ptr<Schema> schema, std::shared_ptr<const Cells> cells, std::size_t first);
 
   std::string className() const override { return "vorn.data::ArrayList"; }
 
   // False when contains(key) or the value is nothing; else stores it (replacing a stored empty
   // value) and counts one more.
-  bool add(const std::string& key, const platform::Value& value);
+  bool add(const std::string& key, platform::Value value);
   // add() for the key at `slot` of this list's schema, while the list is still freshly built.
   bool addAt(std::uint32_t slot, platform::Value value);
   // Replaces a live entry's value with a value that is not nothing.
@@ -92,11 +120,20 @@ class ArrayList : public platform::Object, public core::basic::IObject {
   bool remove(std::string_view key);
   bool contains(std::string_view key) const { return find(key) != nullptr; }
 
-  std::uint32_t length() const { return count_; }
-  bool isEmpty() const { return count_ == 0; }
+  std::uint32_t length() const {
+    materialize();
+    return count_;
+  }
+  bool isEmpty() const { return length() == 0; }
 
-  const_iterator begin() const { return const_iterator(this, 0); }
-  const_iterator end() const { return const_iterator(this, values_.size()); }
+  const_iterator begin() const {
+    materialize();
+    return const_iterator(this, 0);
+  }
+  const_iterator end() const {
+    materialize();
+    return const_iterator(this, values_.size());
+  }
   std::vector<std::string> keys() const;
 
   // Every stored value in enumeration order; empty when the count is 0.
@@ -110,6 +147,9 @@ class ArrayList : public platform::Object, public core::basic::IObject {
   void clear();
   void dispose() override { clear(); }
 
+  // Room for `n` entries without rehashing.
+  void reserve(std::size_t n);
+
   std::string toString() const;
   std::string listToString(const std::string& delimiter = ",") const;
   // A value as text; a nested list gives its toString().
@@ -120,12 +160,17 @@ class ArrayList : public platform::Object, public core::basic::IObject {
   bool hasProperty(const std::string& name) const override { return slotOf(name) >= 0; }
 
  private:
+  void materialize() const {
+    if (cells_) fill();
+  }
+  // Turns the kept cell texts into values (on a const list too: reading it is not a change).
+  void fill() const;
   // The slot holding the key, or -1.
   std::ptrdiff_t slotOf(std::string_view key) const;
   bool live(std::size_t slot) const;
   // A schema of this list's own, copied from a shared one before a change of layout.
   Schema& ownSchema();
-  void append(const std::string& key, const platform::Value& value);
+  void append(const std::string& key, platform::Value value);
   void erase(std::size_t slot);
   void compact();
   platform::Value take(std::size_t slot);
@@ -135,6 +180,8 @@ class ArrayList : public platform::Object, public core::basic::IObject {
   std::vector<platform::Value> values_;
   std::uint32_t count_ = 0;
   std::size_t holes_ = 0;
+  std::shared_ptr<const Cells> cells_;
+  std::size_t first_ = 0;
 };
 
 using ArrayListPtr = std::shared_ptr<ArrayList>;

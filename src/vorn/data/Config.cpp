@@ -1,6 +1,7 @@
 #include "vorn/data/Config.h"
 
-#include <cstring>
+#include <algorithm>
+#include <limits>
 
 #include "vorn/data/DataManager.h"
 
@@ -10,15 +11,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::size_t countPieces(std::string_view text, std::string_view delimiter) {
-  if (delimiter.empty()) return 1;
-  std::size_t n = 1;
-  for (std::size_t at = text.find(delimiter); at != std::string_view::npos;
-       at = text.find(delimiter, at + delimiter.size()))
-    ++n;
-  return n;
-}
-
 // Calls fn(piece) for every piece of the split rule, in order.
 template <class Fn>
 void eachPiece(std::string_view text, std::string_view delimiter, Fn&& fn) {
@@ -26,9 +18,11 @@ void eachPiece(std::string_view text, std::string_view delimiter, Fn&& fn) {
     fn(text);
     return;
   }
+  const bool single = delimiter.size() == 1;
+  const char first = delimiter[0];
   std::size_t from = 0;
   while (true) {
-    std::size_t at = text.find(delimiter, from);
+    std::size_t at = single ? text.find(first, from) : text.find(delimiter, from);
     if (at == std::string_view::npos) {
       fn(text.substr(from));
       return;
@@ -78,12 +72,20 @@ void Config::setAttributes(std::vector<std::string> keys) {
 }
 
 void Config::loadData(std::string_view text, bool isParse) {
+  if (!isParse || text.empty()) {
+    loadData(std::string(), isParse);
+    return;
+  }
+  loadData(std::string(text), isParse);
+}
+
+void Config::loadData(std::string&& text, bool isParse) {
   if (!isParse) {
     isLoad_ = true;
     return;
   }
   if (text.empty()) return;
-  parse(text);
+  parse(std::move(text));
   isLoad_ = true;
   platform::Event done(CONF_PARSE);
   dispatchEvent(done);
@@ -100,8 +102,21 @@ void Config::parseDatas(std::string_view bytes, bool isParse) {
   loadData(bytes, isParse);
 }
 
-void Config::parse(std::string_view text) {
+void Config::parse(std::string owned) {
+  // With one layer the cells stay text: rows keep them in the table's text and make them
+  // values when first read.
+  std::string_view text = owned;
+  if (layers_.size() <= 1 && owned.size() < std::numeric_limits<std::uint32_t>::max()) {
+    pending_ = std::make_shared<ArrayList::Cells>();
+    pending_->text = std::move(owned);
+    text = pending_->text;
+  }
   const std::string_view rowEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  // Every row may become a record: make room once rather than grow as the table does.
+  std::size_t rows = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    ++rows;
+  records_->reserve(records_->length() + rows);
   std::uint32_t index = 0;
   bool needHeader = !schema_;
   std::uint32_t first = startRow_;
@@ -120,23 +135,44 @@ void Config::parse(std::string_view text) {
       first = ++startRow_;
       return;
     }
+    // A row has no more cells than its bytes, whatever the line count suggests.
+    if (pending_ && pending_->bounds.empty())
+      pending_->bounds.reserve(std::min((rows - at) * keys_.size(), text.size() + rows) * 2);
     addRow(row);
   });
+  pending_.reset();
 }
 
 void Config::addRow(std::string_view row) {
   const std::string_view cellEnd =
       layers_.empty() ? std::string_view() : std::string_view(layers_[0]);
-  if (countPieces(row, cellEnd) != keys_.size()) return;
+  if (pending_) {
+    // The cell bounds go straight into the table's list and are taken back if the row fails.
+    auto& bounds = pending_->bounds;
+    const std::size_t first = bounds.size();
+    const char* base = pending_->text.data();
+    std::size_t count = 0;
+    eachPiece(row, cellEnd, [&](std::string_view cell) {
+      ++count;
+      bounds.push_back(static_cast<std::uint32_t>(cell.data() - base));
+      bounds.push_back(static_cast<std::uint32_t>(cell.data() - base + cell.size()));
+    });
+    if (count != keys_.size()) {
+      bounds.resize(first);
+      return;
+    }
+    std::string id(base + bounds[first], bounds[first + 1] - bounds[first]);
+    records_->add(id, platform::Value(std::make_shared<ArrayList>(schema_, pending_, first)));
+    return;
+  }
+  cells_.clear();
+  eachPiece(row, cellEnd, [&](std::string_view cell) { cells_.push_back(cell); });
+  if (cells_.size() != keys_.size()) return;
   auto record = std::make_shared<ArrayList>(schema_);
   const auto& slots = schema_->slotsOfKeys();
-  std::size_t column = 0;
-  std::string_view id;
-  eachPiece(row, cellEnd, [&](std::string_view cell) {
-    if (column == 0) id = cell;
-    record->addAt(slots[column++], cellValue(cell, 0));
-  });
-  records_->add(std::string(id), platform::Value(std::move(record)));
+  for (std::size_t column = 0; column < cells_.size(); ++column)
+    record->addAt(slots[column], cellValue(cells_[column], 0));
+  records_->add(std::string(cells_[0]), platform::Value(std::move(record)));
 }
 
 platform::Value Config::cellValue(std::string_view cell, std::size_t depth) const {

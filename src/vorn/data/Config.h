@@ -38,6 +38,11 @@ class Config : public platform::EventDispatcher, public core::basic::IObject {
   // With isParse, parses the text and, when it is not empty, marks the table loaded and
   // dispatches "conf_parse". Without, only marks it loaded.
   void loadData(std::string_view text, bool isParse = false);
+  // The same, keeping the text itself rather than a copy.
+  void loadData(std::string&& text, bool isParse = false);
+  void loadData(const char* text, bool isParse = false) {
+    loadData(std::string_view(text ? text : ""), isParse);
+  }
   // loadData of the bytes as UTF-8 text, without a leading byte order mark.
   void parseDatas(std::span<const std::uint8_t> bytes, bool isParse = false);
   void parseDatas(std::string_view bytes, bool isParse = false);
@@ -68,7 +73,7 @@ class Config : public platform::EventDispatcher, public core::basic::IObject {
   static std::vector<std::string_view> split(std::string_view text, std::string_view delimiter);
 
  private:
-  void parse(std::string_view text);
+  void parse(std::string text);
   void addRow(std::string_view row);
   platform::Value cellValue(std::string_view cell, std::size_t depth) const;
   ArrayListPtr nested(std::string_view cell, std::size_t depth) const;
@@ -80,6 +85,10 @@ class Config : public platform::EventDispatcher, public core::basic::IObject {
   bool isLoad_ = false;
   std::shared_ptr<ArrayList::Schema> schema_;
   ArrayListPtr records_;
+  // The cells of the row being read, reused from row to row.
+  std::vector<std::string_view> cells_;
+  // Where the rows of the text being parsed keep their cells.
+  std::shared_ptr<ArrayList::Cells> pending_;
 };
 
 using ConfigPtr = std::shared_ptr<Config>;

@@ -22,17 +22,19 @@ void ThreadManager::insert(Entry entry) {
 
 void ThreadManager::erase(const Entry& entry) {
   auto it = std::find(entries_.begin(), entries_.end(), entry);
-  if (it == entries_.end()) return;
-  auto position = it - entries_.begin();
-  // The entry under way may leave; later ones keep their turn in the pass.
-  Entry leaving = std::move(*it);
-  entries_.erase(it);
-  if (cursor_ >= 0 && position < cursor_) --cursor_;
+  if (it != entries_.end()) eraseAt(it - entries_.begin());
+}
+
+void ThreadManager::eraseAt(std::size_t position) {
+  // The entry under way may leave; the ones below it keep their turn in the pass.
+  Entry leaving = std::move(entries_[position]);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+  if (cursor_ >= 0 && static_cast<std::ptrdiff_t>(position) < cursor_) --cursor_;
   if (entries_.empty() && thread_) thread_->stop();
 }
 
 void ThreadManager::add(const std::shared_ptr<IRunnable>& runnable) {
-  if (runnable) getInstance()->insert(Entry(runnable));
+  if (runnable) getInstance()->insert(entryOf(runnable));
 }
 
 void ThreadManager::addFunction(const Function& function) {
@@ -40,7 +42,7 @@ void ThreadManager::addFunction(const Function& function) {
 }
 
 void ThreadManager::remove(const std::shared_ptr<IRunnable>& runnable) {
-  getInstance()->erase(Entry(runnable));
+  if (runnable) getInstance()->erase(entryOf(runnable));
 }
 
 void ThreadManager::removeFunction(const Function& function) {
@@ -66,8 +68,8 @@ void ThreadManager::clear() {
 
 bool ThreadManager::contains(const std::shared_ptr<IRunnable>& runnable) {
   auto pump = getInstance();
-  return std::find(pump->entries_.begin(), pump->entries_.end(), Entry(runnable)) !=
-         pump->entries_.end();
+  return runnable && std::find(pump->entries_.begin(), pump->entries_.end(), entryOf(runnable)) !=
+                         pump->entries_.end();
 }
 
 std::size_t ThreadManager::size() {
@@ -80,8 +82,12 @@ void ThreadManager::run(int interval) {
   for (cursor_ = static_cast<std::ptrdiff_t>(entries_.size()) - 1; cursor_ >= 0; --cursor_) {
     // A copy keeps the entry alive while it runs, also when it removes itself.
     Entry entry = entries_[cursor_];
-    if (auto* runnable = std::get_if<std::shared_ptr<IRunnable>>(&entry)) {
-      (*runnable)->run(interval);
+    if (auto* ref = std::get_if<RunnableRef>(&entry)) {
+      if (auto runnable = ref->runnable.lock()) {
+        runnable->run(interval);
+      } else {
+        eraseAt(static_cast<std::size_t>(cursor_));
+      }
     } else if (auto* function = std::get_if<Function>(&entry)) {
       (**function)(interval);
     } else if (auto* classRun = std::get_if<ClassRun>(&entry)) {

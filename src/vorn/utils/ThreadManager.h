@@ -14,7 +14,8 @@ namespace vorn::utils {
 // The frame pump. Once per frame it calls run(interval) on every entry, the most recently added
 // first. An entry added during a pass runs from the next frame; one removed during a pass does
 // not run later in it. The pump listens to frames only while it has entries and is started.
-// Entries are held while they are registered.
+// Runnables belong to their owners: the pump does not keep them alive, and one that went away
+// without leaving is dropped at its next turn.
 class ThreadManager : public design::Singleton, public IRunnable {
  public:
   // A function entry; "the same function" is the same handle.
@@ -60,7 +61,22 @@ class ThreadManager : public design::Singleton, public IRunnable {
   void dispose() override;
 
  private:
-  using Entry = std::variant<std::shared_ptr<IRunnable>, Function, ClassRun>;
+  struct RunnableRef {
+    std::weak_ptr<IRunnable> runnable;
+    // The same object: same address and same owner (an expired reference keeps its owner
+    // block, so a new object at the old address is another entry).
+    bool operator==(const RunnableRef& other) const {
+      return address == other.address && !runnable.owner_before(other.runnable) &&
+             !other.runnable.owner_before(runnable);
+    }
+    const IRunnable* address;
+  };
+  using Entry = std::variant<RunnableRef, Function, ClassRun>;
+
+  static Entry entryOf(const std::shared_ptr<IRunnable>& runnable) {
+    return RunnableRef{runnable, runnable.get()};
+  }
+  void eraseAt(std::size_t position);
 
   void insert(Entry entry);
   void erase(const Entry& entry);

@@ -50,6 +50,23 @@ TEST_F(ConfigTest, RowsAreRecordsKeyedByTheirFirstCell) {
   EXPECT_TRUE(tip->raw("absent").isNull());
 }
 
+TEST_F(ConfigTest, RowsOutliveTheirTableAndItsText) {
+  std::shared_ptr<ArrayList> row;
+  {
+    std::string text = "x\nid\tv\tv\n1\t\tsecond\n";
+    auto config = std::make_shared<Config>();
+    config->setParseLayer("\t");
+    config->setParseStartRow(1);
+    config->loadData(std::move(text), true);
+    row = config->getSObject("1");
+  }
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->get("v"), Value("second"));
+  EXPECT_EQ(row->keys(), (std::vector<std::string>{"id", "v"}));
+  // Two accepted adds under "v": the empty cell, then the one that replaced it.
+  EXPECT_EQ(row->length(), 3u);
+}
+
 TEST_F(ConfigTest, LineEndsGiveTheSameRecords) {
   struct Case {
     const char* name;

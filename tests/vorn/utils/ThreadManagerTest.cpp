@@ -126,22 +126,36 @@ TEST_F(ThreadManagerTest, ChangesDuringAPass) {
   EXPECT_EQ(log, "cbLb");
 }
 
-TEST_F(ThreadManagerTest, EntryRemovingItselfStaysAliveThroughItsRun) {
-  std::weak_ptr<Probe> watch;
-  {
-    auto a = std::make_shared<Probe>();
-    watch = a;
-    ThreadManager::add(a);
-  }
+TEST_F(ThreadManagerTest, EntryLeavingAndLosingItsOwnerFinishesItsRun) {
+  auto owner = std::make_shared<Probe>();
+  std::weak_ptr<Probe> watch = owner;
+  ThreadManager::add(owner);
   bool aliveInRun = false;
-  watch.lock()->onRun = [&] {
+  owner->onRun = [&] {
     ThreadManager::remove(watch.lock());
+    owner.reset();
     aliveInRun = !watch.expired();
   };
   frame(1);
   frame(1);
   EXPECT_TRUE(aliveInRun);
   EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(ThreadManagerTest, EntryWhoseOwnerLetItGoIsDroppedNotCalled) {
+  std::string log;
+  auto kept = std::make_shared<Probe>("k", &log);
+  ThreadManager::add(kept);
+  {
+    auto forgotten = std::make_shared<Probe>("f", &log);
+    ThreadManager::add(forgotten);
+  }
+  frame(1);
+  frame(1);
+  EXPECT_EQ(log, "k");
+  EXPECT_EQ(ThreadManager::size(), 1u);
+  ThreadManager::remove(kept);
+  EXPECT_FALSE(listening());
 }
 
 TEST_F(ThreadManagerTest, SameEntryTwiceRunsOnceAndLastRemovalStopsListening) {
