@@ -11,7 +11,9 @@ DateTimer::DateTimer()
       start_(platform::Clock::monotonicMs()) {}
 
 std::uint32_t DateTimer::timer() {
-  double elapsed = platform::Clock::monotonicMs() - getInstance()->start_;
+  // The first reading starts the clock: make it before reading the time it is measured to.
+  const double start = getInstance()->start_;
+  double elapsed = platform::Clock::monotonicMs() - start;
   // Whole milliseconds, wrapped to 32 bits as an unsigned count is.
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(elapsed)));
 }

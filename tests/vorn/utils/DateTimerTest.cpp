@@ -15,3 +15,14 @@ TEST(DateTimer, CountsMonotonicMillisecondsFromTheFirstReading) {
   EXPECT_EQ(vorn::utils::DateTimer::timer(), 1500u);
   vorn::utils::DateTimer::getInstance()->dispose();
 }
+
+TEST(DateTimer, FirstReadingOfAClockThatMovesOnEveryReadIsNotBeforeTheStart) {
+  // A real clock has moved on between any two readings: the first reading, which also starts
+  // the clock, must not come out below zero and wrap to the top of the 32-bit range.
+  double now = 1000;
+  platform::Clock::setMonotonicSource([&now] { return now += 1; });
+  vorn::utils::DateTimer::getInstance()->dispose();
+  EXPECT_LT(vorn::utils::getTimer(), 10u);
+  vorn::utils::DateTimer::getInstance()->dispose();
+  platform::Clock::reset();
+}

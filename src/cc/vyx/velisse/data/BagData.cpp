@@ -41,7 +41,8 @@ void BagData::addProp(PropDataPtr value) {
 }
 
 void BagData::addPropList(const PropListData& value) {
-  const auto& entries = value.list();
+  // A copy: adding the bag's own list to itself must not walk a list that grows.
+  const auto entries = value.list();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     auto prop = PropData::create((*it)->type());
     if (!prop) continue;

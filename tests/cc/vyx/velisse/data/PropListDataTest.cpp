@@ -167,6 +167,19 @@ TEST_F(Bag, PropsWithoutSlotIndexAreKnownByKind) {
   EXPECT_EQ(bag.getProp(5)->count(), 1);
 }
 
+TEST_F(Bag, AddingTheBagsOwnListDoublesIt) {
+  BagData bag;
+  bag.addProp(make(1, 11, ""));
+  bag.addProp(make(1, 12, ""));
+  bag.addProp(make(2, 7, "", 2));
+  // Pieces without a slot index are appended while the list is walked.
+  bag.addPropList(*bag.list());
+  EXPECT_EQ(bag.list()->length(), 5u);
+  EXPECT_EQ(bag.getProp(11)->count(), 2);
+  EXPECT_EQ(bag.getProp(12)->count(), 2);
+  EXPECT_EQ(bag.getProp(7)->count(), 4);
+}
+
 TEST_F(Bag, CostsFromTableRowsLeaveSlottedEntriesAlone) {
   BagData bag;
   bag.addProp(make(2, 7, "4", 3));
