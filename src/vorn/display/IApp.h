@@ -26,8 +26,8 @@ class IApp {
   virtual std::shared_ptr<platform::Stage> stage() const = 0;
 
   // The logical size of the stage, not the bounds of what the root draws.
-  virtual int width() const = 0;
-  virtual int height() const = 0;
+  virtual double width() const = 0;
+  virtual double height() const = 0;
   // The device's full-screen size, read once at start-up.
   virtual int fullWidth() const = 0;
   virtual int fullHeight() const = 0;

@@ -28,8 +28,8 @@ class FakeApp : public display::IApp {
   std::shared_ptr<ui::containers::View> application() const override { return nullptr; }
   std::shared_ptr<ui::containers::View> popupLayer() const override { return nullptr; }
   std::shared_ptr<platform::Stage> stage() const override { return stage_; }
-  int width() const override { return fullWidth_; }
-  int height() const override { return fullHeight_; }
+  double width() const override { return fullWidth_; }
+  double height() const override { return fullHeight_; }
   int fullWidth() const override { return fullWidth_; }
   int fullHeight() const override { return fullHeight_; }
   bool isFullScreen() const override { return true; }
