@@ -12,19 +12,21 @@ namespace {
 using platform::DisplayObject;
 using platform::DisplayObjectPtr;
 
-// A handler that unregisters itself from `target` the first time it runs.
+// A handler that unregisters itself from `target` the first time the target leaves the stage.
+// Only the target's registration holds it.
 void onLeaveStageOnce(const DisplayObjectPtr& target, std::function<void(DisplayObject&)> f) {
-  auto handle = std::make_shared<platform::Listener>();
+  auto self = std::make_shared<std::weak_ptr<platform::ListenerFunction>>();
   std::weak_ptr<DisplayObject> weak = target;
-  *handle = platform::makeListener([weak, handle, f = std::move(f)](platform::Event& e) {
-    auto self = weak.lock();
-    if (!self || e.target() != static_cast<platform::EventDispatcher*>(self.get())) return;
-    auto keep = *handle;  // the listener lives on until this call returns
-    self->removeEventListener(platform::Event::REMOVED_FROM_STAGE, keep);
-    handle->reset();
-    f(*self);
+  auto listener = platform::makeListener([weak, self, f = std::move(f)](platform::Event& e) {
+    auto object = weak.lock();
+    platform::Listener keep = self->lock();  // alive until this call returns
+    if (!object || !keep || e.target() != static_cast<platform::EventDispatcher*>(object.get()))
+      return;
+    object->removeEventListener(platform::Event::REMOVED_FROM_STAGE, keep);
+    f(*object);
   });
-  target->addEventListener(platform::Event::REMOVED_FROM_STAGE, *handle);
+  *self = listener;
+  target->addEventListener(platform::Event::REMOVED_FROM_STAGE, listener);
 }
 
 void setInput(DisplayObject& object, bool on) {
