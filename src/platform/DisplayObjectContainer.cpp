@@ -23,6 +23,11 @@ bool reachesStage(const DisplayObject& object, const Stage* stage) {
 }
 }  // namespace
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+  for (const auto& child : children_)
+    if (child->parent_ == this) child->parent_ = nullptr;
+}
+
 // The base operations act on the own children list and call only each other, never a subclass's
 // redirected overrides, so a redirecting subclass can still reach its own direct children.
 DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
@@ -34,21 +39,22 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
   if (auto* c = child->asContainer(); c && c->contains(this)) return nullptr;
   if (index < 0 || index > countOf(children_)) return nullptr;
   DisplayObjectPtr keep = child;
-  if (auto old = child->parent()) {
-    if (old.get() == this) {
+  if (DisplayObjectContainer* old = child->parent_) {
+    if (old == this) {
       DisplayObjectContainer::setChildIndex(child, std::min(index, countOf(children_) - 1));
       return child;
     }
+    auto holdOld = old->weak_from_this().lock();
     old->DisplayObjectContainer::removeChild(child);
-    if (child->parent()) return nullptr;  // a handler of the removal placed it elsewhere
+    if (child->parent_) return nullptr;  // a handler of the removal placed it elsewhere
     index = std::min(index, countOf(children_));
   }
   children_.insert(children_.begin() + index, child);
-  child->parent_ = std::static_pointer_cast<DisplayObjectContainer>(weak_from_this().lock());
+  child->parent_ = this;
   contentChanged();
   Event added(Event::ADDED, true);
   child->dispatchEvent(added);
-  if (auto st = stage(); st && child->parent().get() == this) announceJoin(*child, st);
+  if (auto st = stage(); st && child->parent_ == this) announceJoin(*child, st);
   return child;
 }
 
@@ -62,7 +68,7 @@ void DisplayObjectContainer::announceJoin(DisplayObject& object,
   if (auto* c = object.asContainer()) {
     auto kids = c->children_;  // handlers may change the list; new children announce themselves
     for (const auto& k : kids)
-      if (k->parent().get() == c) announceJoin(*k, stage);
+      if (k->parent_ == c) announceJoin(*k, stage);
   }
 }
 
@@ -75,7 +81,7 @@ void DisplayObjectContainer::announceLeave(DisplayObject& object) {
   if (auto* c = object.asContainer()) {
     auto kids = c->children_;
     for (const auto& k : kids)
-      if (k->parent().get() == c) announceLeave(*k);
+      if (k->parent_ == c) announceLeave(*k);
   }
 }
 
@@ -98,7 +104,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
     children_.erase(it);
-    child->parent_.reset();
+    child->parent_ = nullptr;
     child->stage_.reset();
     contentChanged();
   }

@@ -37,7 +37,9 @@ Sprite::Sprite() {
   joinListener_ = platform::makeListener([this](platform::Event& e) { joinStage(e); });
   leaveListener_ = platform::makeListener([this](platform::Event& e) { leaveStage(e); });
   addEventListener(platform::Event::ADDED_TO_STAGE, joinListener_);
-  addEventListener(platform::Event::REMOVED_FROM_STAGE, leaveListener_);
+  // Last of all: the dispose it may run drops the other listeners, which must still see the
+  // object leave whole (a popup manager closing its popup).
+  addEventListener(platform::Event::REMOVED_FROM_STAGE, leaveListener_, false, INT_MIN);
 }
 
 Sprite::~Sprite() = default;
