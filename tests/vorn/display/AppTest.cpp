@@ -1,5 +1,6 @@
 #include "vorn/display/App.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -337,11 +338,50 @@ TEST_F(AppTest, ListenersAlreadyOnTheStageKeepTheRootOut) {
 TEST_F(AppTest, DeviceKeysReachTheHookWithTheirDefaultPrevented) {
   auto stage = screen(640, 1136);
   auto app = start(stage, kGame);
+  platform::MainLoop::instance().run(1);  // starts with no quit request left by an earlier run
   for (std::uint32_t key : {Keyboard::BACK, Keyboard::MENU, Keyboard::HOME})
     EXPECT_FALSE(stage->injectKeyDown(key)) << key;
   for (std::uint32_t key : {Keyboard::ENTER, Keyboard::SEARCH, std::uint32_t('A')})
     EXPECT_TRUE(stage->injectKeyDown(key)) << key;
   EXPECT_TRUE(stage->injectKeyUp(Keyboard::BACK));
+  EXPECT_EQ(app->keys,
+            (std::vector<std::uint32_t>{Keyboard::BACK, Keyboard::MENU, Keyboard::HOME}));
+  EXPECT_FALSE(platform::MainLoop::instance().quitting());
+}
+
+TEST_F(AppTest, TheWindowKeysAndFocusReachTheHooks) {
+  platform::StageOptions o;
+  o.width = 64;
+  o.height = 96;
+  o.attachToLoop = false;
+  o.activateOnStart = false;
+  auto stage = Stage::create(o);  // a hidden window on the offscreen video driver
+  auto app = start(stage, kGame);
+  auto push = [](Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  };
+  auto pushApp = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  };
+  platform::MainLoop::instance().run(1);  // no quit request left by an earlier run
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // On a desktop Escape stands for Back and F1 for Menu.
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_F1, SDLK_HOME, SDLK_RETURN, SDLK_a}) {
+    push(SDL_KEYDOWN, key);
+    push(SDL_KEYUP, key);
+  }
+  // The application going to the background and coming back.
+  pushApp(SDL_APP_WILLENTERBACKGROUND);
+  pushApp(SDL_APP_DIDENTERFOREGROUND);
+  pushApp(SDL_APP_WILLENTERBACKGROUND);
+  stage->processInput();
+  EXPECT_EQ(app->calls, (std::vector<std::string>{"init", "activate", "deActivate"}));
   EXPECT_EQ(app->keys,
             (std::vector<std::uint32_t>{Keyboard::BACK, Keyboard::MENU, Keyboard::HOME}));
   EXPECT_FALSE(platform::MainLoop::instance().quitting());

@@ -24,8 +24,7 @@ namespace {
 // The game's root clips itself to its logical size; the popup manager measures it so.
 class ClippedRoot : public vorn::display::App {
  public:
-  ClippedRoot()
-      : App(AppMode::FULL_SCREEN | AppMode::SCREEN_INTERACTIVE | AppMode::MODE_NOSCALE) {}
+  ClippedRoot() : App(AppMode::FULL_SCREEN | AppMode::SCREEN_INTERACTIVE | AppMode::MODE_NOSCALE) {}
 
  protected:
   void init() override { setScrollRect(platform::Rectangle(0, 0, width(), height())); }
