@@ -228,6 +228,7 @@ TEST(PointerInput, KeysReachTheApplicationAndTheFocusAndBackQuitsUnlessPrevented
   EXPECT_EQ(log, (std::vector<std::string>{"app:65", "in", "app:66", "field", "out"}));
 
   MainLoop& loop = MainLoop::instance();
+  loop.run(1);  // starts with no quit request left by an earlier run
   EXPECT_TRUE(stage->injectKeyDown(Keyboard::MENU));
   EXPECT_FALSE(loop.quitting());
   auto prevent = makeListener([](Event& e) { e.preventDefault(); });
