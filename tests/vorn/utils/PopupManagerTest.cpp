@@ -307,7 +307,6 @@ TEST_F(PopupManagerTest, TempCoverSitsBelowTheObjectUntilItLeaves) {
 
 TEST_F(PopupManagerTest, LockOwnerSwitchesTheOwnerOffUntilThePopupLeaves) {
   auto owner = popup();
-  owner->setContent(std::make_shared<platform::Shape>());
   application->addChild(owner);
   auto p = popup();
   manager->showPopup(p, owner, false);
