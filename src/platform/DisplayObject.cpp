@@ -32,6 +32,11 @@ DisplayObject::~DisplayObject() {
   if (mask_) --mask_->maskUsers_;
 }
 
+std::shared_ptr<DisplayObjectContainer> DisplayObject::parent() const {
+  if (!parent_) return nullptr;
+  return std::static_pointer_cast<DisplayObjectContainer>(parent_->weak_from_this().lock());
+}
+
 std::shared_ptr<DisplayObject> DisplayObject::root() const {
   auto self = std::static_pointer_cast<const DisplayObject>(weak_from_this().lock());
   auto st = stage();

@@ -43,7 +43,7 @@ class DisplayObject : public EventDispatcher {
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
-  std::shared_ptr<DisplayObjectContainer> parent() const { return parent_.lock(); }
+  std::shared_ptr<DisplayObjectContainer> parent() const;
   // The stage while the object is part of its tree, else nothing.
   std::shared_ptr<Stage> stage() const { return stage_.lock(); }
   // On the stage: the stage's child that holds the object (or the stage itself); off the
@@ -193,7 +193,10 @@ class DisplayObject : public EventDispatcher {
   Matrix targetSpaceInverse(const DisplayObject* targetSpace) const;
 
   std::string name_;
-  std::weak_ptr<DisplayObjectContainer> parent_;
+  // Not owning. A plain pointer rather than a weak one, so a child added by a container's
+  // constructor (before the container is owned) still knows its parent; the container clears
+  // it when it goes.
+  DisplayObjectContainer* parent_ = nullptr;
   std::weak_ptr<Stage> stage_;
   double x_ = 0;
   double y_ = 0;

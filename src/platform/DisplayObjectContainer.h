@@ -18,6 +18,7 @@ namespace platform {
 // same order while it is still attached; then the child is detached.
 class DisplayObjectContainer : public InteractiveObject {
  public:
+  ~DisplayObjectContainer() override;
   std::string className() const override { return "platform::DisplayObjectContainer"; }
 
   virtual DisplayObjectPtr addChild(const DisplayObjectPtr& child);

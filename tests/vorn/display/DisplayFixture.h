@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/MainLoop.h"
+#include "platform/Stage.h"
+#include "vorn/utils/DateTimer.h"
+#include "vorn/utils/ThreadManager.h"
+
+namespace vorn::testing {
+
+// A logic stage (no drawing), a hand-driven clock and a clean frame pump for each test.
+class DisplayFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset();
+    platform::StageOptions options;
+    options.backend = platform::StageOptions::Backend::None;
+    options.attachToLoop = false;
+    options.width = 640;
+    options.height = 1136;
+    stage = platform::Stage::create(options);
+  }
+  void TearDown() override {
+    stage.reset();
+    // Let deferred calls still pending run out under this clock.
+    frame(1);
+    reset();
+  }
+  static void reset() {
+    utils::ThreadManager::getInstance()->dispose();
+    utils::DateTimer::getInstance()->dispose();
+  }
+  void frame(double ms = 16) {
+    clock.advance(ms);
+    platform::MainLoop::instance().runFrame();
+  }
+
+  platform::ManualClock clock{1000};
+  platform::StagePtr stage;
+};
+
+}  // namespace vorn::testing
