@@ -1,11 +1,13 @@
 #include "vorn/net/Diagnostics.h"
 
-#include "platform/Trace.h"
+#include <string>
+
+#include "vorn/utils/debug/Debug.h"
 
 namespace vorn::net {
 
 void Diagnostics::write(std::string_view line) {
-  platform::Trace::write(line);
+  utils::debug::Debug::println(platform::Value(std::string(line)));
 }
 
 }  // namespace vorn::net

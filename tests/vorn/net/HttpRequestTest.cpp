@@ -1,4 +1,6 @@
 #include "vorn/net/HttpRequest.h"
+#include "vorn/support/Environment.h"
+#include "vorn/utils/debug/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ using testsupport::runFramesUntil;
 using testsupport::TestServer;
 using vorn::events::RequestEvent;
 using vorn::net::HttpRequest;
+using vorn::utils::debug::Debug;
 
 namespace {
 
@@ -168,9 +171,15 @@ TEST_F(HttpRequestTest, DiagnosticsLineLeavesOutSecretValues) {
   const FormFields fields = {{"m", "login"},      {"acct", "player one"}, {"pwd", "hunter2"},
                              {"sn", "s1gn4ture"}, {"token", "t0ken"},     {"sessionId", "5e55"},
                              {"v", "2.0"}};
+  // The line reaches the developer trace through the diagnostics channel.
+  vorn::test::Environment env;
+  env.set("VELISSE_DEBUGGER", "1");
+  Debug::setFlags(Debug::TRACE);
   ::testing::internal::CaptureStderr();
   HttpRequest::send(6, server.url("/gf.action"), fields, true);
+  platform::MainLoop::instance().runFrame();
   std::string err = ::testing::internal::GetCapturedStderr();
+  Debug::setFlags(0);
   EXPECT_NE(err.find("POST:" + server.url("/gf.action") + "?m=login&acct=player+one&v=2.0"),
             std::string::npos)
       << err;

@@ -64,8 +64,8 @@ class Debug final : public design::Singleton {
   static bool errored() { return (flags() & ERROR) != 0; }
   static void setErrored(bool on) { setBit(ERROR, on); }
 
-  // What makes the on-screen fields; a stand-in that draws only the border until a text display
-  // is given. An empty factory goes back to the stand-in.
+  // What makes the on-screen fields (tests observe them through it); an empty factory goes back
+  // to the platform text field.
   static void setFieldFactory(IDebugField::Factory factory);
 
   // The steps.

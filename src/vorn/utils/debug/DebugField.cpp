@@ -1,21 +1,21 @@
 #include "vorn/utils/debug/DebugField.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/TextFormat.h"
 
 namespace vorn::utils::debug {
 
-namespace {
-// Typical advance and line height of a bold sans face, in points.
-constexpr double kCharWidth = 0.6;
-constexpr double kLineHeight = 1.3;
-constexpr double kPadding = 4;
-}  // namespace
-
 DebugField::DebugField(const Style& style) : style_(style) {
   setMouseEnabled(false);
-  setMouseChildren(false);
-  redraw();
+  setSelectable(false);
+  setDefaultTextFormat(platform::TextFormat(style.font, style.size, style.color, style.bold));
+  setBorder(style.border);
+  setWordWrap(style.wordWrap);
+  setMultiline(true);
+  if (style.width > 0) platform::TextField::setWidth(style.width);
+  // Fixed width, the height following the text.
+  setAutoSize(platform::TextField::AUTO_SIZE_LEFT);
 }
 
 std::shared_ptr<IDebugField> DebugField::create(const Style& style) {
@@ -27,41 +27,15 @@ std::shared_ptr<platform::DisplayObject> DebugField::display() {
 }
 
 void DebugField::setText(std::string_view text) {
-  text_ = std::string(text);
-  redraw();
+  platform::TextField::setText(std::string(text));
 }
 
 void DebugField::appendText(std::string_view text) {
-  text_.append(text);
-  redraw();
-}
-
-int DebugField::lineCount() const {
-  double perLine =
-      style_.width > kPadding ? (style_.width - kPadding) / (style_.size * kCharWidth) : 0;
-  int lines = 0;
-  std::size_t from = 0;
-  while (true) {
-    std::size_t end = text_.find_first_of("\r\n", from);
-    std::size_t length = (end == std::string::npos ? text_.size() : end) - from;
-    lines += (style_.wordWrap && perLine >= 1)
-                 ? std::max(1, static_cast<int>(std::ceil(double(length) / std::floor(perLine))))
-                 : 1;
-    if (end == std::string::npos) break;
-    from = end + 1;
-  }
-  return lines;
+  platform::TextField::appendText(std::string(text));
 }
 
 double DebugField::fieldHeight() const {
-  return lineCount() * style_.size * kLineHeight + kPadding;
-}
-
-void DebugField::redraw() {
-  graphics().clear();
-  if (!style_.border) return;
-  graphics().lineStyle(1, 0x000000);
-  graphics().drawRect(0, 0, std::max(style_.width, 1.0), fieldHeight());
+  return std::max(height(), 1.0);
 }
 
 }  // namespace vorn::utils::debug

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/Sprite.h"
+#include "platform/TextField.h"
 #include "vorn/utils/debug/IDebugField.h"
 
 namespace vorn::utils::debug {
 
-// The on-screen field used until a text display is supplied (Debug::setFieldFactory): it keeps
-// the text and draws the field's border, sized by an estimate of the lines the text takes.
-class DebugField : public platform::Sprite, public IDebugField {
+// The on-screen field of the diagnostics channel: a platform text field styled as the channel
+// asks, growing downwards with its text.
+class DebugField : public platform::TextField, public IDebugField {
  public:
   explicit DebugField(const Style& style);
   std::string className() const override { return "vorn.utils.debug::DebugField"; }
@@ -17,18 +17,14 @@ class DebugField : public platform::Sprite, public IDebugField {
   static std::shared_ptr<IDebugField> create(const Style& style);
 
   std::shared_ptr<platform::DisplayObject> display() override;
-  std::string text() const override { return text_; }
+  std::string text() const override { return platform::TextField::text(); }
   void setText(std::string_view text) override;
   void appendText(std::string_view text) override;
   double fieldHeight() const override;
   const Style& style() const { return style_; }
 
  private:
-  int lineCount() const;
-  void redraw();
-
   Style style_;
-  std::string text_;
 };
 
 }  // namespace vorn::utils::debug

@@ -13,7 +13,7 @@ class DisplayObject;
 namespace vorn::utils::debug {
 
 // One text field of the diagnostics channel's on-screen layer. The channel only needs these few
-// operations, so any text display (the platform's text field, or a stand-in) can serve.
+// operations, so any text display (the platform's text field, or a test's probe) can serve.
 class IDebugField {
  public:
   // How every field looks: left-aligned bold sans 12 point in 0xCC00CC, bordered, word-wrapped,

@@ -266,3 +266,15 @@ TEST_F(DebugTest, DisposeTakesTheLayerOffAndFreesTheChannel) {
   EXPECT_FALSE(first->connectionOpen());
   EXPECT_NE(Debug::getInstance(), first);
 }
+
+TEST(DebugFieldTest, IsATextFieldThatGrowsWithItsLines) {
+  IDebugField::Style style;
+  style.width = 200;
+  auto field = vorn::utils::debug::DebugField::create(style);
+  field->setText("one");
+  double oneLine = field->fieldHeight();
+  field->appendText("\ntwo\nthree");
+  EXPECT_EQ(field->text(), "one\ntwo\nthree");
+  EXPECT_GT(field->fieldHeight(), 2.5 * (oneLine - 2 * platform::TextField::GUTTER));
+  EXPECT_EQ(field->display()->width(), 200);
+}
