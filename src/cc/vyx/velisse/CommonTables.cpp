@@ -2,6 +2,7 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "vorn/data/Config.h"
+#include "vorn/data/DataManager.h"
 
 namespace cc::vyx::velisse {
 
@@ -50,16 +51,8 @@ ArrayListPtr Common::getConfigAllObject(const std::string& file) {
 
 ArrayListPtr Common::getConfigObjects(const std::string& file, std::string_view key,
                                       std::string_view value) {
-  auto table = Config::getAllObject(file);
-  if (!table) return nullptr;
-  ArrayListPtr found;
-  for (auto entry : *table) {
-    auto row = entry.value.as<ArrayList>();
-    if (!row || !cellIs(*row, key, value)) continue;
-    if (!found) found = std::make_shared<ArrayList>();
-    found->add(entry.key, entry.value);
-  }
-  return found;
+  auto table = vorn::data::DataManager::get(file).as<Config>();
+  return table ? table->getListObject(key, value) : nullptr;
 }
 
 Common::Row Common::getConfigKeyObject(const std::string& file, std::string_view key,

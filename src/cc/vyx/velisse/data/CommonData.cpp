@@ -20,7 +20,6 @@ void CommonData::dispose() {
 }
 
 void CommonData::parse(const Json& data) {
-  ObjectBase::parse(data);
   Reply::read(data, "rate", rate_, Reply::Rule::Present);
   aps_->parse(data);
   if (const Json* exps = Reply::get(data, "gf_ability_exp")) exps_->parse(*exps);

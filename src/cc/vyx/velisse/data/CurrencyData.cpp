@@ -16,7 +16,6 @@ void CurrencyData::copy(ObjectBase& target) const {
 
 void CurrencyData::parse(const Json& data) {
   using R = Reply::Rule;
-  ObjectBase::parse(data);
   Reply::read(data, "type", type_, R::Always);
   Reply::read(data, "value", value_, R::Always);
 }
