@@ -1,0 +1,54 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The local test server (tools/testserver) run as a child process on a free loopback port for
+// the life of this object.
+class TestServer {
+ public:
+  struct Options {
+    std::string root;    // folder of files to serve
+    std::string script;  // JSON file of scripted replies
+    double lifetimeSeconds = 120;
+  };
+
+  TestServer() : TestServer(Options{}) {}
+  explicit TestServer(const Options& options);
+  ~TestServer();
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  bool running() const { return port_ > 0; }
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>" followed by the path.
+  std::string url(const std::string& path = "/") const;
+  // Every request the server logged so far, oldest first: {"method","path","query","fields"}.
+  std::vector<nlohmann::json> requests() const;
+  void stop();
+
+  // A loopback port that nothing listens on at the moment of asking.
+  static int closedPort();
+
+ private:
+  pid_t pid_ = -1;
+  int stdin_ = -1;
+  int port_ = 0;
+  std::string folder_;
+  std::string log_;
+};
+
+// Runs main-loop frames, pausing 1 ms of real time between them, until `done` holds or
+// `maxRealMs` of real time have passed; whether `done` held. Waits for network and child processes
+// only; it measures nothing.
+bool runFramesUntil(const std::function<bool()>& done, int maxRealMs = 10000);
+// Runs frames for `realMs` of real time (to see that nothing more arrives).
+void runFramesFor(int realMs);
+
+}  // namespace testsupport

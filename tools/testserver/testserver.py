@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""Local HTTP server for tests and for trying the game without its real server.
+
+Binds 127.0.0.1 on a free port (or --port), prints the port alone on the first line of stdout,
+and serves until --lifetime seconds have passed, stdin closes (--watch-stdin) or it is killed.
+
+Replies, in the order they are looked up:
+  1. routes of the --script file (JSON: {"routes": [{"path": "/x", "method": "GET", "status": 200,
+     "body": "text" | "json": {...}, "content_type": "...", "delay_ms": 0, "hang": false,
+     "close": false}]}), matched by exact path (and method when given);
+  2. built-in paths:
+       /_/delay/<ms>/<rest>  waits, then answers as /<rest> would
+       /_/status/<code>      that status, body "status <code>"
+       /_/hang               reads the request and never answers
+       /_/close              closes the connection without an answer
+       /_/echo               JSON of the method, path, query and form fields
+       /_/bytes/<n>          n bytes of body
+       /_/stats              JSON: connections open now and the most open at once so far
+  3. game commands: a form sent to a path ending in ".action" whose field `m` names a command of
+     commands.py;
+  4. files under --root.
+Every request received is logged as one JSON line (method, path, query, fields) to --log or,
+without it, to stdout after the port line.
+"""
+
+import argparse
+import json
+import os
+import select
+import socket
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import commands  # noqa: E402
+
+
+class Reply:
+    def __init__(self, status=200, body=b"", content_type="text/plain; charset=utf-8",
+                 delay_ms=0, hang=False, close=False):
+        self.status = status
+        self.body = body.encode("utf-8") if isinstance(body, str) else body
+        self.content_type = content_type
+        self.delay_ms = delay_ms
+        self.hang = hang
+        self.close = close
+
+    @staticmethod
+    def json(value, status=200):
+        return Reply(status, json.dumps(value, ensure_ascii=False),
+                     "application/json; charset=utf-8")
+
+
+class Server(ThreadingHTTPServer):
+    # The default backlog of 5 drops bursts of concurrent connections.
+    request_queue_size = 128
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, address, options):
+        super().__init__(address, Handler)
+        self.options = options
+        self.routes = load_routes(options.script)
+        self.stopping = threading.Event()
+        self.log_lock = threading.Lock()
+        self.count_lock = threading.Lock()
+        self.open_connections = 0
+        self.peak_connections = 0
+        self.log_file = open(options.log, "a", encoding="utf-8") if options.log else sys.stdout
+
+    def log_request_line(self, entry):
+        with self.log_lock:
+            self.log_file.write(json.dumps(entry, ensure_ascii=False) + "\n")
+            self.log_file.flush()
+
+    def handle_error(self, request, client_address):
+        # A client that leaves early (a cancelled load) is routine, not an error.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+    def stop(self):
+        if not self.stopping.is_set():
+            self.stopping.set()
+            threading.Thread(target=self.shutdown, daemon=True).start()
+
+
+def load_routes(script):
+    if not script:
+        return []
+    with open(script, encoding="utf-8") as f:
+        return json.load(f).get("routes", [])
+
+
+def route_reply(route):
+    if "json" in route:
+        reply = Reply.json(route["json"], route.get("status", 200))
+    else:
+        reply = Reply(route.get("status", 200), route.get("body", ""),
+                      route.get("content_type", "text/plain; charset=utf-8"))
+    reply.delay_ms = route.get("delay_ms", 0)
+    reply.hang = route.get("hang", False)
+    reply.close = route.get("close", False)
+    return reply
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    # Nagle's algorithm stalls small replies on kept-alive connections.
+    disable_nagle_algorithm = True
+    server_version = "velisse-testserver"
+
+    def log_message(self, format, *args):
+        pass
+
+    def setup(self):
+        super().setup()
+        with self.server.count_lock:
+            self.server.open_connections += 1
+            self.server.peak_connections = max(self.server.peak_connections,
+                                               self.server.open_connections)
+
+    def finish(self):
+        try:
+            super().finish()
+        finally:
+            with self.server.count_lock:
+                self.server.open_connections -= 1
+
+    def do_GET(self):
+        self.answer()
+
+    def do_POST(self):
+        self.answer()
+
+    def do_HEAD(self):
+        self.answer(send_body=False)
+
+    def read_request(self):
+        parts = urllib.parse.urlsplit(self.path)
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length > 0 else b""
+        field_list = urllib.parse.parse_qsl(parts.query, keep_blank_values=True)
+        content_type = self.headers.get("Content-Type", "")
+        if body and content_type.startswith("application/x-www-form-urlencoded"):
+            field_list += urllib.parse.parse_qsl(body.decode("utf-8", "replace"),
+                                                 keep_blank_values=True)
+        return urllib.parse.unquote(parts.path), parts.query, field_list
+
+    def answer(self, send_body=True):
+        path, query, field_list = self.read_request()
+        self.server.log_request_line(
+            {"method": self.command, "path": path, "query": query, "fields": field_list})
+        reply = self.choose(path, field_list)
+        if reply.delay_ms:
+            time.sleep(reply.delay_ms / 1000.0)
+        if reply.hang:
+            self.hang()
+            return
+        if reply.close:
+            self.close_connection = True
+            try:
+                self.connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            return
+        self.send_response(reply.status)
+        self.send_header("Content-Type", reply.content_type)
+        self.send_header("Content-Length", str(len(reply.body)))
+        self.end_headers()
+        if send_body:
+            self.wfile.write(reply.body)
+
+    def hang(self):
+        """Holds the connection open without answering until the client leaves or we stop."""
+        self.close_connection = True
+        while not self.server.stopping.is_set():
+            readable, _, _ = select.select([self.connection], [], [], 0.2)
+            if readable:
+                try:
+                    if not self.connection.recv(4096):
+                        return
+                except OSError:
+                    return
+
+    def choose(self, path, field_list):
+        for route in self.server.routes:
+            if route.get("path") == path and route.get("method", self.command) == self.command:
+                return route_reply(route)
+        builtin = self.builtin(path, field_list)
+        if builtin is not None:
+            return builtin
+        if path.endswith(".action"):
+            return self.game_command(path, field_list)
+        return self.file(path)
+
+    def builtin(self, path, field_list):
+        if not path.startswith("/_/"):
+            return None
+        words = path[3:].split("/")
+        name = words[0]
+        try:
+            if name == "delay" and len(words) >= 2:
+                rest = "/" + "/".join(words[2:])
+                reply = self.choose(rest, field_list)
+                reply.delay_ms += int(words[1])
+                return reply
+            if name == "status" and len(words) == 2:
+                return Reply(int(words[1]), f"status {words[1]}")
+            if name == "bytes" and len(words) == 2:
+                n = int(words[1])
+                return Reply(200, bytes(i % 251 for i in range(n)), "application/octet-stream")
+        except ValueError:
+            return Reply(400, "bad number")
+        if name == "hang":
+            return Reply(hang=True)
+        if name == "close":
+            return Reply(close=True)
+        if name == "stats":
+            with self.server.count_lock:
+                return Reply.json({"open_connections": self.server.open_connections,
+                                   "peak_connections": self.server.peak_connections})
+        if name == "echo":
+            return Reply.json({"method": self.command, "path": path,
+                               "query": urllib.parse.urlsplit(self.path).query,
+                               "fields": field_list})
+        return Reply(404, "no such built-in path")
+
+    def game_command(self, path, field_list):
+        fields = {}
+        for name, value in field_list:
+            fields.setdefault(name, value)
+        handler = commands.find(fields)
+        if handler is None:
+            return Reply.json({"error": "unknown command", "m": fields.get("m")}, 404)
+        ctx = commands.Context(self.command, path, fields, field_list)
+        with commands.Context.lock:
+            result = handler(ctx)
+        return result if isinstance(result, Reply) else Reply.json(result)
+
+    def file(self, path):
+        root = self.server.options.root
+        if not root:
+            return Reply(404, "not found")
+        relative = path.lstrip("/")
+        parts = relative.split("/")
+        if not relative or "\\" in relative or any(p == ".." for p in parts):
+            return Reply(404, "not found")
+        base = os.path.realpath(root)
+        full = os.path.realpath(os.path.join(base, relative))
+        if os.path.commonpath([base, full]) != base or not os.path.isfile(full):
+            return Reply(404, "not found")
+        with open(full, "rb") as f:
+            return Reply(200, f.read(), "application/octet-stream")
+
+
+def watch_stdin(server):
+    # os.read, not sys.stdin: a buffered reader blocked in a daemon thread upsets shutdown.
+    try:
+        while os.read(0, 4096):
+            pass
+    except OSError:
+        pass
+    server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--root", help="folder of the files to serve")
+    parser.add_argument("--script", help="JSON file of scripted replies")
+    parser.add_argument("--log", help="file that receives one JSON line per request")
+    parser.add_argument("--lifetime", type=float, default=300.0,
+                        help="seconds after which the server exits by itself")
+    parser.add_argument("--watch-stdin", action="store_true",
+                        help="exit when stdin reaches its end (the parent went away)")
+    options = parser.parse_args()
+
+    server = Server(("127.0.0.1", options.port), options)
+    print(server.server_address[1], flush=True)
+    timer = threading.Timer(options.lifetime, server.stop)
+    timer.daemon = True
+    timer.start()
+    if options.watch_stdin:
+        threading.Thread(target=watch_stdin, args=(server,), daemon=True).start()
+    try:
+        server.serve_forever(poll_interval=0.1)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.stopping.set()
+        server.server_close()
+        if server.log_file is not sys.stdout:
+            server.log_file.close()
+        sys.stdout.flush()
+        # Threads holding hung connections must not delay the exit.
+        os._exit(0)
+
+
+if __name__ == "__main__":
+    main()
