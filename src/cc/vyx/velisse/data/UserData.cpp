@@ -1,7 +1,6 @@
 #include "cc/vyx/velisse/data/UserData.h"
 
 #include <cstdlib>
-#include <optional>
 
 #include "cc/vyx/velisse/data/MemoryCredentialStore.h"
 
@@ -40,7 +39,7 @@ CredentialStorePtr UserData::credentialStore() {
   return s.store;
 }
 
-void UserData::setAutoPassword(std::string password) {
+void UserData::setAutoPassword(std::optional<std::string> password) {
   settings().autoPassword = std::move(password);
 }
 

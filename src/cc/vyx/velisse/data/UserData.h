@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cc/vyx/velisse/data/CredentialStore.h"
@@ -37,8 +38,9 @@ class UserData : public ObjectBase {
   // for this session.
   static void setCredentialStore(CredentialStorePtr store);
   static CredentialStorePtr credentialStore();
-  // The automatic-registration password; read from AUTO_PASSWORD_SETTING until one is given.
-  static void setAutoPassword(std::string password);
+  // The automatic-registration password; read from AUTO_PASSWORD_SETTING until one is given
+  // (and again after nothing is given).
+  static void setAutoPassword(std::optional<std::string> password);
   static std::string autoPassword();
 
   const std::string& pid() const { return pid_; }
