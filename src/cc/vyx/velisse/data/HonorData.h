@@ -31,7 +31,6 @@ class HonorData : public ObjectBase {
   std::int32_t type() const { return type_; }
   std::int32_t state() const { return state_; }
   std::int32_t count() const { return count_; }
-  std::int32_t maxCount() const { return maxCount_; }
   std::int32_t page() const { return page_; }
   std::int32_t sort() const { return sort_; }
   bool activaed() const { return activaed_; }

@@ -11,7 +11,8 @@ using platform::Files;
 
 bool isPlainName(std::string_view name) {
   if (name.find_first_not_of('.') == std::string_view::npos) return false;
-  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  // A colon would read as a drive or stream prefix on some systems.
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ TEST(SaveFileNames, RoleFileNameIsConfinedToTheSaveFolder) {
       {"a/b", std::nullopt},
       {"/etc/passwd", std::nullopt},
       {"..\\x", std::nullopt},
+      {"C:x", std::nullopt},
       {std::string("a\0b", 3), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(SaveFiles::roleFileName(c.acct), c.name) << c.acct;
