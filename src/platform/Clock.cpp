@@ -29,8 +29,12 @@ Clock::Source& wallSource() {
 
 }  // namespace
 
-double Clock::monotonicMs() { return monotonicSource()(); }
-double Clock::wallMs() { return wallSource()(); }
+double Clock::monotonicMs() {
+  return monotonicSource()();
+}
+double Clock::wallMs() {
+  return wallSource()();
+}
 void Clock::setMonotonicSource(Source source) {
   monotonicSource() = source ? std::move(source) : Source(systemMonotonic);
 }
@@ -48,6 +52,8 @@ ManualClock::ManualClock(double monotonicStart, double wallStart)
   Clock::setWallSource([this] { return wall_; });
 }
 
-ManualClock::~ManualClock() { Clock::reset(); }
+ManualClock::~ManualClock() {
+  Clock::reset();
+}
 
 }  // namespace platform

@@ -8,6 +8,8 @@ Event::Event(std::string type, bool bubbles, bool cancelable)
 Event::Event(const Event& other)
     : Object(), type_(other.type_), bubbles_(other.bubbles_), cancelable_(other.cancelable_) {}
 
-std::shared_ptr<Event> Event::clone() const { return std::shared_ptr<Event>(new Event(*this)); }
+std::shared_ptr<Event> Event::clone() const {
+  return std::shared_ptr<Event>(new Event(*this));
+}
 
 }  // namespace platform

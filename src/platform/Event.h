@@ -88,4 +88,3 @@ Listener makeListener(F&& f) {
 }
 
 }  // namespace platform
-

@@ -13,8 +13,8 @@ void EventDispatcher::addEventListener(const std::string& type, const Listener& 
   auto reg = std::make_shared<Registration>(
       Registration{listener, useCapture, priority, nextOrder_++, false});
   // Higher priority first; equal priorities keep registration order.
-  auto pos = std::find_if(list.begin(), list.end(),
-                          [&](const auto& r) { return r->priority < priority; });
+  auto pos =
+      std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->priority < priority; });
   list.insert(pos, std::move(reg));
 }
 

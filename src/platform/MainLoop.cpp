@@ -28,7 +28,9 @@ void MainLoop::removeHook(HookId id) {
   phaseOf_.erase(it);
 }
 
-void MainLoop::post(Hook hook) { posted_.push_back(std::move(hook)); }
+void MainLoop::post(Hook hook) {
+  posted_.push_back(std::move(hook));
+}
 
 void MainLoop::runFrame() {
   ++frames_;

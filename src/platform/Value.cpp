@@ -9,9 +9,15 @@
 
 namespace platform {
 
-Value Object::getProperty(const std::string&) const { return {}; }
-bool Object::setProperty(const std::string&, const Value&) { return false; }
-bool Object::hasProperty(const std::string&) const { return false; }
+Value Object::getProperty(const std::string&) const {
+  return {};
+}
+bool Object::setProperty(const std::string&, const Value&) {
+  return false;
+}
+bool Object::hasProperty(const std::string&) const {
+  return false;
+}
 
 std::string numberToText(double n) {
   if (std::isnan(n)) return "NaN";
@@ -64,7 +70,8 @@ std::string Value::toString() const {
   if (auto b = std::get_if<bool>(&v_)) return *b ? "true" : "false";
   if (auto d = std::get_if<double>(&v_)) return numberToText(*d);
   if (auto s = std::get_if<std::string>(&v_)) return *s;
-  if (auto j = as<JsonObject>()) return j->json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (auto j = as<JsonObject>())
+    return j->json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return "[object " + std::get<ObjectPtr>(v_)->className() + "]";
 }
 

@@ -1,0 +1,189 @@
+#include "platform/DisplayObjectContainer.h"
+
+#include <algorithm>
+
+#include "platform/Stage.h"
+
+namespace platform {
+
+namespace {
+bool reachesStage(const DisplayObject& object, const Stage* stage) {
+  const DisplayObject* node = &object;
+  std::shared_ptr<DisplayObjectContainer> hold;
+  while (node) {
+    if (node == stage) return true;
+    hold = node->parent();
+    node = hold.get();
+  }
+  return false;
+}
+}  // namespace
+
+DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
+  return addChildAt(child, numChildren());
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
+  if (!child || child.get() == this) return nullptr;
+  if (auto* c = child->asContainer(); c && c->contains(this)) return nullptr;
+  if (index < 0 || index > numChildren()) return nullptr;
+  DisplayObjectPtr keep = child;
+  if (auto old = child->parent()) {
+    if (old.get() == this) {
+      setChildIndex(child, std::min(index, numChildren() - 1));
+      return child;
+    }
+    old->removeChild(child);
+    if (child->parent()) return nullptr;  // a handler of the removal placed it elsewhere
+    index = std::min(index, numChildren());
+  }
+  children_.insert(children_.begin() + index, child);
+  child->parent_ = std::static_pointer_cast<DisplayObjectContainer>(weak_from_this().lock());
+  contentChanged();
+  Event added(Event::ADDED, true);
+  child->dispatchEvent(added);
+  if (auto st = stage(); st && child->parent().get() == this) announceJoin(*child, st);
+  return child;
+}
+
+void DisplayObjectContainer::announceJoin(DisplayObject& object,
+                                          const std::shared_ptr<Stage>& stage) {
+  if (object.stage_.lock() == stage || !reachesStage(object, stage.get())) return;
+  auto hold = object.weak_from_this().lock();
+  object.stage_ = stage;
+  Event e(Event::ADDED_TO_STAGE);
+  object.dispatchEvent(e);
+  if (auto* c = object.asContainer()) {
+    auto kids = c->children_;  // handlers may change the list; new children announce themselves
+    for (const auto& k : kids)
+      if (k->parent().get() == c) announceJoin(*k, stage);
+  }
+}
+
+void DisplayObjectContainer::announceLeave(DisplayObject& object) {
+  if (object.stage_.expired()) return;
+  auto hold = object.weak_from_this().lock();
+  Event e(Event::REMOVED_FROM_STAGE);
+  object.dispatchEvent(e);
+  object.stage_.reset();
+  if (auto* c = object.asContainer()) {
+    auto kids = c->children_;
+    for (const auto& k : kids)
+      if (k->parent().get() == c) announceLeave(*k);
+  }
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) {
+  int i = getChildIndex(child);
+  return i < 0 ? nullptr : removeChildAt(i);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
+  if (index < 0 || index >= numChildren()) return nullptr;
+  DisplayObjectPtr child = children_[index];
+  auto self = weak_from_this().lock();
+  if (!child->removing_) {
+    child->removing_ = true;
+    Event removed(Event::REMOVED, true);
+    child->dispatchEvent(removed);
+    announceLeave(*child);
+    child->removing_ = false;
+  }
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) {
+    children_.erase(it);
+    child->parent_.reset();
+    child->stage_.reset();
+    contentChanged();
+  }
+  return child;
+}
+
+void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
+  if (children_.empty()) return;
+  beginIndex = std::max(beginIndex, 0);
+  endIndex = std::min(endIndex, numChildren() - 1);
+  for (int i = endIndex; i >= beginIndex; --i)
+    if (i < numChildren()) removeChildAt(i);
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
+  if (index < 0 || index >= numChildren()) return nullptr;
+  return children_[index];
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name) const {
+  for (const auto& c : children_)
+    if (c->name() == name) return c;
+  return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index) {
+  int from = getChildIndex(child);
+  if (from < 0 || index < 0 || index >= numChildren() || from == index) return;
+  DisplayObjectPtr keep = child;
+  children_.erase(children_.begin() + from);
+  children_.insert(children_.begin() + index, keep);
+  contentChanged();
+}
+
+void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
+  swapChildrenAt(getChildIndex(a), getChildIndex(b));
+}
+
+void DisplayObjectContainer::swapChildrenAt(int a, int b) {
+  if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren() || a == b) return;
+  std::swap(children_[a], children_[b]);
+  contentChanged();
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* object) const {
+  std::shared_ptr<DisplayObjectContainer> hold;
+  for (const DisplayObject* node = object; node; node = hold.get()) {
+    if (node == this) return true;
+    hold = node->parent();
+  }
+  return false;
+}
+
+std::vector<DisplayObjectPtr> DisplayObjectContainer::getObjectsUnderPoint(
+    const Point& global) const {
+  std::vector<DisplayObjectPtr> out;
+  collectUnder(global, out);
+  return out;
+}
+
+void DisplayObjectContainer::collectUnder(const Point& global,
+                                          std::vector<DisplayObjectPtr>& out) const {
+  for (const auto& child : children_) {
+    if (!child->visible() || child->isMask()) continue;
+    Point local = child->globalToLocal(global);
+    if (child->insideCuts(local, global) && child->hitTestLocalContent(local)) out.push_back(child);
+    if (auto* c = child->asContainer()) c->collectUnder(global, out);
+  }
+}
+
+Value DisplayObjectContainer::getProperty(const std::string& name) const {
+  if (name == "mouseChildren") return mouseChildren_;
+  if (name == "numChildren") return numChildren();
+  return InteractiveObject::getProperty(name);
+}
+
+bool DisplayObjectContainer::setProperty(const std::string& name, const Value& value) {
+  if (name == "mouseChildren") {
+    mouseChildren_ = value.toBool();
+    return true;
+  }
+  return InteractiveObject::setProperty(name, value);
+}
+
+bool DisplayObjectContainer::hasProperty(const std::string& name) const {
+  return name == "mouseChildren" || name == "numChildren" || InteractiveObject::hasProperty(name);
+}
+
+}  // namespace platform
