@@ -107,11 +107,13 @@ class FrameTest : public ::testing::Test {
     platform::MainLoop::instance().runFrame();
   }
   // Executes the queue and hands it to an owner on the pump; the pump's first frame hands
-  // nothing on, so that frame is run here and the next frame() is pass 1.
+  // nothing on (nor does the first after a clear), so that frame is run here and the next
+  // frame() is pass 1.
   std::shared_ptr<Owner> own(const QueuePtr& queue) {
     queue->execute();
     auto owner = std::make_shared<Owner>(queue);
     vorn::utils::ThreadManager::add(owner);
+    vorn::utils::ThreadManager::clear();
     frame();
     return owner;
   }
