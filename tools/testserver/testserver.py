@@ -15,6 +15,7 @@ Replies, in the order they are looked up:
        /_/close              closes the connection without an answer
        /_/echo               JSON of the method, path, query and form fields
        /_/bytes/<n>          n bytes of body
+       /_/partial/<n>/<total> announces <total> bytes of body, sends the first n, then hangs
        /_/stats              JSON: connections open now and the most open at once so far
   3. game commands: a form sent to a path ending in ".action" whose field `m` names a command of
      commands.py;
@@ -40,13 +41,15 @@ import commands  # noqa: E402
 
 class Reply:
     def __init__(self, status=200, body=b"", content_type="text/plain; charset=utf-8",
-                 delay_ms=0, hang=False, close=False):
+                 delay_ms=0, hang=False, close=False, partial=None):
         self.status = status
         self.body = body.encode("utf-8") if isinstance(body, str) else body
         self.content_type = content_type
         self.delay_ms = delay_ms
         self.hang = hang
         self.close = close
+        # Bytes of the body sent before the reply stalls (None sends it whole).
+        self.partial = partial
 
     @staticmethod
     def json(value, status=200):
@@ -171,6 +174,11 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Content-Type", reply.content_type)
         self.send_header("Content-Length", str(len(reply.body)))
         self.end_headers()
+        if reply.partial is not None:
+            self.wfile.write(reply.body[:reply.partial])
+            self.wfile.flush()
+            self.hang()
+            return
         if send_body:
             self.wfile.write(reply.body)
 
@@ -213,6 +221,10 @@ class Handler(BaseHTTPRequestHandler):
             if name == "bytes" and len(words) == 2:
                 n = int(words[1])
                 return Reply(200, bytes(i % 251 for i in range(n)), "application/octet-stream")
+            if name == "partial" and len(words) == 3:
+                sent, total = int(words[1]), int(words[2])
+                return Reply(200, bytes(i % 251 for i in range(total)),
+                             "application/octet-stream", partial=min(sent, total))
         except ValueError:
             return Reply(400, "bad number")
         if name == "hang":

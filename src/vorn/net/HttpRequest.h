@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/UrlEncoding.h"
+#include "vorn/events/EventDispatcher.h"
+#include "vorn/net/Request.h"
+
+namespace vorn::net {
+
+// The sender of the game's server commands: one HTTP request per send, each reply delivered once
+// as RequestEvent "complete" with the command id it was sent with, in the order the requests
+// end. A request that fails in transport is reported as "ioError", one without a reply after
+// 30000 ms as "request_timeout"; neither names the command, and a timed-out request is cancelled
+// so its late reply never arrives. Nothing is queued, merged or retried.
+class HttpRequest : public events::EventDispatcher {
+ public:
+  // The one instance; a second construction while it lives throws "HttpRequest only".
+  HttpRequest();
+  ~HttpRequest() override;
+
+  std::string className() const override { return "vorn.net::HttpRequest"; }
+
+  // The instance, made here when none was constructed yet.
+  static std::shared_ptr<HttpRequest> getInstance();
+
+  // GET puts the fields after "?"; POST sends them as the form body. An empty URL (an empty path
+  // with a POST, or with neither fields nor a path) sends nothing and no event follows.
+  static void send(std::int32_t cmd, const std::string& path, const platform::FormFields& data = {},
+                   bool isPost = false);
+
+  // The diagnostics line of a send; the values of secret fields are left out.
+  static std::string diagnosticsLine(const std::string& path, const platform::FormFields& data);
+
+  // Requests sent and not yet ended.
+  std::size_t inFlight() const { return requests_.size(); }
+
+ private:
+  void start(std::int32_t cmd, platform::URLRequest request);
+  void onComplete(Request* request);
+  void onTimeout(Request* request);
+  void onIoError(Request* request, platform::Event& event);
+  // Removes the sender's handlers and forgets the request; the caller disposes it.
+  RequestPtr release(Request* request);
+
+  struct InFlight {
+    RequestPtr request;
+    platform::Listener complete;
+    platform::Listener timeout;
+    platform::Listener ioError;
+  };
+  // A request in flight is held here from its send to its outcome.
+  std::unordered_map<Request*, InFlight> requests_;
+};
+
+}  // namespace vorn::net
