@@ -37,6 +37,13 @@ double number(const platform::ObjectPtr& target, const char* name) {
   return target ? target->getProperty(name).toNumber() : 0;
 }
 
+// The filter list of a target that moves (dx, dy) in one tick. The display layer has no blur
+// filter yet, so the list is empty: a moving target shows no blur, and the filters it had give
+// way as they would to the blur.
+std::vector<platform::BitmapFilterPtr> motionBlurFilters(double /*dx*/, double /*dy*/) {
+  return {};
+}
+
 bool isTint(const std::string& key) {
   return key == "tint" || key == "tint2";
 }
@@ -216,10 +223,10 @@ void TweenUtil::apply(const std::string& key, const Sample& value) {
 void TweenUtil::applyMotionBlur(const Point& next) {
   auto display = std::dynamic_pointer_cast<platform::DisplayObject>(target_);
   if (!display) return;
-  double dx = std::abs(next.x - display->x());
-  double dy = std::abs(next.y - display->y());
-  if (dx > 0 || dy > 0) return;  // no blur filter in the display layer yet
-  display->setFilters({});
+  auto filters =
+      motionBlurFilters(std::abs(next.x - display->x()), std::abs(next.y - display->y()));
+  if (filters.empty() && !display->hasFilters()) return;
+  display->setFilters(filters);
 }
 
 void TweenUtil::applyAll(const std::map<std::string, Sample>& values) {
