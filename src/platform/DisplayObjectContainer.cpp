@@ -7,6 +7,10 @@
 namespace platform {
 
 namespace {
+int countOf(const std::vector<DisplayObjectPtr>& children) {
+  return static_cast<int>(children.size());
+}
+
 bool reachesStage(const DisplayObject& object, const Stage* stage) {
   const DisplayObject* node = &object;
   std::shared_ptr<DisplayObjectContainer> hold;
@@ -19,23 +23,25 @@ bool reachesStage(const DisplayObject& object, const Stage* stage) {
 }
 }  // namespace
 
+// The base operations act on the own children list and call only each other, never a subclass's
+// redirected overrides, so a redirecting subclass can still reach its own direct children.
 DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
-  return addChildAt(child, numChildren());
+  return DisplayObjectContainer::addChildAt(child, countOf(children_));
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
   if (!child || child.get() == this) return nullptr;
   if (auto* c = child->asContainer(); c && c->contains(this)) return nullptr;
-  if (index < 0 || index > numChildren()) return nullptr;
+  if (index < 0 || index > countOf(children_)) return nullptr;
   DisplayObjectPtr keep = child;
   if (auto old = child->parent()) {
     if (old.get() == this) {
-      setChildIndex(child, std::min(index, numChildren() - 1));
+      DisplayObjectContainer::setChildIndex(child, std::min(index, countOf(children_) - 1));
       return child;
     }
-    old->removeChild(child);
+    old->DisplayObjectContainer::removeChild(child);
     if (child->parent()) return nullptr;  // a handler of the removal placed it elsewhere
-    index = std::min(index, numChildren());
+    index = std::min(index, countOf(children_));
   }
   children_.insert(children_.begin() + index, child);
   child->parent_ = std::static_pointer_cast<DisplayObjectContainer>(weak_from_this().lock());
@@ -74,12 +80,12 @@ void DisplayObjectContainer::announceLeave(DisplayObject& object) {
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) {
-  int i = getChildIndex(child);
-  return i < 0 ? nullptr : removeChildAt(i);
+  int i = DisplayObjectContainer::getChildIndex(child);
+  return i < 0 ? nullptr : DisplayObjectContainer::removeChildAt(i);
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
-  if (index < 0 || index >= numChildren()) return nullptr;
+  if (index < 0 || index >= countOf(children_)) return nullptr;
   DisplayObjectPtr child = children_[index];
   auto self = weak_from_this().lock();
   if (!child->removing_) {
@@ -102,13 +108,13 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
   if (children_.empty()) return;
   beginIndex = std::max(beginIndex, 0);
-  endIndex = std::min(endIndex, numChildren() - 1);
+  endIndex = std::min(endIndex, countOf(children_) - 1);
   for (int i = endIndex; i >= beginIndex; --i)
-    if (i < numChildren()) removeChildAt(i);
+    if (i < countOf(children_)) DisplayObjectContainer::removeChildAt(i);
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
-  if (index < 0 || index >= numChildren()) return nullptr;
+  if (index < 0 || index >= countOf(children_)) return nullptr;
   return children_[index];
 }
 
@@ -124,8 +130,8 @@ int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
 }
 
 void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index) {
-  int from = getChildIndex(child);
-  if (from < 0 || index < 0 || index >= numChildren() || from == index) return;
+  int from = DisplayObjectContainer::getChildIndex(child);
+  if (from < 0 || index < 0 || index >= countOf(children_) || from == index) return;
   DisplayObjectPtr keep = child;
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, keep);
@@ -133,11 +139,12 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
-  swapChildrenAt(getChildIndex(a), getChildIndex(b));
+  DisplayObjectContainer::swapChildrenAt(DisplayObjectContainer::getChildIndex(a),
+                                         DisplayObjectContainer::getChildIndex(b));
 }
 
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
-  if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren() || a == b) return;
+  if (a < 0 || b < 0 || a >= countOf(children_) || b >= countOf(children_) || a == b) return;
   std::swap(children_[a], children_[b]);
   contentChanged();
 }
@@ -163,7 +170,8 @@ void DisplayObjectContainer::collectUnder(const Point& global,
   for (const auto& child : children_) {
     if (!child->visible() || child->isMask()) continue;
     Point local = child->globalToLocal(global);
-    if (child->insideCuts(local, global) && child->hitTestLocalContent(local)) out.push_back(child);
+    if (!child->insideCuts(local, global)) continue;  // the cut covers the whole subtree
+    if (child->hitTestLocalContent(local)) out.push_back(child);
     if (auto* c = child->asContainer()) c->collectUnder(global, out);
   }
 }

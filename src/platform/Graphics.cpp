@@ -440,6 +440,8 @@ Rectangle Graphics::bounds(bool includeStrokes) const {
 
 bool Graphics::hitTest(const Point& local) const {
   build();
+  const Rectangle& b = strokeBounds_;
+  if (local.x < b.x || local.y < b.y || local.x > b.right() || local.y > b.bottom()) return false;
   for (const auto& m : meshes_) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
       Point p[3];

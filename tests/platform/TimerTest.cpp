@@ -4,8 +4,8 @@
 
 #include "platform/Clock.h"
 
-using platform::ManualClock;
 using platform::MainLoop;
+using platform::ManualClock;
 using platform::Timer;
 using platform::TimerEvent;
 
