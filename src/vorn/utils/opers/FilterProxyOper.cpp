@@ -1,5 +1,7 @@
 #include "vorn/utils/opers/FilterProxyOper.h"
 
+#include "vorn/utils/ReflectUtil.h"
+
 namespace vorn::utils::opers {
 
 FilterProxyOper::FilterProxyOper(platform::Value target, platform::BitmapFilterPtr filter,
@@ -14,8 +16,9 @@ FilterProxyOper::FilterProxyOper(platform::Value target, platform::BitmapFilterP
 void FilterProxyOper::execute() {
   proxy_ = std::make_shared<filter::FilterProxy>(filter_ ? filter_->clone() : nullptr,
                                                  autoUpdateIndex_, callLaterInv_);
-  // A target named by a text path is not resolved: there is no lookup of objects by path.
-  if (auto display = filterTarget_.toObject()) proxy_->applyFilter(display);
+  platform::Value target =
+      filterTarget_.isString() ? ReflectUtil::eval(filterTarget_.toString()) : filterTarget_;
+  if (auto display = target.toObject()) proxy_->applyFilter(display);
   // The engine holds its targets weakly; this operation keeps the proxy for the tween.
   setTweenTarget(proxy_);
   TweenOper::execute();

@@ -11,7 +11,8 @@ namespace vorn::utils::opers {
 
 // Tweens the properties of a display filter on a display object: at the start it places a
 // copy of `filter` on the target through a FilterProxy and tweens the proxy, which refreshes
-// the target as the values change. target() is the display object.
+// the target as the values change. target() is the display object, or a text path to one that
+// ReflectUtil::eval resolves at the start.
 class FilterProxyOper : public TweenOper {
  public:
   explicit FilterProxyOper(platform::Value target = {}, platform::BitmapFilterPtr filter = nullptr,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Trace.h"
+#include "vorn/utils/debug/Debug.h"
 
 namespace vorn::utils::opers {
 
@@ -60,7 +60,7 @@ void Queue::halt() {
 void Queue::commit(const std::shared_ptr<Queue>& queue) {
   const auto& target = queue ? queue : defaultQueue();
   if (target.get() == this) {
-    platform::Trace::write("不能将自己推入自己的队列中");
+    debug::Debug::println("不能将自己推入自己的队列中");
     return;
   }
   Oper::commit(target);

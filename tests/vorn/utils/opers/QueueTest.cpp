@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OperTestSupport.h"
+#include "vorn/utils/debug/Debug.h"
 #include "vorn/utils/opers/FunctionOper.h"
 #include "vorn/utils/opers/GroupOper.h"
 
@@ -244,7 +245,17 @@ TEST_F(QueueTest, ACommittedOperationWaitsUntilItIsExecuted) {
 }
 
 TEST_F(QueueTest, AQueueIsNotCommittedIntoItself) {
+  using vorn::utils::debug::Debug;
   auto queue = std::make_shared<Queue>();
+  // The refusal is told on the diagnostics channel; raising makes it visible here.
+  Debug::setFlags(Debug::ERROR);
+  try {
+    queue->commit(queue);
+    ADD_FAILURE() << "no diagnostic";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("不能将自己推入自己的队列中"), std::string::npos);
+  }
+  Debug::setFlags(0);
   queue->commit(queue);
   EXPECT_TRUE(queue->children().empty());
   EXPECT_EQ(queue->step(), Oper::NONE);

@@ -10,6 +10,8 @@
 #include "platform/Sprite.h"
 #include "platform/Tweener.h"
 #include "vorn/filter/TestFilter.h"
+#include "vorn/utils/Class.h"
+#include "vorn/utils/ClassRegistry.h"
 #include "vorn/utils/opers/FilterProxyOper.h"
 #include "vorn/utils/opers/effect/ZoomEffect.h"
 
@@ -230,4 +232,20 @@ TEST_F(TweenOperTest, AFilterTweenThatNeverStartedIsOnlyDisposedByHalt) {
   op->halt();
   EXPECT_TRUE(shape->filters().empty());
   EXPECT_EQ(op->step(), Oper::NONE);
+}
+
+TEST_F(TweenOperTest, AFilterTargetNamedByAPathIsResolvedAtTheStart) {
+  auto shape = std::make_shared<platform::Shape>();
+  auto scene = std::make_shared<vorn::utils::Class>("opers_test::Scene");
+  scene->constant("layer", shape, "Shape");
+  vorn::utils::ClassRegistry::registerClass(scene);
+  auto op = std::make_shared<FilterProxyOper>(Value("opers_test::Scene.layer"),
+                                              std::make_shared<TestFilter>(0), 100,
+                                              to({{"strength", 4}}));
+  op->execute();
+  ASSERT_EQ(shape->filters().size(), 1u);
+  frame(0);
+  frame(100);
+  EXPECT_EQ(strengthOf(shape->filters()[0]), 4);
+  EXPECT_EQ(op->step(), Oper::END);
 }
