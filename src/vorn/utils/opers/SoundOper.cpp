@@ -11,6 +11,12 @@ std::string& base() {
   return value;
 }
 
+// The error event as the operation's result: a copy, since the event belongs to its dispatch.
+platform::Value errorValue(const platform::Event& event) {
+  platform::ObjectPtr copy = event.clone();
+  return platform::Value(copy);
+}
+
 }  // namespace
 
 // The listeners of one load and what they need; they hold it, and it holds the sound, until
@@ -109,7 +115,9 @@ void SoundOper::watch(const std::shared_ptr<platform::Sound>& loading) {
   });
   load->onError = platform::makeListener([load](platform::Event& event) {
     load->stopListening();
-    if (auto oper = load->oper.lock()) oper->result(platform::Value(event.clone()));
+    auto oper = load->oper.lock();
+    if (!oper) return;
+    oper->result(errorValue(event));
   });
   loading->addEventListener(platform::Event::COMPLETE, load->onComplete);
   loading->addEventListener(platform::Sound::IO_ERROR, load->onError);
