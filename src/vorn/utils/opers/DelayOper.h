@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Timer.h"
+#include "vorn/utils/opers/Oper.h"
+
+namespace vorn::utils::opers {
+
+// Waits `timeout` ms on a one-shot timer, then ends with result(). A timeout of 0 or less ends
+// inside execute(), which in a queue still costs two passes.
+class DelayOper : public Oper {
+ public:
+  explicit DelayOper(int timeout = 0) : timeout_(timeout) {}
+  ~DelayOper() override;
+
+  std::string className() const override { return "vorn.utils.opers::DelayOper"; }
+
+  void execute() override;
+  // Stops and drops the timer.
+  void dispose() override;
+
+  int timeout() const { return timeout_; }
+  void setTimeout(int ms) { timeout_ = ms; }
+
+ private:
+  void dropTimer();
+
+  int timeout_;
+  std::shared_ptr<platform::Timer> timer_;
+  platform::Listener onTimer_;
+};
+
+}  // namespace vorn::utils::opers
