@@ -9,6 +9,10 @@
 #include "platform/MainLoop.h"
 #include "support/TestServer.h"
 #include "vorn/events/LoadEvent.h"
+#include "vorn/support/Environment.h"
+#include "vorn/utils/debug/Debug.h"
+
+using vorn::utils::debug::Debug;
 
 using platform::Event;
 using testsupport::runFramesFor;
@@ -162,12 +166,17 @@ TEST_F(LoadManagerTest, AFileIsTriedThreeTimesThenTheQueueStopsWithoutAllComplet
     manager->clear();
     manager->add(bad);
     manager->add(file("a.txs"));
-    // Whichever comes first, the run stops at the failing file.
+    // Whichever comes first, the run stops at the failing file. The error lines reach the
+    // developer trace through the diagnostics channel.
+    vorn::test::Environment env;
+    env.set("VELISSE_DEBUGGER", "1");
+    Debug::setFlags(Debug::TRACE);
     ::testing::internal::CaptureStderr();
     manager->startLoad(true);
     ASSERT_TRUE(waitFor(LoadEvent::IO_ERROR, 3));
     runFramesFor(150);
     std::string diagnostics = ::testing::internal::GetCapturedStderr();
+    Debug::setFlags(0);
     EXPECT_EQ(count(LoadEvent::IO_ERROR), 3);
     EXPECT_EQ(count(LoadEvent::ALLCOMPLETE), 0);
     for (const auto& s : seen)
