@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
-  libegl1 libgles2 libgl1-mesa-dri libegl-mesa0
+  libegl1 libgles2 libgl1 libgl1-mesa-dri libegl-mesa0 libglapi-mesa
   libsecret-1-dev
 )
 missing=()

@@ -343,15 +343,15 @@ void DisplayObject::removeEventListener(const std::string& type, const Listener&
 }
 
 Value DisplayObject::getProperty(const std::string& name) const {
-  if (name == "x") return x_;
-  if (name == "y") return y_;
+  if (name == "x") return x();
+  if (name == "y") return y();
   if (name == "alpha") return alpha();
-  if (name == "scaleX") return scaleX_;
-  if (name == "scaleY") return scaleY_;
-  if (name == "rotation") return rotation_;
+  if (name == "scaleX") return scaleX();
+  if (name == "scaleY") return scaleY();
+  if (name == "rotation") return rotation();
   if (name == "width") return width();
   if (name == "height") return height();
-  if (name == "visible") return visible_;
+  if (name == "visible") return visible();
   if (name == "name") return name_;
   return EventDispatcher::getProperty(name);
 }

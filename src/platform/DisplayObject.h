@@ -50,26 +50,28 @@ class DisplayObject : public EventDispatcher {
   // stage: the farthest ancestor (or the object itself).
   std::shared_ptr<DisplayObject> root() const;
 
-  double x() const { return x_; }
-  void setX(double v);
-  double y() const { return y_; }
-  void setY(double v);
-  double scaleX() const { return scaleX_; }
-  void setScaleX(double v);
-  double scaleY() const { return scaleY_; }
-  void setScaleY(double v);
+  // The transform and size accessors are virtual so a framework view can track or redirect them;
+  // drawing and hit testing always use the values stored here.
+  virtual double x() const { return x_; }
+  virtual void setX(double v);
+  virtual double y() const { return y_; }
+  virtual void setY(double v);
+  virtual double scaleX() const { return scaleX_; }
+  virtual void setScaleX(double v);
+  virtual double scaleY() const { return scaleY_; }
+  virtual void setScaleY(double v);
   // Degrees, kept in -180..180.
-  double rotation() const { return rotation_; }
-  void setRotation(double degrees);
-  double alpha() const { return color_.alphaMultiplier; }
-  void setAlpha(double v);
-  bool visible() const { return visible_; }
-  void setVisible(bool v);
+  virtual double rotation() const { return rotation_; }
+  virtual void setRotation(double degrees);
+  virtual double alpha() const { return color_.alphaMultiplier; }
+  virtual void setAlpha(double v);
+  virtual bool visible() const { return visible_; }
+  virtual void setVisible(bool v);
   // The width and height of the bounds in the parent's space; setting one scales the object.
-  double width() const;
-  void setWidth(double v);
-  double height() const;
-  void setHeight(double v);
+  virtual double width() const;
+  virtual void setWidth(double v);
+  virtual double height() const;
+  virtual void setHeight(double v);
 
   Matrix transformMatrix() const;
   // Also sets x, y, scaleX, scaleY and rotation from the matrix (a skew is kept in the matrix).
@@ -105,11 +107,11 @@ class DisplayObject : public EventDispatcher {
   Point globalToLocal(const Point& p) const;
   // Bounds of the content and children in another object's space (nothing: global space),
   // with line widths (getBounds) or without them (getRect).
-  Rectangle getBounds(const DisplayObject* targetSpace) const;
+  virtual Rectangle getBounds(const DisplayObject* targetSpace) const;
   Rectangle getBounds(const std::shared_ptr<const DisplayObject>& t) const {
     return getBounds(t.get());
   }
-  Rectangle getRect(const DisplayObject* targetSpace) const;
+  virtual Rectangle getRect(const DisplayObject* targetSpace) const;
   Rectangle getRect(const std::shared_ptr<const DisplayObject>& t) const {
     return getRect(t.get());
   }

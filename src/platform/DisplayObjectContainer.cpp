@@ -176,7 +176,8 @@ void DisplayObjectContainer::collectUnder(const Point& global,
   for (const auto& child : children_) {
     if (!child->visible() || child->isMask()) continue;
     Point local = child->globalToLocal(global);
-    if (child->insideCuts(local, global) && child->hitTestLocalContent(local)) out.push_back(child);
+    if (!child->insideCuts(local, global)) continue;  // the cut covers the whole subtree
+    if (child->hitTestLocalContent(local)) out.push_back(child);
     if (auto* c = child->asContainer()) c->collectUnder(global, out);
   }
 }

@@ -17,6 +17,8 @@ struct SdlRenderer::TextureEntry {
   int height = 0;
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   SDL_ScaleMode silhouetteMode = SDL_ScaleModeNearest;
+  int blend = -1;
+  int silhouetteBlend = -1;
 
   void release() {
     if (texture) SDL_DestroyTexture(texture);
@@ -109,11 +111,11 @@ void SdlRenderer::applyClip(const std::optional<Rectangle>& clip) {
 
 SdlRenderer::TextureEntry* SdlRenderer::entryFor(const BitmapData& bitmap) {
   auto& slot = bitmap.rendererCache();
-  auto entry = std::static_pointer_cast<TextureEntry>(slot);
-  if (entry && entry->owner == this && entry->width == bitmap.width() &&
-      entry->height == bitmap.height())
-    return entry.get();
-  entry = std::make_shared<TextureEntry>();
+  auto* current = static_cast<TextureEntry*>(slot.get());
+  if (current && current->owner == this && current->width == bitmap.width() &&
+      current->height == bitmap.height())
+    return current;
+  auto entry = std::make_shared<TextureEntry>();
   entry->owner = this;
   entry->width = bitmap.width();
   entry->height = bitmap.height();
@@ -134,6 +136,7 @@ SDL_Texture* SdlRenderer::textureFor(const BitmapData& bitmap, bool smoothing, b
                             e->height);
     if (!tex) return nullptr;
     version = 0;
+    (silhouette ? e->silhouetteBlend : e->blend) = -1;
     mode = SDL_ScaleModeNearest;
     SDL_SetTextureScaleMode(tex, mode);
   }
@@ -170,9 +173,9 @@ SDL_Texture* SdlRenderer::textureFor(const BitmapData& bitmap, bool smoothing, b
   return tex;
 }
 
-void SdlRenderer::geometry(SDL_Texture* texture, std::span<const TexVertex> vertices,
-                           std::span<const int> indices, const Matrix& m,
-                           const std::uint8_t rgba[4], int blend) {
+void SdlRenderer::geometry(SDL_Texture* texture, int& textureBlend,
+                           std::span<const TexVertex> vertices, std::span<const int> indices,
+                           const Matrix& m, const std::uint8_t rgba[4], int blend) {
   scratchVertices_.resize(vertices.size() * sizeof(SDL_Vertex));
   auto* out = reinterpret_cast<SDL_Vertex*>(scratchVertices_.data());
   SDL_Color color{rgba[0], rgba[1], rgba[2], rgba[3]};
@@ -184,7 +187,10 @@ void SdlRenderer::geometry(SDL_Texture* texture, std::span<const TexVertex> vert
     out[i].tex_coord.x = v.u;
     out[i].tex_coord.y = v.v;
   }
-  SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
+  if (textureBlend != blend) {
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
+    textureBlend = blend;
+  }
   SDL_RenderGeometry(renderer_, texture, out, static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
   countDraw();
@@ -201,14 +207,15 @@ void SdlRenderer::drawTriangles(const BitmapData& texture, std::span<const TexVe
   double k = premultiplied_ ? a : 1;
   std::uint8_t rgba[4] = {byte(ct.redMultiplier * k), byte(ct.greenMultiplier * k),
                           byte(ct.blueMultiplier * k), byte(a)};
-  geometry(tex, vertices, indices, state.matrix, rgba,
+  TextureEntry* entry = static_cast<TextureEntry*>(texture.rendererCache().get());
+  geometry(tex, entry->blend, vertices, indices, state.matrix, rgba,
            blendModes_[static_cast<int>(state.blendMode)]);
   if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
     SDL_Texture* sil = textureFor(texture, smoothing, true);
     if (!sil) return;
     std::uint8_t add[4] = {byte(ct.redOffset / 255 * k), byte(ct.greenOffset / 255 * k),
                            byte(ct.blueOffset / 255 * k), byte(a)};
-    geometry(sil, vertices, indices, state.matrix, add, offsetBlend_);
+    geometry(sil, entry->silhouetteBlend, vertices, indices, state.matrix, add, offsetBlend_);
   }
 }
 

@@ -40,7 +40,7 @@ class SdlRenderer : public Renderer {
  private:
   TextureEntry* entryFor(const BitmapData& bitmap);
   SDL_Texture* textureFor(const BitmapData& bitmap, bool smoothing, bool silhouette);
-  void geometry(SDL_Texture* texture, std::span<const TexVertex> vertices,
+  void geometry(SDL_Texture* texture, int& textureBlend, std::span<const TexVertex> vertices,
                 std::span<const int> indices, const Matrix& m, const std::uint8_t rgba[4],
                 int blend);
 

@@ -86,6 +86,16 @@ std::uint32_t mapKey(SDL_Keycode k) {
   if (k >= 0 && k < 128) return static_cast<std::uint32_t>(k);
   return 0;
 }
+
+// The GL driver stays loaded for the rest of the process once a GL stage has started: loading
+// and unloading Mesa for each stage is slow, and an unloaded driver strands what it allocated.
+void keepGlDriverLoaded() {
+  static const bool kept = [] {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);  // a reference that is never given back
+    return SDL_GL_LoadLibrary(nullptr) == 0;
+  }();
+  (void)kept;
+}
 }  // namespace
 
 struct Stage::Native {
@@ -151,14 +161,18 @@ void Stage::start(const StageOptions& options) {
     n.name = "software";
     return;
   }
-  if (options.headless && !SDL_WasInit(SDL_INIT_VIDEO))
+  if (options.headless && !SDL_WasInit(SDL_INIT_VIDEO)) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Headless runs write nothing into the home folder (Mesa keeps a shader cache there).
+    SDL_setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("video: ") + SDL_GetError());
   n.video = true;
   bool gl = options.backend == StageOptions::Backend::OpenGL;
+  if (gl) keepGlDriverLoaded();
   Uint32 flags = (gl ? SDL_WINDOW_OPENGL : 0) | (options.headless ? SDL_WINDOW_HIDDEN : 0);
   n.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               windowWidth_, windowHeight_, flags);

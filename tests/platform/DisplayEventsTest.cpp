@@ -140,17 +140,18 @@ TEST(DisplayEvents, StageJoinAndLeaveReachTheWholeSubtreeParentsFirstOnce) {
   a->addChild(d);
   std::vector<std::string> log;
   std::vector<Listener> keep;
-  for (const auto& s : {a, b, c, d}) {
+  for (const auto& owner : {a, b, c, d}) {
+    DisplayObject* s = owner.get();  // a listener never owns the object it is registered on
     auto on = makeListener([&log, s](Event& e) {
-      EXPECT_EQ(e.target(), s.get());
+      EXPECT_EQ(e.target(), s);
       log.push_back("+" + s->name() + (s->stage() ? "" : "(no stage)"));
     });
     auto off = makeListener(
         [&log, s](Event&) { log.push_back("-" + s->name() + (s->stage() ? "" : "(no stage)")); });
     keep.push_back(on);
     keep.push_back(off);
-    s->addEventListener(Event::ADDED_TO_STAGE, on);
-    s->addEventListener(Event::REMOVED_FROM_STAGE, off);
+    owner->addEventListener(Event::ADDED_TO_STAGE, on);
+    owner->addEventListener(Event::REMOVED_FROM_STAGE, off);
   }
   stage->addChild(a);
   EXPECT_EQ(log, (std::vector<std::string>{"+a", "+b", "+c", "+d"}));
@@ -263,4 +264,24 @@ TEST(DisplayEvents, EnterFrameReachesListenersOnAndOffTheStage) {
   on.reset();
   EXPECT_TRUE(gone.expired());
   MainLoop::instance().runFrame();
+}
+
+TEST(DisplayEvents, TheStageKeepsItsSettingsAndDrivesTheFrameRate) {
+  auto stage = logicStage();
+  double before = MainLoop::instance().frameRate();
+  stage->setFrameRate(12);
+  EXPECT_EQ(MainLoop::instance().frameRate(), 12);
+  EXPECT_EQ(stage->frameRate(), 12);
+  stage->setFrameRate(before);
+  stage->setStageSize(640, 1136);
+  EXPECT_EQ(stage->stageWidth(), 640);
+  EXPECT_EQ(stage->stageHeight(), 1136);
+  EXPECT_EQ(stage->windowWidth(), 600);
+  stage->setFullScreenSize(1136, 640);
+  EXPECT_EQ(stage->fullScreenWidth(), 1136);
+  EXPECT_EQ(stage->fullScreenHeight(), 640);
+  stage->setDisplayState(Stage::FULL_SCREEN_INTERACTIVE);
+  EXPECT_EQ(stage->displayState(), "fullScreenInteractive");
+  EXPECT_EQ(stage->stage(), stage);
+  EXPECT_EQ(stage->root(), stage);
 }

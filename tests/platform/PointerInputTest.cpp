@@ -86,6 +86,14 @@ TEST(PointerInput, TheTopmostHitHonoursVisibleMouseEnabledMouseChildrenAndScroll
   panel->setScrollRect(Rectangle{0, 0, 15, 15});
   EXPECT_EQ(targetAt(stage, 62, 62), "button");
   EXPECT_EQ(targetAt(stage, 70, 70), "back");  // cut away by the scrollRect
+
+  auto names = [&](double x, double y) {
+    std::vector<std::string> out;
+    for (const auto& o : stage->getObjectsUnderPoint({x, y})) out.push_back(o->name());
+    return out;
+  };
+  EXPECT_EQ(names(62, 62), (std::vector<std::string>{"back", "panel", "button"}));
+  EXPECT_EQ(names(70, 70), (std::vector<std::string>{"back"}));
 }
 
 TEST(PointerInput, ClickOnlyWhenDownAndUpFallOnTheSameObject) {
@@ -149,9 +157,9 @@ TEST(PointerInput, OverAndOutEventsFollowThePointerAcrossTheTree) {
   for (const auto& s : {panel, a, b, other}) {
     for (const char* type : {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_OVER,
                              MouseEvent::MOUSE_OUT}) {
-      auto l = makeListener([&log, s](Event& e) {
+      auto l = makeListener([&log, name = s->name()](Event& e) {
         if (e.eventPhase() != EventPhase::AtTarget) return;
-        log.push_back(e.type() + ":" + s->name());
+        log.push_back(e.type() + ":" + name);
       });
       keep.push_back(l);
       s->addEventListener(type, l);
@@ -220,6 +228,7 @@ TEST(PointerInput, KeysReachTheApplicationAndTheFocusAndBackQuitsUnlessPrevented
   EXPECT_EQ(log, (std::vector<std::string>{"app:65", "in", "app:66", "field", "out"}));
 
   MainLoop& loop = MainLoop::instance();
+  loop.run(1);  // starts with no quit request left by an earlier run
   EXPECT_TRUE(stage->injectKeyDown(Keyboard::MENU));
   EXPECT_FALSE(loop.quitting());
   auto prevent = makeListener([](Event& e) { e.preventDefault(); });
