@@ -35,7 +35,7 @@ class NoScale : public Base {
   void setSize(double width, double height, bool noEvent = false) override;
   // When sized, the logical rectangle (0, 0, width, height) converted into the space (null:
   // global); otherwise the rectangle of what the view draws.
-  platform::Rectangle getRect(const platform::DisplayObject* space) const;
+  platform::Rectangle getRect(const platform::DisplayObject* space) const override;
   platform::Rectangle getRect(const std::shared_ptr<const platform::DisplayObject>& space) const {
     return getRect(space.get());
   }

@@ -266,10 +266,6 @@ void Sprite::dispatchWithEvent(const std::string& type, bool bubbles, const plat
 // Named properties -------------------------------------------------------------------------------
 
 platform::Value Sprite::getProperty(const std::string& name) const {
-  if (name == "x") return x();
-  if (name == "y") return y();
-  if (name == "width") return width();
-  if (name == "height") return height();
   if (name == "disposeWhenRemove") return disposeWhenRemove;
   if (name == "disposeDelayRemove") return disposeDelayRemove;
   if (name == "autoDestoryContent") return autoDestoryContent;
@@ -284,15 +280,7 @@ platform::Value Sprite::getProperty(const std::string& name) const {
 }
 
 bool Sprite::setProperty(const std::string& name, const platform::Value& value) {
-  if (name == "x") {
-    setX(value.toNumber());
-  } else if (name == "y") {
-    setY(value.toNumber());
-  } else if (name == "width") {
-    setWidth(value.toNumber());
-  } else if (name == "height") {
-    setHeight(value.toNumber());
-  } else if (name == "disposeWhenRemove") {
+  if (name == "disposeWhenRemove") {
     disposeWhenRemove = value.toBool();
   } else if (name == "disposeDelayRemove") {
     disposeDelayRemove = value.toBool();

@@ -20,8 +20,6 @@ namespace vorn::display {
 // Platform dispatch stays the platform's; what is registered through this object is also kept in
 // its listener book, so that it can be dropped by type or all at once.
 //
-// x, y, width and height are framework properties here (a subclass may track or replace them);
-// they are also what the named properties "x", "y", "width" and "height" read and write.
 class Sprite : public platform::Sprite, public virtual IDisplayObjectContainer {
  public:
   Sprite();
@@ -63,17 +61,10 @@ class Sprite : public platform::Sprite, public virtual IDisplayObjectContainer {
   bool hideContent() const { return hideContent_; }
   void setHideContent(bool value);
 
-  // Framework position and size.
-  virtual double x() const { return platform::Sprite::x(); }
-  virtual void setX(double value) { platform::Sprite::setX(value); }
-  virtual double y() const { return platform::Sprite::y(); }
-  virtual void setY(double value) { platform::Sprite::setY(value); }
-  virtual double width() const { return platform::Sprite::width(); }
-  virtual double height() const { return platform::Sprite::height(); }
   // With a content and resizeContent, the content's width; otherwise the object's own (scaling
   // it).
-  virtual void setWidth(double value);
-  virtual void setHeight(double value);
+  void setWidth(double value) override;
+  void setHeight(double value) override;
 
   // Child operations (a subclass may redirect them).
   platform::DisplayObjectPtr addChild(const platform::DisplayObjectPtr& child) override;

@@ -4,7 +4,6 @@
 
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Stage.h"
-#include "vorn/display/NoScale.h"
 
 namespace vorn::utils {
 
@@ -146,7 +145,7 @@ std::optional<Rectangle> GeomUtil::getRect(const Subject& obj, Space space) {
   Space s = defaultSpace(obj, space, hold);
   if (obj.width() == 0 || obj.height() == 0) return localRectToContent(Rectangle(), d, s);
   if (const auto& scroll = d->scrollRect()) return localRectToContent(*scroll, d, s);
-  if (auto* view = dynamic_cast<const display::NoScale*>(d)) return view->getRect(s);
+  // A framework view with a logical size answers with its logical rectangle.
   return d->getRect(s);
 }
 

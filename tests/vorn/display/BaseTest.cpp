@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Matrix.h"
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
 #include "vorn/display/DisplayFixture.h"
@@ -91,8 +92,8 @@ TEST_F(BaseTest, SetPositionMovesOnlyWhenTheDisplayStandsElsewhere) {
 TEST_F(BaseTest, VaildPositionPutsTheDisplayBackOnTheTrackedPosition) {
   auto b = std::make_shared<Probe>();
   b->setX(5);
-  // Moved past the framework, as platform code would.
-  static_cast<platform::DisplayObject&>(*b).setX(50);
+  // Moved past the framework, as a transform matrix does.
+  b->setTransformMatrix(platform::Matrix(1, 0, 0, 1, 50, 0));
   b->vaildPosition();
   EXPECT_EQ(b->displayObject().x(), 5);
   EXPECT_EQ(b->oldPosition(), b->position());

@@ -264,6 +264,9 @@ TEST_F(ViewTest, AScreenBuildsOnceAndEndsDepthFirst) {
   ASSERT_NE(screen->panel, nullptr);
   auto panel = screen->panel;
   EXPECT_EQ(panel->parent(), screen->contentPane());
+  // Children built in init() reach the stage in the same pass.
+  EXPECT_TRUE(panel->initialized());
+  EXPECT_EQ(panel->stage(), stage);
 
   screen->disposeWhenRemove = false;
   screen->remove();
