@@ -4,6 +4,8 @@
 #include "vorn/display/Base.h"
 #include "vorn/system/System.h"
 #include "vorn/utils/GeomUtil.h"
+#include "vorn/utils/opers/PopupOper.h"
+#include "vorn/utils/opers/Queue.h"
 
 namespace vorn::utils {
 
@@ -96,6 +98,17 @@ DisplayObjectPtr PopupManager::showPopup(const DisplayObjectPtr& obj, const Disp
     listenForClose(obj, true);
     if (autoDisibledBackgroundPopup) applyTopmostRule();
   }
+  return obj;
+}
+
+DisplayObjectPtr PopupManager::queuePopup(const DisplayObjectPtr& obj,
+                                          const DisplayObjectPtr& owner, bool modal,
+                                          const std::string& centerMode,
+                                          std::optional<platform::Point> offest,
+                                          const std::shared_ptr<opers::Queue>& queue) {
+  if (!obj) return obj;
+  auto step = std::make_shared<opers::PopupOper>(obj, owner, modal, centerMode, offest);
+  step->commit(queue ? queue : this->queue ? this->queue : opers::Queue::defaultQueue());
   return obj;
 }
 

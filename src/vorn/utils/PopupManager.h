@@ -15,6 +15,10 @@
 
 namespace vorn::utils {
 
+namespace opers {
+class Queue;
+}
+
 // The one manager of the popup layer. It places each popup by a placement keyword and an
 // offset, puts it on top of the popup layer, keeps the stack of open modal popups, switches the
 // application layer's input off while any is open, can leave only the topmost modal popup
@@ -64,6 +68,8 @@ class PopupManager final : public design::Singleton {
   // A popup is placed after it is added instead of before.
   bool setPositionAfterAdd = false;
   std::vector<platform::BitmapFilterPtr> applicationDisabledFilters;
+  // The queue queuePopup() uses when given none; its owner drives it.
+  std::shared_ptr<opers::Queue> queue;
 
   // Places obj by `centerMode` (AlignMode) and the offset, adds it on top of the popup layer,
   // gives a framework popup its owner, and with `modal` pushes it on the modal stack.
@@ -72,6 +78,15 @@ class PopupManager final : public design::Singleton {
                                        bool modal = false,
                                        const std::string& centerMode = ui::AlignMode::RECT,
                                        std::optional<platform::Point> offest = std::nullopt);
+  // Shows obj as showPopup() does when its turn in a queue comes, and holds the queue until it
+  // leaves the stage. The step goes to `queue`, else to the manager's queue, else to
+  // Queue::defaultQueue() (which nothing drives). Returns obj at once; nothing for no obj.
+  platform::DisplayObjectPtr queuePopup(const platform::DisplayObjectPtr& obj,
+                                        const platform::DisplayObjectPtr& owner = nullptr,
+                                        bool modal = true,
+                                        const std::string& centerMode = ui::AlignMode::RECT,
+                                        std::optional<platform::Point> offest = std::nullopt,
+                                        const std::shared_ptr<opers::Queue>& queue = nullptr);
   // Only for a child of the popup layer: a framework popup gets remove(), anything else is
   // detached.
   void removePopup(const platform::DisplayObjectPtr& obj);

@@ -11,6 +11,8 @@
 #include "vorn/system/System.h"
 #include "vorn/ui/AlignMode.h"
 #include "vorn/ui/containers/View.h"
+#include "vorn/utils/opers/PopupOper.h"
+#include "vorn/utils/opers/Queue.h"
 
 using platform::Point;
 using vorn::display::AppMode;
@@ -18,6 +20,9 @@ using vorn::system::System;
 using vorn::ui::AlignMode;
 using vorn::ui::containers::View;
 using vorn::utils::PopupManager;
+using vorn::utils::opers::Oper;
+using vorn::utils::opers::PopupOper;
+using vorn::utils::opers::Queue;
 
 namespace {
 
@@ -316,4 +321,79 @@ TEST_F(PopupManagerTest, LockOwnerSwitchesTheOwnerOffUntilThePopupLeaves) {
   p->remove();
   EXPECT_TRUE(takesInput(*owner));
   EXPECT_FALSE(owner->asBitmap());
+}
+
+TEST_F(PopupManagerTest, QueuedPopupsShowOneAfterAnotherOneTransitionPerPass) {
+  auto queue = std::make_shared<Queue>();
+  auto opener = popup();
+  auto a = popup();
+  auto b = popup();
+  EXPECT_EQ(manager->queuePopup(a, opener, true, AlignMode::CENTER, Point{1, 2}, queue), a);
+  manager->queuePopup(b, nullptr, true, AlignMode::TOP, std::nullopt, queue);
+  EXPECT_EQ(a->parent(), nullptr);  // returned at once, shown at its turn
+  queue->execute();
+
+  // Each pass: popups shown, modal popups open, steps left in the queue, queue step.
+  auto state = [&] {
+    return std::to_string(layer->numChildren()) + ":" + std::to_string(manager->popupUpCount()) +
+           ":" + std::to_string(queue->children().size()) + ":" + std::to_string(queue->step());
+  };
+  std::vector<std::string> seen;
+  auto pass = [&] {
+    queue->run();
+    seen.push_back(state());
+  };
+  pass();  // shows a
+  EXPECT_EQ(a->parent(), layer);
+  EXPECT_EQ(a->x(), 71);
+  EXPECT_EQ(a->y(), 420);
+  EXPECT_EQ(a->owner(), opener);
+  EXPECT_FALSE(manager->applicationEnabled());
+  pass();
+  pass();
+  a->remove();
+  EXPECT_TRUE(manager->applicationEnabled());
+  pass();  // drops a's step
+  pass();  // shows b
+  EXPECT_EQ(b->parent(), layer);
+  EXPECT_EQ(b->y(), 0);
+  layer->removeChild(b);  // however it leaves
+  pass();                 // drops b's step
+  pass();                 // the queue ends
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1:2:2", "1:1:2:2", "1:1:2:2", "0:0:1:2", "1:1:1:2",
+                                            "0:0:0:2", "0:0:0:3"}));
+}
+
+TEST_F(PopupManagerTest, QueuedPopupGoesToTheGivenQueueElseTheManagersElseTheDefault) {
+  auto given = std::make_shared<Queue>();
+  auto managers = std::make_shared<Queue>();
+  manager->queue = managers;
+  auto a = popup();
+  auto b = popup();
+  manager->queuePopup(a, nullptr, false, AlignMode::RECT, std::nullopt, given);
+  manager->queuePopup(b);
+  ASSERT_EQ(given->children().size(), 1u);
+  ASSERT_EQ(managers->children().size(), 1u);
+  auto step = std::dynamic_pointer_cast<PopupOper>(managers->children().front());
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->popup(), b);
+  EXPECT_TRUE(step->modal());  // queued popups are modal unless told otherwise
+
+  given->execute();
+  given->run();
+  EXPECT_EQ(a->parent(), layer);
+  EXPECT_EQ(manager->popupUpCount(), 0);
+
+  manager->queue.reset();
+  auto& fallback = Queue::defaultQueue();
+  auto c = popup();
+  manager->queuePopup(c);
+  ASSERT_FALSE(fallback->children().empty());
+  auto last = fallback->children().back();
+  EXPECT_EQ(std::dynamic_pointer_cast<PopupOper>(last)->popup(), c);
+  fallback->haltChild(last);
+
+  const auto before = fallback->children().size();
+  EXPECT_EQ(manager->queuePopup(nullptr), nullptr);
+  EXPECT_EQ(fallback->children().size(), before);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BlurFilter.h"
 #include "platform/DisplayObject.h"
 #include "platform/SoundChannel.h"
 #include "vorn/core/physics/math/Maths.h"
@@ -37,10 +38,10 @@ double number(const platform::ObjectPtr& target, const char* name) {
   return target ? target->getProperty(name).toNumber() : 0;
 }
 
-// The filter list of a target that moves (dx, dy) in one tick. The display layer has no blur
-// filter yet, so the list is empty: a moving target shows no blur, and the filters it had give
-// way as they would to the blur.
-std::vector<platform::BitmapFilterPtr> motionBlurFilters(double /*dx*/, double /*dy*/) {
+// The filter list of a target that moves (dx, dy) in one tick: one blur as long as the
+// movement, or nothing at rest. Either way the filters it had give way.
+std::vector<platform::BitmapFilterPtr> motionBlurFilters(double dx, double dy) {
+  if (dx > 0 || dy > 0) return {std::make_shared<platform::BlurFilter>(dx, dy)};
   return {};
 }
 

@@ -30,9 +30,9 @@ namespace vorn::utils::easing {
 //                     Color::getColorTransform2(value); eased channel by channel;
 //   "autoAlpha"       alpha, with visible exactly while the value is above 0;
 //   "dynamicPoint"    x and y together, from a point;
-//   "motionBlur"      x and y from a point; the filter list gives way to a blur as long as
-//                     one tick's movement (none until the display layer has a blur filter)
-//                     and is emptied at the end;
+//   "motionBlur"      x and y from a point; the filter list becomes one blur as long as
+//                     one tick's movement (empty when it does not move) and is emptied at
+//                     the end;
 // any other key is a named numeric property of the target (Object::getProperty/setProperty).
 // An end value given as text is relative to the start while enabledRelativeValue() holds.
 //

@@ -31,7 +31,10 @@ void Queue::run(int) {
       break;
     case END:
       children_.erase(children_.begin());
-      if (!child->continueWhenFail()) result();
+      if (!child->continueWhenFail())
+        result();
+      else
+        releaseFirst();
       break;
     default:
       break;
@@ -71,6 +74,11 @@ void Queue::commitChild(const OperPtr& operation) {
   operation->committedTo_ = std::static_pointer_cast<Queue>(self());
   operation->step_ = WAIT;
   children_.push_back(operation);
+  releaseFirst();
+}
+
+void Queue::releaseFirst() {
+  if (!children_.empty() && children_.front()->step_ == WAIT) children_.front()->step_ = NONE;
 }
 
 void Queue::haltChild(const OperPtr& operation) {
@@ -81,7 +89,11 @@ void Queue::haltChild(const OperPtr& operation) {
   operation->committedTo_.reset();
   operation->step_ = NONE;
   children_.erase(it);
-  if (!wasFirst || step() != RUN) return;
+  if (!wasFirst) return;
+  if (step() != RUN) {
+    releaseFirst();
+    return;
+  }
   if (!operation->continueWhenFail() || children_.empty()) {
     result();
     return;

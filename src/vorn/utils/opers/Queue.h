@@ -16,8 +16,10 @@ namespace vorn::utils::opers {
 // disposes it when it finds END.
 //
 // Committing: commit()/commitChild() append an operation in the WAIT step, which a pass never
-// acts on; a committed operation waits until someone executes it, and is then run and dropped
-// like any child. It reports its start on the queue it was committed to, and its end does not
+// acts on. Its turn comes when it is the first child: it is then put back to NONE (at once, or
+// when the pass that drops the child before it runs), and the next pass starts it; so a
+// committed operation costs the same passes as any other child. Executing it earlier by hand
+// also works. It reports its start on the queue it was committed to, and its end does not
 // dispose that queue.
 class Queue : public Oper {
  public:
@@ -49,6 +51,9 @@ class Queue : public Oper {
   bool hasChildren() const { return !childrenGone_; }
 
  private:
+  // A committed first child has come to its turn: the next pass starts it.
+  void releaseFirst();
+
   std::vector<OperPtr> children_;
   bool childrenGone_ = false;
 };

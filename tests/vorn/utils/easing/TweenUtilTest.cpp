@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BlurFilter.h"
 #include "platform/Clock.h"
 #include "platform/MainLoop.h"
 #include "platform/Shape.h"
@@ -280,14 +281,30 @@ TEST_F(TweenUtilTest, TintStartsFromTheCurrentColourOffsets) {
   EXPECT_EQ(std::get<double>(tween->fromValues().at("tint2")), double(0x204060));
 }
 
-TEST_F(TweenUtilTest, MotionBlurLeavesNoFilterBehind) {
+TEST_F(TweenUtilTest, MotionBlurIsOneTicksMovementAndLeavesNoFilterBehind) {
+  auto blurOf = [](const platform::Shape& s) {
+    return s.filters().size() == 1
+               ? std::dynamic_pointer_cast<platform::BlurFilter>(s.filters().front())
+               : nullptr;
+  };
   auto shape = std::make_shared<platform::Shape>();
   shape->setFilters({std::make_shared<filter_test::TestFilter>(1)});
   TweenUtil::to(shape, 100, values({{"motionBlur", Point(50, 20)}}));
   TweenUtil::update(50);
   EXPECT_DOUBLE_EQ(shape->x(), 25);
   EXPECT_DOUBLE_EQ(shape->y(), 10);
-  TweenUtil::update(50);
+  auto blur = blurOf(*shape);
+  ASSERT_TRUE(blur);
+  EXPECT_DOUBLE_EQ(blur->blurX(), 25);
+  EXPECT_DOUBLE_EQ(blur->blurY(), 10);
+  TweenUtil::update(0);  // a tick without movement drops the blur
+  EXPECT_TRUE(shape->filters().empty());
+  TweenUtil::update(25);
+  blur = blurOf(*shape);
+  ASSERT_TRUE(blur);
+  EXPECT_DOUBLE_EQ(blur->blurX(), 12.5);
+  EXPECT_DOUBLE_EQ(blur->blurY(), 5);
+  TweenUtil::update(25);
   EXPECT_EQ(shape->x(), 50);
   EXPECT_EQ(shape->y(), 20);
   EXPECT_TRUE(shape->filters().empty());

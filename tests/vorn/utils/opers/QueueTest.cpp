@@ -217,31 +217,66 @@ TEST_F(QueueTest, DisposingAQueueLeavesItsChildrenAlone) {
   EXPECT_EQ(child->runs, 0);
 }
 
-TEST_F(QueueTest, ACommittedOperationWaitsUntilItIsExecuted) {
-  auto queue = std::make_shared<Queue>();
+TEST_F(QueueTest, ACommittedOperationWaitsForItsTurnAndThenCostsPassesLikeAnyChild) {
+  auto ahead = std::make_shared<Manual>();
+  auto queue = std::make_shared<Queue>(std::vector<OperPtr>{ahead});
   auto committed = std::make_shared<Manual>();
   committed->commit(queue);
-  ASSERT_EQ(queue->children().size(), 1u);
+  ASSERT_EQ(queue->children().size(), 2u);
   EXPECT_EQ(committed->step(), Oper::WAIT);
   EXPECT_EQ(committed->queue(), queue);
 
   EventLog onQueue;
   onQueue.watch(*queue);
   queue->execute();
-  for (int i = 0; i < 3; ++i) queue->run();
+  for (int i = 0; i < 3; ++i) queue->run();  // starts `ahead`, then polls it
   EXPECT_EQ(committed->step(), Oper::WAIT);
+  ahead->result();
+  queue->run();  // drops `ahead`: the committed one's turn has come
+  EXPECT_EQ(committed->step(), Oper::NONE);
   EXPECT_EQ(committed->runs, 0);
-
-  committed->execute();
+  queue->run();  // starts it
+  EXPECT_EQ(committed->step(), Oper::RUN);
   EXPECT_EQ(onQueue.types.back(), OperationEvent::CHILD_OPERATION_START);
   queue->run();
   EXPECT_EQ(committed->runs, 1);
   committed->result();
   // Its end does not dispose the queue it was committed to.
   EXPECT_TRUE(queue->hasChildren());
-  queue->run();
+  queue->run();  // drops it
+  EXPECT_EQ(queue->step(), Oper::RUN);
   queue->run();
   EXPECT_EQ(queue->step(), Oper::END);
+}
+
+TEST_F(QueueTest, ACommittedOperationAtTheFrontIsStartedByTheNextPass) {
+  auto queue = std::make_shared<Queue>();
+  auto first = std::make_shared<Manual>();
+  auto second = std::make_shared<Manual>();
+  first->commit(queue);
+  second->commit(queue);
+  EXPECT_EQ(first->step(), Oper::NONE);
+  EXPECT_EQ(second->step(), Oper::WAIT);
+  queue->execute();
+  queue->run();
+  EXPECT_EQ(first->step(), Oper::RUN);
+
+  // Executed by hand before its turn, it is polled and dropped like any child.
+  second->execute();
+  first->result();
+  queue->run();
+  EXPECT_EQ(second->runs, 0);
+  queue->run();
+  EXPECT_EQ(second->runs, 1);
+
+  // Taking the first child out of a queue that is not running gives the next one its turn.
+  auto idle = std::make_shared<Queue>();
+  auto a = std::make_shared<Manual>();
+  auto b = std::make_shared<Manual>();
+  a->commit(idle);
+  b->commit(idle);
+  idle->haltChild(a);
+  EXPECT_EQ(b->step(), Oper::NONE);
 }
 
 TEST_F(QueueTest, AQueueIsNotCommittedIntoItself) {
