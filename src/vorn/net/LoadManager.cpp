@@ -68,7 +68,8 @@ std::uint32_t LoadManager::percent() const {
   if (isLoad_) return 100;
   double q = queued();
   double l = length_;
-  double v = (1 - (q + 1) / l) * 100 + (1 / l) * percent_;
+  // Truncated first, so a fraction below 0 reads 0, not 100.
+  double v = std::trunc((1 - (q + 1) / l) * 100 + (1 / l) * percent_);
   if (std::isnan(v)) return 0;
   if (v > 100 || v < 0) return 100;
   return static_cast<std::uint32_t>(v);

@@ -219,3 +219,12 @@ TEST_F(LoadManagerTest, PercentCombinesTheFilesDoneWithTheCurrentFile) {
   manager->clear();
   EXPECT_EQ(manager->percent(), 100u);
 }
+
+TEST_F(LoadManagerTest, PercentIsTruncatedBeforeItIsRangeChecked) {
+  // Nothing loading yet, so the formula gives -100 / length: a fraction below 0 truncates to 0,
+  // a whole negative number reads as 100.
+  for (int i = 0; i < 50; ++i) manager->add(file("a.txs?" + std::to_string(i)));
+  EXPECT_EQ(manager->percent(), 100u);
+  for (int i = 50; i < 200; ++i) manager->add(file("a.txs?" + std::to_string(i)));
+  EXPECT_EQ(manager->percent(), 0u);
+}
