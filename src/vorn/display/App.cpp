@@ -121,6 +121,8 @@ void App::setSize(int w, int h) {
 // Start-up ----------------------------------------------------------------------------------
 
 void App::startUp() {
+  // Another root built at the same time may have started first; this one then stays inert.
+  if (system::System::initialized()) return;
   auto s = stage();
   auto self = std::static_pointer_cast<App>(shared_from_this());
   system::System::initialize(self);

@@ -33,7 +33,10 @@ class ClassRegistry : public design::Singleton {
   // The registered class an object reports through className(), or null.
   static ClassPtr classOf(const platform::Object& object);
 
-  using DigestCache = std::map<const Class*, std::shared_ptr<ReflectUtil>>;
+  // Keyed by the class without holding it: an entry never passes to another class made later
+  // at the same address.
+  using DigestCache =
+      std::map<std::weak_ptr<const Class>, std::shared_ptr<ReflectUtil>, std::owner_less<>>;
   DigestCache& digests() { return digests_; }
 
  private:

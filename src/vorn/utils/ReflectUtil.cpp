@@ -63,7 +63,9 @@ std::shared_ptr<ReflectUtil> ReflectUtil::create(const platform::Value& obj) {
   auto cls = getClass(obj);
   if (!cls) throw std::invalid_argument("no class to describe: " + obj.toString());
   auto digest = std::make_shared<ReflectUtil>(Tag{}, cls);
-  ClassRegistry::getInstance()->digests()[cls.get()] = digest;
+  auto& cache = ClassRegistry::getInstance()->digests();
+  std::erase_if(cache, [](const auto& entry) { return entry.first.expired(); });
+  cache[cls] = digest;
   return digest;
 }
 
@@ -99,7 +101,7 @@ std::shared_ptr<ReflectUtil> ReflectUtil::getDescribeTypeCache(const platform::V
   auto cls = getClass(obj);
   if (!cls) return nullptr;
   auto& cache = ClassRegistry::getInstance()->digests();
-  auto it = cache.find(cls.get());
+  auto it = cache.find(cls);
   if (it != cache.end()) return it->second;
   return create(platform::Value(cls));
 }
@@ -115,7 +117,8 @@ void ReflectUtil::clearDescribeTypeCache(const platform::Value& obj) {
     cache.clear();
     return;
   }
-  if (auto cls = obj.as<Class>()) cache.erase(cls.get());
+  if (auto cls = obj.as<Class>())
+    if (auto it = cache.find(cls); it != cache.end()) cache.erase(it);
 }
 
 std::map<std::string, Handler> ReflectUtil::getMethodList(const platform::ObjectPtr& obj) {

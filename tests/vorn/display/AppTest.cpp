@@ -165,6 +165,22 @@ TEST_F(AppTest, ASecondRootNeverStarts) {
   EXPECT_EQ(other->stageWidth(), 320);
 }
 
+TEST_F(AppTest, ASecondRootBuiltBeforeTheFirstStartsNeverStartsEither) {
+  auto first = std::make_shared<TestApp>(kGame);
+  auto second = std::make_shared<TestApp>(AppMode::FULL_SCREEN | AppMode::SCREEN_ASPECT);
+  auto stage = screen(640, 1136);
+  stage->addChild(first);
+  auto other = screen(320, 480);
+  other->addChild(second);
+  EXPECT_FALSE(second->started());
+  EXPECT_TRUE(second->calls.empty());
+  EXPECT_EQ(second->numChildren(), 0);
+  EXPECT_EQ(System::app(), first);
+  EXPECT_EQ(vorn::utils::PopupManager::getInstance()->popupLayer(),
+            first->popupLayer()->contentPane());
+  EXPECT_EQ(other->stageWidth(), 320);
+}
+
 TEST_F(AppTest, StateFlagsOfTheRoot) {
   struct Case {
     std::uint32_t state;

@@ -278,6 +278,21 @@ TEST_F(ReflectionTest, DigestsAreCachedPerClassUntilCleared) {
   EXPECT_THROW(ReflectUtil::create("no.such::Thing"), std::invalid_argument);
 }
 
+TEST_F(ReflectionTest, AGoneClassLeavesNoDigestForAClassMadeInItsPlace) {
+  // A class that is no longer in use must not hand its digest to a later class, even one that
+  // happens to be made at the same place in memory.
+  for (int i = 0; i < 20; ++i) {
+    auto gone = std::make_shared<Class>("test.fixture::Gone");
+    gone->method("before");
+    ReflectUtil::getDescribeTypeCache(Value(gone));
+    gone.reset();
+    auto fresh = std::make_shared<Class>("test.fixture::Fresh");
+    fresh->method("after");
+    auto digest = ReflectUtil::getDescribeTypeCache(Value(fresh));
+    ASSERT_EQ(digest->methods(), std::vector<std::string>{"after"});
+  }
+}
+
 TEST_F(ReflectionTest, DerivedClassesListInheritedMembers) {
   auto d = ReflectUtil::getDescribeTypeCache("test.fixture::Gadget");
   ASSERT_NE(d, nullptr);

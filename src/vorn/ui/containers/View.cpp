@@ -45,7 +45,8 @@ platform::DisplayObjectPtr View::addChildAt(const platform::DisplayObjectPtr& ch
   if (!pane || !child) return nullptr;
   listenTo(child);
   auto added = pane->addChildAt(child, index);
-  if (!added) stopListening(child);
+  // A refused move leaves a child that is still in the pane: it keeps being listened on.
+  if (!added && pane->getChildIndex(child) < 0) stopListening(child);
   invalidateLayout();
   return added;
 }

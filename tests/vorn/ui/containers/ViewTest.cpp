@@ -303,6 +303,21 @@ TEST_F(ViewTest, TheLayoutHearsOfChildrenAddedRemovedAndLeavingByThemselves) {
   EXPECT_TRUE(child->disposeed());
 }
 
+TEST_F(ViewTest, ARefusedMoveOfAChildKeepsTheViewListeningOnIt) {
+  auto view = std::make_shared<View>();
+  auto layout = std::make_shared<CountingLayout>();
+  view->setLayout(layout);
+  stage->addChild(view);
+  auto child = std::make_shared<View>();
+  view->addChild(child);
+  EXPECT_EQ(view->addChildAt(child, 99), nullptr);
+  EXPECT_EQ(view->getChildIndex(child), 0);
+
+  layout->passes = 0;
+  child->remove();
+  EXPECT_EQ(layout->passes, 1);
+}
+
 TEST_F(ViewTest, ASurvivingChildNeverCallsItsDeadView) {
   auto child = std::make_shared<View>();
   child->disposeWhenRemove = false;
