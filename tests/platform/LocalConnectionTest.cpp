@@ -1,10 +1,12 @@
 #include "platform/LocalConnection.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include "support/ConnectionMonitor.h"
 
 #include <cstring>
 
@@ -32,29 +34,17 @@ class LocalConnectionTest : public ::testing::Test {
                                  }));
   }
   void TearDown() override {
-    if (receiver >= 0) ::close(receiver);
+    monitor.close();
     Files::setFolder(Files::Folder::Storage, {});
     fs::remove_all(root);
   }
 
   // A monitor listening on the connection's socket.
-  void listen(const std::string& name) {
-    auto path = LocalConnection::socketPath(name);
-    ASSERT_TRUE(path);
-    receiver = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path->c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  }
-  std::string receive() {
-    char buffer[4096];
-    ssize_t n = ::recv(receiver, buffer, sizeof buffer, MSG_DONTWAIT);
-    return n < 0 ? std::string("<nothing>") : std::string(buffer, static_cast<std::size_t>(n));
-  }
+  void listen(const std::string& name) { ASSERT_TRUE(monitor.listen(name)); }
+  std::string receive() { return monitor.receive(); }
 
   fs::path root;
-  int receiver = -1;
+  testsupport::ConnectionMonitor monitor;
   std::shared_ptr<LocalConnection> connection;
   std::vector<std::string> levels;
 };

@@ -1,9 +1,11 @@
 #include "vorn/utils/debug/Debug.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include "support/ConnectionMonitor.h"
 
 #include <cstring>
 #include <filesystem>
@@ -171,28 +173,16 @@ class DebugSendTest : public DebugTest {
     platform::Files::setFolder(platform::Files::Folder::Storage, root);
   }
   void TearDown() override {
-    if (receiver >= 0) ::close(receiver);
+    monitor.close();
     DebugTest::TearDown();
     platform::Files::setFolder(platform::Files::Folder::Storage, {});
     fs::remove_all(root);
   }
-  void listen() {
-    auto path = platform::LocalConnection::socketPath(Debug::CONNECTION);
-    ASSERT_TRUE(path);
-    receiver = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path->c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  }
-  std::string receive() {
-    char buffer[4096];
-    ssize_t n = ::recv(receiver, buffer, sizeof buffer, MSG_DONTWAIT);
-    return n < 0 ? std::string("<nothing>") : std::string(buffer, static_cast<std::size_t>(n));
-  }
+  void listen() { ASSERT_TRUE(monitor.listen(Debug::CONNECTION)); }
+  std::string receive() { return monitor.receive(); }
 
   fs::path root;
-  int receiver = -1;
+  testsupport::ConnectionMonitor monitor;
 };
 
 }  // namespace
