@@ -1,5 +1,7 @@
 #include "vorn/utils/opers/DelayOper.h"
 
+#include <utility>
+
 namespace vorn::utils::opers {
 
 DelayOper::~DelayOper() {
@@ -14,12 +16,9 @@ void DelayOper::execute() {
   }
   dropTimer();
   std::weak_ptr<Oper> weak = self();
-  onTimer_ = platform::makeListener([weak](platform::Event&) {
+  call_ = platform::Timer::callLater(timeout_, [weak] {
     if (auto oper = weak.lock()) oper->result();
   });
-  timer_ = std::make_shared<platform::Timer>(timeout_, 1);
-  timer_->addEventListener(platform::TimerEvent::TIMER_COMPLETE, onTimer_);
-  timer_->start();
 }
 
 void DelayOper::dispose() {
@@ -28,12 +27,7 @@ void DelayOper::dispose() {
 }
 
 void DelayOper::dropTimer() {
-  if (!timer_) return;
-  auto timer = std::move(timer_);
-  timer_.reset();
-  timer->removeEventListener(platform::TimerEvent::TIMER_COMPLETE, onTimer_);
-  timer->stop();
-  onTimer_.reset();
+  platform::Timer::cancelCall(std::exchange(call_, 0));
 }
 
 }  // namespace vorn::utils::opers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 
 #include "platform/Timer.h"
@@ -17,7 +19,7 @@ class DelayOper : public Oper {
   std::string className() const override { return "vorn.utils.opers::DelayOper"; }
 
   void execute() override;
-  // Stops and drops the timer.
+  // Cancels the pending call.
   void dispose() override;
 
   int timeout() const { return timeout_; }
@@ -27,8 +29,8 @@ class DelayOper : public Oper {
   void dropTimer();
 
   int timeout_;
-  std::shared_ptr<platform::Timer> timer_;
-  platform::Listener onTimer_;
+  // The pending one-shot call, 0 when none.
+  std::uint64_t call_ = 0;
 };
 
 }  // namespace vorn::utils::opers

@@ -1,5 +1,7 @@
 #include "vorn/utils/opers/TimeoutOper.h"
 
+#include <utility>
+
 namespace vorn::utils::opers {
 
 TimeoutOper::~TimeoutOper() {
@@ -10,7 +12,7 @@ void TimeoutOper::execute() {
   if (timeout_ > 0) {
     cancelTimer();
     std::weak_ptr<Oper> weak = self();
-    onTimer_ = platform::makeListener([weak](platform::Event&) {
+    call_ = platform::Timer::callLater(timeout_, [weak] {
       auto oper = std::static_pointer_cast<TimeoutOper>(weak.lock());
       if (!oper) return;
       if (oper->alawaySuccess_) {
@@ -19,9 +21,6 @@ void TimeoutOper::execute() {
         oper->fault();
       }
     });
-    timer_ = std::make_shared<platform::Timer>(timeout_, 1);
-    timer_->addEventListener(platform::TimerEvent::TIMER_COMPLETE, onTimer_);
-    timer_->start();
   }
   Oper::execute();
 }
@@ -32,12 +31,7 @@ void TimeoutOper::end(const platform::Value& value) {
 }
 
 void TimeoutOper::cancelTimer() {
-  if (!timer_) return;
-  auto timer = std::move(timer_);
-  timer_.reset();
-  timer->removeEventListener(platform::TimerEvent::TIMER_COMPLETE, onTimer_);
-  timer->stop();
-  onTimer_.reset();
+  platform::Timer::cancelCall(std::exchange(call_, 0));
 }
 
 }  // namespace vorn::utils::opers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 
 #include "platform/Timer.h"
@@ -33,8 +35,8 @@ class TimeoutOper : public Oper {
 
   int timeout_ = 0;
   bool alawaySuccess_ = false;
-  std::shared_ptr<platform::Timer> timer_;
-  platform::Listener onTimer_;
+  // The pending one-shot call, 0 when none.
+  std::uint64_t call_ = 0;
 };
 
 }  // namespace vorn::utils::opers
