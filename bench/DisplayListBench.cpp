@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/MouseEvent.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 
 using namespace platform;
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/SdlRenderer.h"
-#include "platform/Stage.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/SdlRenderer.h"
+#include "platform/display/Stage.h"
 
 using namespace platform;
 

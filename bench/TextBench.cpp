@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "platform/FontLibrary.h"
-#include "platform/PixelOps.h"
-#include "platform/TextField.h"
-#include "platform/TextLayout.h"
-#include "platform/TextRasterizer.h"
-#include "platform/Unicode.h"
+#include "platform/core/Unicode.h"
+#include "platform/display/PixelOps.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextRasterizer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 #include "vorn/display/App.h"
 #include "vorn/display/AppMode.h"
 
@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "velisse: %s\n%s\n", error.c_str(), platform::Application::usage());
     return 2;
+  }
+  if (options->help) {
+    std::printf("%s\n", platform::Application::usage());
+    return 0;
   }
   try {
     platform::Application app(*options);

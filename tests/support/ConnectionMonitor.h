@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/LocalConnection.h"
+#include "platform/io/LocalConnection.h"
 
 namespace testsupport {
 

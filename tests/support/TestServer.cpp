@@ -16,7 +16,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/MainLoop.h"
+#include "platform/core/MainLoop.h"
 
 extern char** environ;
 

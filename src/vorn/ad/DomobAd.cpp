@@ -1,8 +1,8 @@
 #include "vorn/ad/DomobAd.h"
 
-#include "platform/ErrorEvent.h"
-#include "platform/Md5.h"
-#include "platform/UrlEncoding.h"
+#include "platform/core/ErrorEvent.h"
+#include "platform/io/Md5.h"
+#include "platform/io/UrlEncoding.h"
 #include "vorn/events/RequestEvent.h"
 
 namespace vorn::ad {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
 #include "vorn/core/basic/IObject.h"
 
 namespace vorn::data {

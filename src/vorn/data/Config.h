@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EventDispatcher.h"
+#include "platform/core/EventDispatcher.h"
 #include "vorn/core/basic/IObject.h"
 #include "vorn/data/ArrayList.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 #include "vorn/data/ArrayList.h"
 #include "vorn/utils/design/Singleton.h"
 

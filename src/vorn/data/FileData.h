@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bytes.h"
+#include "platform/core/Bytes.h"
 #include "vorn/core/basic/IObject.h"
 
 namespace vorn::data {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
 #include "vorn/core/basic/IObject.h"
 
 namespace vorn::data {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Keyboard.h"
-#include "platform/NativeApplication.h"
-#include "platform/Stage.h"
-#include "platform/Trace.h"
+#include "platform/core/NativeApplication.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Keyboard.h"
+#include "platform/display/Stage.h"
 #include "vorn/display/AppMode.h"
 #include "vorn/system/System.h"
 #include "vorn/ui/containers/View.h"

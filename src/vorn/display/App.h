@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/KeyboardEvent.h"
-#include "platform/Sprite.h"
+#include "platform/core/Event.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Sprite.h"
 #include "vorn/display/IApp.h"
 
 namespace vorn::display {

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/BitmapData.h"
-#include "platform/Matrix.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
 #include "vorn/events/ResizeEvent.h"
 #include "vorn/utils/ThreadManager.h"
 

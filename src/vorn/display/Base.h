@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
+#include "platform/display/Bitmap.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "vorn/display/IBase.h"
 #include "vorn/display/Sprite.h"
 #include "vorn/utils/FunctionCall.h"

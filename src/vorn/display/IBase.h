@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/DisplayObject.h"
-#include "platform/Point.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/geom/Point.h"
 #include "vorn/display/ICursor.h"
 #include "vorn/display/IData.h"
 #include "vorn/display/IDisplayObject.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 #include "vorn/core/basic/IDisplayable.h"
 #include "vorn/display/IDisplayObject.h"
 

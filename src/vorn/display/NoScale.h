@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Rectangle.h"
+#include "platform/geom/Rectangle.h"
 #include "vorn/display/Base.h"
 
 namespace vorn::display {

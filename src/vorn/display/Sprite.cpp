@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "vorn/display/IBase.h"
 #include "vorn/utils/ClassFactory.h"
 #include "vorn/utils/ClassRegistry.h"

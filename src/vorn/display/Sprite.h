@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sprite.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/display/Sprite.h"
 #include "vorn/display/IDisplayObjectContainer.h"
 #include "vorn/events/ListenerBook.h"
 

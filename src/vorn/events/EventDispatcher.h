@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/EventDispatcher.h"
+#include "platform/core/EventDispatcher.h"
 #include "vorn/core/basic/IObject.h"
 #include "vorn/events/IEventDispatcher.h"
 #include "vorn/events/ListenerBook.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/Value.h"
+#include "platform/core/Event.h"
+#include "platform/core/Value.h"
 
 namespace vorn::events {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/EventDispatcher.h"
+#include "platform/core/EventDispatcher.h"
 
 namespace vorn::events {
 

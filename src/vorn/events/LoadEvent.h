@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "vorn/core/basic/IObject.h"
 #include "vorn/data/FileData.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/Value.h"
+#include "platform/core/Event.h"
+#include "platform/core/Value.h"
 
 namespace vorn::events {
 

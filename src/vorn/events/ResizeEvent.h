@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace vorn::events {
 

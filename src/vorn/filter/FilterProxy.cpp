@@ -1,7 +1,7 @@
 #include "vorn/filter/FilterProxy.h"
 
-#include "platform/BitmapData.h"
-#include "platform/DisplayObject.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
 #include "vorn/utils/FunctionCall.h"
 
 namespace vorn::filter {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapFilter.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+#include "platform/display/BitmapFilter.h"
 
 namespace platform {
 class DisplayObject;

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Bytes.h"
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
+#include "platform/core/Bytes.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
 #include "vorn/utils/design/Singleton.h"
 
 namespace vorn::media {

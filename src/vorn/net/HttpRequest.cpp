@@ -4,7 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform/ErrorEvent.h"
+#include "platform/core/ErrorEvent.h"
 #include "vorn/events/RequestEvent.h"
 #include "vorn/net/Diagnostics.h"
 

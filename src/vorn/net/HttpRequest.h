@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/UrlEncoding.h"
+#include "platform/io/UrlEncoding.h"
 #include "vorn/events/EventDispatcher.h"
 #include "vorn/net/Request.h"
 

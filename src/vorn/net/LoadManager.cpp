@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ErrorEvent.h"
-#include "platform/ProgressEvent.h"
+#include "platform/core/ErrorEvent.h"
+#include "platform/core/ProgressEvent.h"
 #include "vorn/events/LoadEvent.h"
 #include "vorn/net/Diagnostics.h"
 

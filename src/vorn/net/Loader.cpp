@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ErrorEvent.h"
-#include "platform/Files.h"
-#include "platform/HTTPStatusEvent.h"
-#include "platform/ProgressEvent.h"
-#include "platform/Trace.h"
+#include "platform/core/ErrorEvent.h"
+#include "platform/core/HTTPStatusEvent.h"
+#include "platform/core/ProgressEvent.h"
+#include "platform/core/Trace.h"
+#include "platform/io/Files.h"
 #include "vorn/utils/DateTimer.h"
 
 namespace vorn::net {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Bytes.h"
-#include "platform/URLLoader.h"
+#include "platform/core/Bytes.h"
+#include "platform/net/URLLoader.h"
 #include "vorn/data/FileData.h"
 #include "vorn/events/EventDispatcher.h"
 

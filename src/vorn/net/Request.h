@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Timer.h"
-#include "platform/URLLoader.h"
-#include "platform/URLRequest.h"
+#include "platform/core/Timer.h"
+#include "platform/net/URLLoader.h"
+#include "platform/net/URLRequest.h"
 #include "vorn/events/EventDispatcher.h"
 
 namespace vorn::net {

@@ -6,11 +6,11 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/PlatformFacts.h"
-#include "platform/Stage.h"
-#include "platform/UrlEncoding.h"
+#include "platform/app/PlatformFacts.h"
+#include "platform/core/Clock.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Files.h"
+#include "platform/io/UrlEncoding.h"
 #include "vorn/utils/DateTimer.h"
 #include "vorn/utils/ReplaceUtil.h"
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
 
 namespace vorn::utils {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
 #include "vorn/utils/Class.h"
 
 namespace vorn::utils {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "vorn/data/ArrayList.h"
 #include "vorn/display/Base.h"
 #include "vorn/display/NoScale.h"

@@ -1,6 +1,6 @@
 #include "vorn/utils/FunctionCall.h"
 
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace vorn::utils {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/DisplayObjectContainer.h"
-#include "platform/Stage.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 
 namespace vorn::utils {
 

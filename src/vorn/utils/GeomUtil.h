@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/DisplayObject.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "vorn/ui/UIConst.h"
 
 namespace vorn::utils {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 namespace vorn::utils {
 

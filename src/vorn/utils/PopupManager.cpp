@@ -1,6 +1,6 @@
 #include "vorn/utils/PopupManager.h"
 
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 #include "vorn/display/Base.h"
 #include "vorn/system/System.h"
 #include "vorn/utils/GeomUtil.h"

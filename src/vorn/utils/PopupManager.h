@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/BitmapFilter.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/Point.h"
-#include "platform/Sprite.h"
+#include "platform/display/BitmapFilter.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/Point.h"
 #include "vorn/ui/AlignMode.h"
 #include "vorn/utils/design/Singleton.h"
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/DisplayObjectContainer.h"
-#include "platform/JsonObject.h"
+#include "platform/core/JsonObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "vorn/utils/ClassRegistry.h"
 
 namespace vorn::utils {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 #include "vorn/utils/Class.h"
 #include "vorn/utils/Handler.h"
 

@@ -1,6 +1,6 @@
 #include "vorn/utils/Sleep.h"
 
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
 #include "vorn/utils/TimerManager.h"
 #include "vorn/utils/design/Singleton.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/MainLoop.h"
+#include "platform/core/MainLoop.h"
 #include "vorn/utils/IRunnable.h"
 #include "vorn/utils/IThreadable.h"
 

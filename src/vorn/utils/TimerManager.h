@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
 #include "vorn/utils/design/Singleton.h"
 
 namespace vorn::utils {

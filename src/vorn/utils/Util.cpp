@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/JsonObject.h"
+#include "platform/core/JsonObject.h"
 
 namespace vorn::utils {
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
 #include "vorn/data/ArrayList.h"
 
 namespace vorn::utils {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/Clock.h"
-#include "platform/MainLoop.h"
-#include "platform/Md5.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Md5.h"
 #include "support/TestServer.h"
 
 using testsupport::runFramesFor;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Keyboard.h"
-#include "platform/MainLoop.h"
-#include "platform/Stage.h"
+#include "platform/core/MainLoop.h"
+#include "platform/display/Keyboard.h"
+#include "platform/display/Stage.h"
 #include "vorn/display/AppMode.h"
 #include "vorn/system/System.h"
 #include "vorn/ui/containers/View.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Matrix.h"
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/Matrix.h"
 #include "vorn/display/DisplayFixture.h"
 #include "vorn/events/ResizeEvent.h"
 

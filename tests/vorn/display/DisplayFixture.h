@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/Clock.h"
-#include "platform/MainLoop.h"
-#include "platform/Stage.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/display/Stage.h"
 #include "vorn/utils/DateTimer.h"
 #include "vorn/utils/ThreadManager.h"
 

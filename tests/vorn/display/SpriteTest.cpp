@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "vorn/display/Base.h"
 #include "vorn/display/DisplayFixture.h"
 #include "vorn/utils/ClassFactory.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/BitmapData.h"
-#include "platform/Clock.h"
-#include "platform/MainLoop.h"
-#include "platform/Shape.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
 #include "vorn/filter/TestFilter.h"
 #include "vorn/utils/ThreadManager.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapData.h"
-#include "platform/BitmapFilter.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/BitmapFilter.h"
 
 namespace filter_test {
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/MainLoop.h"
-#include "platform/SoundMixer.h"
-#include "platform/TestAudio.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Files.h"
+#include "platform/media/SoundMixer.h"
+#include "platform/media/TestAudio.h"
 
 using platform::MainLoop;
 using platform::SoundMixer;

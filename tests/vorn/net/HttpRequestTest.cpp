@@ -6,10 +6,10 @@
 
 #include <stdexcept>
 
-#include "platform/Clock.h"
-#include "platform/ErrorEvent.h"
-#include "platform/Json.h"
-#include "platform/MainLoop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ErrorEvent.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Json.h"
 #include "support/TestServer.h"
 #include "vorn/events/RequestEvent.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/MainLoop.h"
+#include "platform/core/MainLoop.h"
 #include "support/TestServer.h"
 #include "vorn/events/LoadEvent.h"
 #include "vorn/support/Environment.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Clock.h"
-#include "platform/ErrorEvent.h"
-#include "platform/Files.h"
-#include "platform/MainLoop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ErrorEvent.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Files.h"
 #include "support/TestServer.h"
 
 using platform::ErrorEvent;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
-#include "platform/ErrorEvent.h"
-#include "platform/MainLoop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ErrorEvent.h"
+#include "platform/core/MainLoop.h"
 #include "support/TestServer.h"
 #include "vorn/events/RequestEvent.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 #include "vorn/display/IApp.h"
 
 namespace vorn::test {

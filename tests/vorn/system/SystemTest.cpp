@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/MainLoop.h"
-#include "platform/PlatformFacts.h"
+#include "platform/app/PlatformFacts.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Files.h"
 #include "vorn/support/Environment.h"
 #include "vorn/support/FakeApp.h"
 #include "vorn/utils/DateTimer.h"

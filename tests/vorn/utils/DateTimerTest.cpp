@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 TEST(DateTimer, CountsMonotonicMillisecondsFromTheFirstReading) {
   platform::ManualClock clock(5000);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "vorn/display/DisplayFixture.h"
 #include "vorn/ui/containers/View.h"
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "platform/Shape.h"
-#include "platform/Stage.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "vorn/display/App.h"
 #include "vorn/display/AppMode.h"
 #include "vorn/system/System.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonObject.h"
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
+#include "platform/core/JsonObject.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "vorn/data/ArrayList.h"
 #include "vorn/display/Base.h"
 #include "vorn/ui/AlignMode.h"

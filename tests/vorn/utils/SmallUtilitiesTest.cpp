@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonObject.h"
+#include "platform/core/JsonObject.h"
 #include "vorn/data/ArrayList.h"
 #include "vorn/ui/UIConst.h"
 #include "vorn/utils/ReplaceUtil.h"

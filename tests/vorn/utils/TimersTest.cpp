@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/MainLoop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
 #include "vorn/utils/DateTimer.h"
 #include "vorn/utils/FunctionCall.h"
 #include "vorn/utils/Handler.h"

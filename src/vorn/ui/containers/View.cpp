@@ -1,6 +1,6 @@
 #include "vorn/ui/containers/View.h"
 
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
 #include "vorn/ui/layout/Layout.h"
 
 namespace vorn::ui::containers {

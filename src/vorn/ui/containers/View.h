@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DisplayObjectContainer.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "vorn/display/NoScale.h"
 
 namespace vorn::ui::layout {

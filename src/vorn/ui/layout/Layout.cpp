@@ -1,6 +1,6 @@
 #include "vorn/ui/layout/Layout.h"
 
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 #include "vorn/display/Base.h"
 #include "vorn/events/ResizeEvent.h"
 #include "vorn/utils/GeomUtil.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/DisplayObjectContainer.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Object.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/core/Object.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "vorn/utils/FunctionCall.h"
 
 namespace vorn::ui::layout {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/BitmapData.h"
-#include "platform/DisplayObject.h"
-#include "platform/Matrix.h"
-#include "platform/Shape.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Shape.h"
+#include "platform/geom/Matrix.h"
 
 namespace vorn::utils::color {
 

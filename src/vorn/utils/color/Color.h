@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ColorTransform.h"
+#include "platform/geom/ColorTransform.h"
 
 namespace platform {
 class DisplayObject;

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/LocalConnection.h"
-#include "platform/Stage.h"
-#include "platform/StatusEvent.h"
-#include "platform/Trace.h"
+#include "platform/core/StatusEvent.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Stage.h"
+#include "platform/io/LocalConnection.h"
 #include "vorn/system/System.h"
 #include "vorn/utils/debug/DebugField.h"
 #include "vorn/utils/debug/SecretMask.h"

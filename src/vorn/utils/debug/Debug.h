@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bytes.h"
-#include "platform/Sprite.h"
-#include "platform/Value.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/Value.h"
+#include "platform/display/Sprite.h"
 #include "vorn/utils/debug/IDebugField.h"
 #include "vorn/utils/design/Singleton.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/TextField.h"
+#include "platform/text/TextField.h"
 #include "vorn/utils/debug/IDebugField.h"
 
 namespace vorn::utils::debug {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/MainLoop.h"
+#include "platform/core/MainLoop.h"
 
 namespace vorn::utils::design {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/BlurFilter.h"
-#include "platform/DisplayObject.h"
-#include "platform/SoundChannel.h"
+#include "platform/display/BlurFilter.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/media/SoundChannel.h"
 #include "vorn/core/physics/math/Maths.h"
 #include "vorn/utils/ThreadManager.h"
 #include "vorn/utils/color/Color.h"

@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "vorn/events/EventDispatcher.h"
 #include "vorn/utils/Handler.h"
 #include "vorn/utils/IRunnable.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/BitmapFilter.h"
+#include "platform/display/BitmapFilter.h"
 #include "vorn/filter/FilterProxy.h"
 #include "vorn/utils/opers/TweenOper.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 namespace vorn::utils::opers {
 

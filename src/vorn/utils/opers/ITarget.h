@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 #include "vorn/utils/opers/IOper.h"
 
 namespace vorn::utils::opers {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/EventDispatcher.h"
-#include "platform/Value.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/core/Value.h"
 #include "vorn/core/basic/IObject.h"
 #include "vorn/utils/IRunnable.h"
 #include "vorn/utils/opers/IOper.h"

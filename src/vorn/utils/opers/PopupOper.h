@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/DisplayObject.h"
-#include "platform/Point.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/geom/Point.h"
 #include "vorn/utils/opers/Oper.h"
 
 namespace vorn::utils::opers {

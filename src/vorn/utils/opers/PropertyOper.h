@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
 #include "vorn/utils/opers/Oper.h"
 
 namespace vorn::utils::opers {

@@ -1,6 +1,6 @@
 #include "vorn/utils/opers/SoundOper.h"
 
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 
 namespace vorn::utils::opers {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sound.h"
-#include "platform/SoundTransform.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundTransform.h"
 #include "vorn/media/SoundManager.h"
 #include "vorn/utils/opers/Oper.h"
 

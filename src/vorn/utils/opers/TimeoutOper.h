@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
 #include "vorn/utils/opers/Oper.h"
 
 namespace vorn::utils::opers {

@@ -1,6 +1,6 @@
 #include "vorn/utils/opers/TweenOper.h"
 
-#include "platform/Tweener.h"
+#include "platform/tween/Tweener.h"
 
 namespace vorn::utils::opers {
 

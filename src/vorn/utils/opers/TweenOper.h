@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/TweenVars.h"
-#include "platform/Value.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+#include "platform/tween/TweenVars.h"
 #include "vorn/utils/opers/ITarget.h"
 #include "vorn/utils/opers/Oper.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 #include "vorn/utils/Handler.h"
 #include "vorn/utils/opers/TimeoutOper.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "vorn/display/DisplayFixture.h"
 #include "vorn/events/ResizeEvent.h"
 #include "vorn/ui/layout/Layout.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Rectangle.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/Rectangle.h"
 #include "vorn/display/DisplayFixture.h"
 #include "vorn/events/ResizeEvent.h"
 #include "vorn/ui/containers/View.h"

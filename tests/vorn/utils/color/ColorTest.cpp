@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Shape.h"
+#include "platform/display/Shape.h"
 
 using vorn::utils::color::Color;
 

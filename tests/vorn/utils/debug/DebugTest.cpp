@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/Files.h"
-#include "platform/LocalConnection.h"
-#include "platform/MainLoop.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Files.h"
+#include "platform/io/LocalConnection.h"
 #include "vorn/support/Environment.h"
 #include "vorn/support/FakeApp.h"
 #include "vorn/system/System.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/BlurFilter.h"
-#include "platform/Clock.h"
-#include "platform/MainLoop.h"
-#include "platform/Shape.h"
-#include "platform/Sound.h"
-#include "platform/SoundMixer.h"
-#include "platform/TestAudio.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/display/BlurFilter.h"
+#include "platform/display/Shape.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundMixer.h"
+#include "platform/media/TestAudio.h"
 #include "vorn/filter/TestFilter.h"
 #include "vorn/utils/ThreadManager.h"
 #include "vorn/utils/color/Color.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "OperTestSupport.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
 #include "vorn/utils/opers/DelayOper.h"
 #include "vorn/utils/opers/FunctionOper.h"
 #include "vorn/utils/opers/PropertyOper.h"

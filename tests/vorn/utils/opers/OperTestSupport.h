@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/MainLoop.h"
-#include "platform/Tweener.h"
-#include "platform/Value.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/Value.h"
+#include "platform/tween/Tweener.h"
 #include "vorn/events/OperationEvent.h"
 #include "vorn/utils/IRunnable.h"
 #include "vorn/utils/ThreadManager.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "OperTestSupport.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "vorn/utils/PopupManager.h"
 
 using opers_test::EventLog;

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "OperTestSupport.h"
-#include "platform/SoundMixer.h"
-#include "platform/TestAudio.h"
+#include "platform/media/SoundMixer.h"
+#include "platform/media/TestAudio.h"
 #include "vorn/media/SoundManager.h"
 
 using opers_test::EventLog;

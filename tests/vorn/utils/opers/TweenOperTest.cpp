@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "OperTestSupport.h"
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
-#include "platform/Tweener.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/tween/Tweener.h"
 #include "vorn/filter/TestFilter.h"
 #include "vorn/utils/Class.h"
 #include "vorn/utils/ClassRegistry.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 namespace cc::vyx::velisse::data {
 

@@ -1,7 +1,7 @@
 #include "cc/vyx/velisse/data/SaveFiles.h"
 
 #include "cc/vyx/velisse/data/UserData.h"
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 
 namespace cc::vyx::velisse::data {
 

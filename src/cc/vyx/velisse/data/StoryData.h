@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cc/vyx/velisse/data/ObjectData.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 namespace cc::vyx::velisse::data {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 namespace vorn::core::physics::math {
 

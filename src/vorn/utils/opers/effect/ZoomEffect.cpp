@@ -1,7 +1,7 @@
 #include "vorn/utils/opers/effect/ZoomEffect.h"
 
-#include "platform/DisplayObject.h"
-#include "platform/DisplayObjectContainer.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 namespace vorn::utils::opers::effect {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Point.h"
+#include "platform/geom/Point.h"
 #include "vorn/utils/opers/TweenOper.h"
 
 namespace vorn::utils::opers::effect {

@@ -3,7 +3,7 @@
 #include "cc/vyx/velisse/data/ApsData.h"
 #include "cc/vyx/velisse/data/JobData.h"
 #include "cc/vyx/velisse/data/TimerData.h"
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 using namespace cc::vyx::velisse::data;
 

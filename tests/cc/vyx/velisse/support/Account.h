@@ -9,7 +9,7 @@
 
 #include "cc/vyx/velisse/data/MemoryCredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 #include "vorn/data/DataManager.h"
 
 namespace velisse_test {
