@@ -34,11 +34,12 @@ Tween::Tween(const Private&, const std::shared_ptr<Object>& target, double secon
       vars_(std::move(vars)),
       from_(fromValues) {
   if (!vars_.ease) vars_.ease = Ease::quadOut;
-  for (auto& [name, value] : vars_.properties) {
+  for (auto& property : vars_.properties) {
+    const auto& name = property.first;
     auto same = std::find_if(channels_.begin(), channels_.end(),
                              [&](const Channel& c) { return c.name == name; });
     if (same == channels_.end()) same = channels_.insert(channels_.end(), Channel{name, 0, 0});
-    (from_ ? same->start : same->end) = value;
+    (from_ ? same->start : same->end) = property.second;
   }
   vars_.properties.clear();
 }
