@@ -1,7 +1,10 @@
 #include "vorn/utils/Util.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/core/JsonObject.h"
 
@@ -18,7 +21,9 @@ void putText(std::string& out, const std::string& text) {
   out += text;
 }
 
-void write(std::string& out, const platform::Value& v) {
+// `path` holds the maps being written around this value: a map that holds itself, directly or
+// further down, is written as a reference to its place on the path instead of without end.
+void write(std::string& out, const platform::Value& v, std::vector<const data::ArrayList*>& path) {
   if (v.isNull()) {
     out.push_back('0');
   } else if (v.isBool()) {
@@ -30,12 +35,20 @@ void write(std::string& out, const platform::Value& v) {
     out.push_back('S');
     putText(out, v.toString());
   } else if (auto list = v.as<data::ArrayList>()) {
+    auto onPath = std::find(path.begin(), path.end(), list.get());
+    if (onPath != path.end()) {
+      out.push_back('R');
+      put(out, static_cast<std::uint64_t>(onPath - path.begin()));
+      return;
+    }
+    path.push_back(list.get());
     out.push_back('L');
     for (auto entry : *list) {
       putText(out, entry.key);
-      write(out, entry.value);
+      write(out, entry.value, path);
     }
     out.push_back(';');
+    path.pop_back();
   } else if (auto json = v.as<platform::JsonObject>()) {
     out.push_back('J');
     putText(out, json->json().dump());
@@ -43,6 +56,25 @@ void write(std::string& out, const platform::Value& v) {
     out.push_back('O');
     put(out, reinterpret_cast<std::uintptr_t>(v.toObject().get()));
   }
+}
+
+// The maps being copied around this value, each with its copy: a map met again on its own path
+// becomes its copy, so the copy holds itself where the original does.
+using ClonePath = std::vector<std::pair<const data::ArrayList*, data::ArrayListPtr>>;
+
+platform::Value cloneOn(const platform::Value& obj, ClonePath& path) {
+  if (auto list = obj.as<data::ArrayList>()) {
+    for (const auto& [original, copy] : path)
+      if (original == list.get()) return copy;
+    auto copy = std::make_shared<data::ArrayList>();
+    path.emplace_back(list.get(), copy);
+    for (auto entry : *list) copy->add(entry.key, cloneOn(entry.value, path));
+    path.pop_back();
+    return copy;
+  }
+  if (auto json = obj.as<platform::JsonObject>())
+    return std::make_shared<platform::JsonObject>(json->json());
+  return obj;
 }
 
 }  // namespace
@@ -91,14 +123,8 @@ bool Util::isEmpty(const std::shared_ptr<const data::ArrayList>& obj) {
 }
 
 platform::Value Util::clone(const platform::Value& obj) {
-  if (auto list = obj.as<data::ArrayList>()) {
-    auto copy = std::make_shared<data::ArrayList>();
-    for (auto entry : *list) copy->add(entry.key, clone(entry.value));
-    return copy;
-  }
-  if (auto json = obj.as<platform::JsonObject>())
-    return std::make_shared<platform::JsonObject>(json->json());
-  return obj;
+  ClonePath path;
+  return cloneOn(obj, path);
 }
 
 data::ArrayListPtr Util::copy(const std::shared_ptr<const data::ArrayList>& source,
@@ -111,7 +137,8 @@ data::ArrayListPtr Util::copy(const std::shared_ptr<const data::ArrayList>& sour
 
 std::string Util::serialize(const platform::Value& obj) {
   std::string out;
-  write(out, obj);
+  std::vector<const data::ArrayList*> path;
+  write(out, obj, path);
   return out;
 }
 

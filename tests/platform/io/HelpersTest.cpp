@@ -72,6 +72,22 @@ TEST(Json, ParseNeverThrowsAndDumpReplacesBadUtf8) {
   EXPECT_EQ(platform::Json::dump(broken), "{\"t\":\"ok\xEF\xBF\xBD\xEF\xBF\xBD!\"}");
 }
 
+TEST(Json, NestingDeeperThanTheBoundIsRefusedAndBracketsInTextsDoNotCount) {
+  const std::size_t bound = platform::Json::kMaxDepth;
+  auto lists = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_FALSE(platform::Json::parse(lists(bound)).is_discarded());
+  EXPECT_TRUE(platform::Json::parse(lists(bound + 1)).is_discarded());
+  EXPECT_TRUE(platform::Json::parse(lists(100000)).is_discarded());
+  std::string objects;
+  for (std::size_t i = 0; i <= bound; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(bound + 1, '}');
+  EXPECT_TRUE(platform::Json::parse(objects).is_discarded());
+  // Brackets inside texts, escaped quotes included, are not nesting.
+  auto texts = platform::Json::parse("[\"" + std::string(1000, '[') + "\\\"{\"]");
+  ASSERT_FALSE(texts.is_discarded());
+  EXPECT_EQ(texts[0].get<std::string>().size(), 1002u);
+}
+
 TEST(Xml, ReadsElementsAttributesAndTexts) {
   auto doc = platform::Xml::parse(
       "\xEF\xBB\xBF<config><update>http://u/</update>"

@@ -127,6 +127,33 @@ TEST(Util, CloneIsDeepAndEqualComparesContent) {
   EXPECT_FALSE(Util::equal(a, b));
 }
 
+TEST(Util, AMapThatHoldsItselfIsClonedAndComparedWithoutEnd) {
+  auto loop = map({{"n", 1}});
+  auto holder = map({{"loop", loop}});
+  loop->add("self", loop);
+  loop->add("up", holder);
+  Value copy = Util::clone(holder);
+  auto copied = copy.as<ArrayList>()->get("loop").as<ArrayList>();
+  ASSERT_TRUE(copied);
+  EXPECT_NE(copied, loop);
+  EXPECT_EQ(copied->get("self").as<ArrayList>(), copied);
+  EXPECT_EQ(copied->get("up").as<ArrayList>(), copy.as<ArrayList>());
+  EXPECT_TRUE(Util::equal(copy, holder));
+  copied->set("n", 2);
+  EXPECT_FALSE(Util::equal(copy, holder));
+  // A loop back to the holder is not the same as a loop to the map itself.
+  auto other = map({{"n", 1}});
+  auto otherHolder = map({{"loop", other}});
+  other->add("self", otherHolder);
+  other->add("up", otherHolder);
+  EXPECT_FALSE(Util::equal(otherHolder, holder));
+  // The loops would keep the maps alive for ever.
+  for (const auto& list : {loop, copied, other}) {
+    list->remove("self");
+    list->remove("up");
+  }
+}
+
 TEST(UIConst, BottomIsSpelledOut) {
   EXPECT_STREQ(vorn::ui::UIConst::BOTTOM, "bottom");
 }
