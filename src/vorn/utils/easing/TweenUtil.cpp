@@ -311,24 +311,24 @@ std::shared_ptr<TweenUtil> TweenUtil::callLater(Handler handler,
 }
 
 void TweenUtil::join(const std::shared_ptr<TweenUtil>& tween) {
+  tween->joined_ = true;
   engine().live.push_back(tween);
 }
 
 void TweenUtil::leave(const TweenUtil* tween) {
   auto& live = engine().live;
   auto it = std::find_if(live.begin(), live.end(), [&](const auto& t) { return t.get() == tween; });
-  if (it != live.end()) live.erase(it);
+  if (it == live.end()) return;
+  (*it)->joined_ = false;
+  live.erase(it);
 }
 
 void TweenUtil::update(int interval) {
-  auto& live = engine().live;
-  // By index from the end: a tween that completes, or one already run, may leave the list
-  // without the others being skipped; tweens made during the pass run from the next one.
-  for (std::size_t i = live.size(); i-- > 0;) {
-    if (i >= live.size()) continue;
-    auto tween = live[i];
-    tween->run(interval);
-  }
+  // Over a copy, newest first: callbacks may remove any tween, and one removed before its turn
+  // is skipped; tweens made during the pass run from the next one.
+  const auto pass = engine().live;
+  for (auto it = pass.rbegin(); it != pass.rend(); ++it)
+    if ((*it)->joined_) (*it)->run(interval);
 }
 
 std::vector<std::shared_ptr<TweenUtil>> TweenUtil::getTween(const platform::ObjectPtr& target) {
@@ -362,6 +362,7 @@ void TweenUtil::removeTween(const platform::ObjectPtr& target, bool submitEffect
 void TweenUtil::removeAllTween(bool submitEffect) {
   auto& live = engine().live;
   if (!submitEffect) {
+    for (const auto& tween : live) tween->joined_ = false;
     live.clear();
     return;
   }

@@ -158,6 +158,8 @@ class TweenUtil : public events::EventDispatcher, public IRunnable {
   bool started_ = false;
   bool paused_ = false;
   bool renderOnStart_ = true;
+  // In the live list: update() runs only tweens that still are.
+  bool joined_ = false;
   EaseFunction ease_;
   std::optional<Handler> onStart_;
   std::optional<Handler> onUpdate_;

@@ -442,3 +442,21 @@ TEST_F(TweenUtilTest, TheEngineRunsOnTheFramePump) {
   frame(60);
   EXPECT_EQ((*target)["x"], 100);
 }
+
+TEST_F(TweenUtilTest, ACallbackRemovingAnOlderTweenLeavesEachTweenSteppedOnce) {
+  std::map<std::string, int> steps;
+  Params olderParams = values({{"x", 100.0}});
+  olderParams.onUpdate = Handler([&] { ++steps["older"]; });
+  auto older = TweenUtil::to(box(), 1000, olderParams);
+  Params newerParams = values({{"x", 100.0}});
+  newerParams.onUpdate = Handler([&] {
+    ++steps["newer"];
+    older->remove(false);
+  });
+  auto newer = TweenUtil::to(box(), 1000, newerParams);
+  TweenUtil::update(100);
+  EXPECT_EQ(steps["newer"], 1);
+  EXPECT_EQ(steps["older"], 0);
+  EXPECT_EQ(newer->currentTime(), 100);
+  EXPECT_EQ(TweenUtil::liveCount(), 1u);
+}
