@@ -172,13 +172,15 @@ void App::listenForStage() {
 // Events ------------------------------------------------------------------------------------
 
 void App::onKeyDown(platform::Event& event) {
-  auto& key = static_cast<platform::KeyboardEvent&>(event);
-  const auto code = key.keyCode();
+  // Anything may dispatch an event of this type; only a real key press is one.
+  auto* key = dynamic_cast<platform::KeyboardEvent*>(&event);
+  if (!key) return;
+  const auto code = key->keyCode();
   if (code != platform::Keyboard::BACK && code != platform::Keyboard::MENU &&
       code != platform::Keyboard::HOME)
     return;
-  key.preventDefault();
-  onKeyMainDown(key);
+  key->preventDefault();
+  onKeyMainDown(*key);
 }
 
 void App::onStageResize() {

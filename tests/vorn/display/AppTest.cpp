@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/MainLoop.h"
+#include "platform/core/NativeApplication.h"
 #include "platform/display/Keyboard.h"
 #include "platform/display/Stage.h"
 #include "vorn/display/AppMode.h"
@@ -363,6 +364,15 @@ TEST_F(AppTest, DeviceKeysReachTheHookWithTheirDefaultPrevented) {
   EXPECT_EQ(app->keys,
             (std::vector<std::uint32_t>{Keyboard::BACK, Keyboard::MENU, Keyboard::HOME}));
   EXPECT_FALSE(platform::MainLoop::instance().quitting());
+}
+
+TEST_F(AppTest, AKeyDownEventThatIsNoKeyboardEventIsIgnored) {
+  auto stage = screen(640, 1136);
+  auto app = start(stage, kGame);
+  platform::Event stray(platform::KeyboardEvent::KEY_DOWN, false, true);
+  EXPECT_TRUE(platform::NativeApplication::instance().dispatchEvent(stray));
+  EXPECT_FALSE(stray.isDefaultPrevented());
+  EXPECT_TRUE(app->keys.empty());
 }
 
 TEST_F(AppTest, TheWindowKeysAndFocusReachTheHooks) {
