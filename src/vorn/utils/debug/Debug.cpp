@@ -122,7 +122,9 @@ void Debug::send(const platform::Value& data) {
 void Debug::send(const platform::Bytes& data) {
   if (!sended()) return;
   openConnection();
-  lct_->send(CONNECTION, SEND_BYTES, data);
+  // A form in bytes carries its fields as plainly as a text line does.
+  std::string masked = textOf(data);
+  lct_->send(CONNECTION, SEND_BYTES, platform::Bytes(masked.begin(), masked.end()));
 }
 
 void Debug::raise(const std::string& text) {

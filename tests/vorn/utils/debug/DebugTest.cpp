@@ -222,6 +222,12 @@ TEST_F(DebugSendTest, SecretsReachNoOutput) {
   EXPECT_EQ(raised([&] { Debug::println(line); }), safe);
   EXPECT_EQ(shownTexts().back(), safe);
   EXPECT_EQ(receive(), std::string("sendServerString\0", 17) + safe);
+  traced([] {});  // the send's report
+  Debug::setFlags(Debug::SEND);
+  Debug::println(platform::Bytes(line.begin(), line.end()));
+  std::string bytes = receive();
+  EXPECT_EQ(bytes, std::string("sendServerByteArray\0", 20) + safe);
+  EXPECT_EQ(bytes.find("hunter2"), std::string::npos);
 
   traced([] {});  // the send's report
   Debug::setFlags(Debug::TRACE);
