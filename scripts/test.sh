@@ -11,6 +11,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" XDG_CONFIG_HOME="$tmp/config"
 export HOME="$tmp/home"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$HOME"
+# A desktop bus at a socket that does not exist: no test reaches the developer's keyring.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
 
 build_and_test() {
   local dir=$1; shift

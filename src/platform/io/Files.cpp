@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/MainLoop.h"
@@ -92,18 +93,50 @@ bool writeAll(int fd, const Bytes& bytes) {
   return true;
 }
 
+constexpr std::string_view kTempSuffix = ".tmp-";
+constexpr std::size_t kTempRandomLength = 6;  // mkstemp's XXXXXX
+
+// Temporary files of the target left by writes that never finished (the process was killed
+// between creating and renaming them). Writes happen on one thread, so none is under way.
+void removeStaleTemporaries(const fs::path& target) {
+  const std::string prefix = target.filename().string() + std::string(kTempSuffix);
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + kTempRandomLength && name.starts_with(prefix) &&
+        it->is_regular_file(ec))
+      ::unlink(it->path().c_str());
+  }
+}
+
+// Makes a rename in the folder survive a power loss.
+bool syncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  return (::close(fd) == 0) && ok;
+}
+
 bool replaceAtomically(const fs::path& target, const Bytes& bytes) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   if (ec) return false;
-  std::string temp = target.string() + ".tmp-XXXXXX";
+  removeStaleTemporaries(target);
+  std::string temp = target.string() + std::string(kTempSuffix) + "XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
+  // The bytes reach the disk before the name does, so a power loss keeps the old file or the new.
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The new file is in place either way; an unsynced folder only risks the old one coming back.
+  syncFolder(target.parent_path());
+  return true;
 }
 
 }  // namespace
@@ -150,6 +183,14 @@ bool Files::isConfined(std::string_view relative) {
 std::optional<fs::path> Files::resolve(Folder which, std::string_view relative) {
   if (!isConfined(relative)) return std::nullopt;
   return folder(which) / fs::path(std::string(relative));
+}
+
+std::optional<fs::path> Files::resolveExisting(Folder which, std::string_view relative) {
+  auto path = resolve(which, relative);
+  // Anything may have planted a link in the writable folder; the shipped one is trusted, and
+  // may hold links of its own packaging.
+  if (path && which == Folder::Storage && !isInside(*path, folder(which))) return std::nullopt;
+  return path;
 }
 
 bool Files::isFileUrl(std::string_view text) {
@@ -207,7 +248,7 @@ bool Files::exists(std::string_view place) {
 }
 
 bool Files::exists(Folder which, std::string_view relative) {
-  auto path = resolve(which, relative);
+  auto path = resolveExisting(which, relative);
   std::error_code ec;
   return path && fs::is_regular_file(*path, ec);
 }
@@ -224,7 +265,7 @@ std::optional<Bytes> Files::read(std::string_view place) {
 }
 
 std::optional<Bytes> Files::read(Folder which, std::string_view relative) {
-  auto path = resolve(which, relative);
+  auto path = resolveExisting(which, relative);
   return path ? read(path->string()) : std::nullopt;
 }
 
@@ -243,6 +284,22 @@ bool Files::write(Folder which, std::string_view relative, const Bytes& bytes) {
   if (which != Folder::Storage) return false;
   auto path = resolve(which, relative);
   return path && write(path->string(), bytes);
+}
+
+std::optional<fs::path> Files::privateFolder(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || !isConfined(name) ||
+      name.find('/') != std::string_view::npos)
+    return std::nullopt;
+  std::error_code ec;
+  auto storage = folder(Folder::Storage);
+  fs::create_directories(storage, ec);
+  auto dir = storage / fs::path(std::string(name));
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  struct stat info {};
+  if (::lstat(dir.c_str(), &info) != 0) return std::nullopt;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return std::nullopt;
+  if ((info.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) return std::nullopt;
+  return dir;
 }
 
 bool Files::remove(std::string_view place) {

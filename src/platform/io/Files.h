@@ -34,16 +34,22 @@ class Files {
   static bool isConfined(std::string_view relative);
   // The native path of a relative path inside the folder; nothing when the path is refused.
   static std::optional<std::filesystem::path> resolve(Folder which, std::string_view relative);
+  // resolve(), and nothing too when the links that exist lead a storage path out of its folder.
+  static std::optional<std::filesystem::path> resolveExisting(Folder which,
+                                                              std::string_view relative);
 
   // Places: an absolute native path or a file:// URL.
   static std::optional<std::filesystem::path> pathOf(std::string_view place);
   static std::string urlOf(const std::filesystem::path& path);
   static bool isFileUrl(std::string_view text);
 
+  // A relative storage path counts only when it stays inside the folder after links, as for
+  // writes.
   static bool exists(std::string_view place);
   static bool exists(Folder which, std::string_view relative);
 
-  // The whole file at once; nothing when it is missing or unreadable.
+  // The whole file at once; nothing when it is missing or unreadable (or, for a relative
+  // storage path, when links lead it out of the folder).
   static std::optional<Bytes> read(std::string_view place);
   static std::optional<Bytes> read(Folder which, std::string_view relative);
   // The whole file, read and delivered in the loop's next Io phase, never inside this call.
@@ -54,6 +60,10 @@ class Files {
   // was. False when the place lies outside the storage folder or any step fails.
   static bool write(std::string_view place, const Bytes& bytes);
   static bool write(Folder which, std::string_view relative, const Bytes& bytes);
+  // A folder of that name directly in the storage folder that only this user can enter, made
+  // with mode 0700 when missing; nothing when it cannot be made private (it is a link or no
+  // folder, or belongs to another user) or the name is not one plain component.
+  static std::optional<std::filesystem::path> privateFolder(std::string_view name);
   // Deletes a file inside the storage folder; true when no file is left there afterwards.
   static bool remove(std::string_view place);
   static bool remove(Folder which, std::string_view relative);

@@ -25,16 +25,7 @@ void LocalConnection::close() {
 }
 
 std::optional<std::filesystem::path> LocalConnection::privateFolder() {
-  std::error_code ec;
-  auto storage = Files::folder(Files::Folder::Storage);
-  std::filesystem::create_directories(storage, ec);
-  auto folder = storage / kFolderName;
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return std::nullopt;
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return std::nullopt;
-  if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return std::nullopt;
-  return folder;
+  return Files::privateFolder(kFolderName);
 }
 
 std::optional<std::filesystem::path> LocalConnection::socketPath(

@@ -90,6 +90,20 @@ TEST_F(FilesTest, WritesCreateFoldersAndReplaceWholeFiles) {
   EXPECT_FALSE(fs::exists(root / "app/assets/x.txt"));
 }
 
+TEST_F(FilesTest, TheNextWriteRemovesTheTemporaryFilesOfKilledWrites) {
+  fs::create_directories(root / "storage/save");
+  // What writes killed between creating and renaming their temporary file leave behind, and
+  // files of other names that stay.
+  const char* stale[] = {"user.s.tmp-a1B2c3", "user.s.tmp-ZZZZZZ"};
+  const char* others[] = {"user.s", "user_2.s.tmp-a1B2c3", "user.s.tmp-a1B2c3x", "user.s.tmp"};
+  for (const char* name : stale) std::ofstream(root / "storage/save" / name) << "partial";
+  for (const char* name : others) std::ofstream(root / "storage/save" / name) << "other";
+  ASSERT_TRUE(Files::write(Folder::Storage, "save/user.s", bytesOf("new")));
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(root / "storage/save" / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(root / "storage/save" / name)) << name;
+  EXPECT_EQ(Files::read(Folder::Storage, "save/user.s"), bytesOf("new"));
+}
+
 TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(Files::write(Folder::Storage, "save/user.s", bytesOf("old content")));
   // A file-size limit makes the write fail half-way, as a full disk would.
@@ -127,6 +141,24 @@ TEST_F(FilesTest, PlacesOutsideTheStorageFolderAreNeitherWrittenNorDeleted) {
   EXPECT_FALSE(Files::remove(storagePlace("link/keep.txt")));
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "outside"), {}), 1);
   EXPECT_TRUE(fs::exists(root / "outside/keep.txt"));
+}
+
+TEST_F(FilesTest, ReadsThroughALinkPlantedInTheStorageFolderAreRefused) {
+  fs::create_directories(root / "storage/save");
+  fs::create_directories(root / "outside");
+  std::ofstream(root / "outside/secret.txt") << "secret";
+  fs::create_symlink(root / "outside", root / "storage/link");
+  fs::create_symlink(root / "outside/secret.txt", root / "storage/save/user.s");
+  for (const char* relative : {"link/secret.txt", "save/user.s"}) {
+    SCOPED_TRACE(relative);
+    EXPECT_FALSE(Files::exists(Folder::Storage, relative));
+    EXPECT_FALSE(Files::read(Folder::Storage, relative));
+  }
+  // A link that stays inside the folder is followed.
+  std::ofstream(root / "storage/save/real.s") << "mine";
+  fs::create_symlink(root / "storage/save/real.s", root / "storage/alias.s");
+  EXPECT_TRUE(Files::exists(Folder::Storage, "alias.s"));
+  EXPECT_EQ(Files::read(Folder::Storage, "alias.s"), bytesOf("mine"));
 }
 
 TEST_F(FilesTest, DeleteReportsWhetherTheFileIsGone) {

@@ -6,7 +6,7 @@
 
 namespace cc::vyx::velisse::data {
 
-// Secrets kept in memory only, for the life of the store.
+// Secrets kept in memory only, for the life of the store (which set() counts as lasting).
 class MemoryCredentialStore : public CredentialStore {
  public:
   std::optional<std::string> get(const std::string& name) override;

@@ -63,9 +63,12 @@ void UserData::parse(const Json& data) {
 
 bool UserData::read(ByteBuffer& bytes) const {
   if (acct_.size() > ByteBuffer::kMaxTextBytes) return false;
+  bool kept = keepPassword();
   bytes.writeUTF(acct_);
-  bytes.writeUTF("");
-  keepPassword();
+  // Until a lasting store has taken it, the password the file held stays in the file: dropping
+  // it would lose it for good when the game ends.
+  bool keepInFile = !kept && !filePassword_.empty() && pass_ == filePassword_;
+  bytes.writeUTF(keepInFile ? pass_ : std::string());
   return true;
 }
 
@@ -79,10 +82,11 @@ bool UserData::write(ByteBuffer& bytes) {
     return false;
   }
   acct_ = std::move(*acct);
+  filePassword_.clear();
   if (!field->empty()) {
     pass_ = std::move(*field);
-    passwordInFile_ = true;
-    keepPassword();
+    passwordInFile_ = keepPassword();
+    if (!passwordInFile_) filePassword_ = pass_;
   } else {
     pass_ = credentialName_.empty() ? std::string()
                                     : credentialStore()->get(credentialName_).value_or("");
@@ -90,19 +94,21 @@ bool UserData::write(ByteBuffer& bytes) {
   return true;
 }
 
-void UserData::keepPassword() const {
-  if (credentialName_.empty()) return;
+bool UserData::keepPassword() const {
+  if (credentialName_.empty()) return false;
   // The shared password of automatic registration is a setting, not the account's own.
-  if (pass_.empty() || pass_ == autoPassword())
+  if (pass_.empty() || pass_ == autoPassword()) {
     credentialStore()->erase(credentialName_);
-  else
-    credentialStore()->set(credentialName_, pass_);
+    return true;
+  }
+  return credentialStore()->set(credentialName_, pass_);
 }
 
 void UserData::reset() {
   pid_.clear();
   acct_.clear();
   pass_.clear();
+  filePassword_.clear();
   role_ = std::make_shared<RoleData>();
 }
 

@@ -61,19 +61,21 @@ class UserData : public ObjectBase {
   // The user file's name, under which read and write keep the password.
   const std::string& credentialName() const { return credentialName_; }
   void setCredentialName(std::string name) { credentialName_ = std::move(name); }
-  // The last write found the password in the file itself (an earlier form): the file should
-  // be written again, without it.
+  // The last write found the password in the file itself (an earlier form) and a lasting store
+  // took it: the file should be written again, without it. While no lasting store takes it,
+  // the file keeps it.
   bool passwordInFile() const { return passwordInFile_; }
 
   // A login or binding reply: `pid` always, `is_bundle` when present; nothing else.
   void parse(const Json& data) override;
   // The user file: the account name and an empty password field. The password goes to the
-  // credential store (or is forgotten there when the account has none of its own). False when
-  // the name is too long for its length prefix.
+  // credential store (or is forgotten there when the account has none of its own); a password
+  // read from the file's own field stays in it while the store does not keep it beyond the
+  // session. False when the name is too long for its length prefix.
   bool read(ByteBuffer& bytes) const override;
   // Reads the user file. The password comes from the credential store, or from the file's own
-  // field when that is not empty (it then moves to the store). A file cut short leaves the
-  // account name and password empty and gives false.
+  // field when that is not empty (it then moves to the store, if one lasting takes it). A file cut
+  // short leaves the account name and password empty and gives false.
   bool write(ByteBuffer& bytes) override;
   // A new player on the same instance: empties pid, account and password and builds a new
   // role. The bound flag and the notice stay.
@@ -83,8 +85,8 @@ class UserData : public ObjectBase {
 
  private:
   // Puts the password into the store under credentialName, or takes it out when the account
-  // has none of its own.
-  void keepPassword() const;
+  // has none of its own. False when the password of its own was not kept beyond the session.
+  bool keepPassword() const;
 
   std::string pid_;
   std::string acct_;
@@ -94,6 +96,8 @@ class UserData : public ObjectBase {
   RoleDataPtr role_ = std::make_shared<RoleData>();
   std::string credentialName_;
   bool passwordInFile_ = false;
+  // The password the file's own field held, while no lasting store has taken it.
+  std::string filePassword_;
 };
 
 using UserDataPtr = std::shared_ptr<UserData>;

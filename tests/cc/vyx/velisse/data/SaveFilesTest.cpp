@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "cc/vyx/velisse/data/PrivateFileStore.h"
 #include "cc/vyx/velisse/data/SaveFiles.h"
 #include "cc/vyx/velisse/support/Account.h"
+#include "cc/vyx/velisse/support/NoSessionBus.h"
 
 using namespace cc::vyx::velisse::data;
 using Bytes = std::vector<std::uint8_t>;
@@ -64,6 +66,17 @@ TEST_F(Saves, SaveCreatesTheFolderAndReplacesTheFile) {
   EXPECT_FALSE(SaveFiles::load("save/none.s"));
 }
 
+TEST_F(Saves, AUserFileLinkedOutOfTheStorageFolderIsNotLoaded) {
+  auto outside = storage_.parent_path() / (storage_.filename().string() + "-outside.s");
+  { std::ofstream(outside, std::ios::binary).write("\0\2ev\0\0", 6); }
+  std::filesystem::create_directories(storage_ / "save");
+  std::filesystem::create_symlink(outside, storage_ / "save/user.s");
+  EXPECT_FALSE(SaveFiles::load("save/user.s"));
+  EXPECT_FALSE(SaveFiles::loadUser(0));
+  EXPECT_EQ(user()->acct(), "");
+  std::filesystem::remove(outside);
+}
+
 TEST_F(Saves, FailedSaveReportsFailure) {
   // A file where the folder should be.
   std::ofstream(storage_ / "save") << "x";
@@ -97,6 +110,45 @@ TEST_F(Saves, FileHoldingThePasswordIsRewrittenWithoutIt) {
   EXPECT_EQ(user()->pass(), "secret");
   EXPECT_EQ(store_->get("save/user_2.s"), "secret");
   EXPECT_EQ(fileBytes("save/user_2.s"), kAb);
+}
+
+TEST_F(Saves, ALegacyPasswordSurvivesARunWithoutASecretServiceAndIsReadBack) {
+  velisse_test::NoSessionBus noBus;
+  const Bytes legacy{0, 2, 0x61, 0x62, 0, 6, 's', 'e', 'c', 'r', 'e', 't'};
+  UserData::setCredentialStore(CredentialStore::system());
+  ASSERT_TRUE(SaveFiles::save("save/user.s", legacy));
+  ASSERT_TRUE(SaveFiles::loadUser(0));
+  EXPECT_EQ(user()->pass(), "secret");
+  // The private file took it, so the user file no longer holds it.
+  EXPECT_EQ(fileBytes("save/user.s"), kAb);
+  EXPECT_TRUE(exists(std::string(PrivateFileStore::kFolderName) + "/save%2Fuser.s"));
+
+  // The next run.
+  user()->dispose();
+  UserData::setCredentialStore(CredentialStore::system());
+  ASSERT_TRUE(SaveFiles::loadUser(0));
+  EXPECT_EQ(user()->acct(), "ab");
+  EXPECT_EQ(user()->pass(), "secret");
+}
+
+TEST_F(Saves, ALegacyPasswordStaysInTheFileWhileNoLastingStoreTakesIt) {
+  velisse_test::NoSessionBus noBus;
+  const Bytes legacy{0, 2, 0x61, 0x62, 0, 6, 's', 'e', 'c', 'r', 'e', 't'};
+  // A file where the private folder should be: neither the secret service nor the file keeps it.
+  std::ofstream(storage_ / PrivateFileStore::kFolderName) << "x";
+  UserData::setCredentialStore(CredentialStore::system());
+  ASSERT_TRUE(SaveFiles::save("save/user.s", legacy));
+  ASSERT_TRUE(SaveFiles::loadUser(0));
+  EXPECT_EQ(user()->pass(), "secret");
+  EXPECT_FALSE(user()->passwordInFile());
+  EXPECT_EQ(fileBytes("save/user.s"), legacy);
+  ASSERT_TRUE(SaveFiles::saveUser(0));
+  EXPECT_EQ(fileBytes("save/user.s"), legacy);
+
+  // A new password of the player's choosing is not written into the file.
+  user()->setPass("chosen");
+  ASSERT_TRUE(SaveFiles::saveUser(0));
+  EXPECT_EQ(fileBytes("save/user.s"), kAb);
 }
 
 TEST_F(Saves, MissingUserFileLeavesTheAccount) {
