@@ -134,8 +134,7 @@ Stage::Stage(Tag, const StageOptions& options)
       fullScreenHeight_(stageHeight_),
       windowWidth_(stageWidth_),
       windowHeight_(stageHeight_),
-      keepLastFrame_(options.keepLastFrame),
-      attachToLoop_(options.attachToLoop) {
+      keepLastFrame_(options.keepLastFrame) {
   setName("stage");
   start(options);
 }

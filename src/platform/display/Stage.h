@@ -171,7 +171,6 @@ class Stage : public DisplayObjectContainer {
   std::shared_ptr<BitmapData> lastFrame_;
   MainLoop::HookId inputHook_ = 0;
   MainLoop::HookId drawHook_ = 0;
-  bool attachToLoop_ = true;
 };
 
 using StagePtr = std::shared_ptr<Stage>;
