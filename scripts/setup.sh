@@ -9,6 +9,7 @@ packages=(
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libegl1 libgles2 libgl1 libgl1-mesa-dri libegl-mesa0 libglapi-mesa
   libsecret-1-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -26,3 +26,14 @@ if [ "${VELISSE_SKIP_SANITIZE:-0}" != 1 ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   build_and_test build-asan -DVELISSE_SANITIZE=ON -DVELISSE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 fi
+
+# The fuzz targets (tests/fuzz): clang's libFuzzer over every parser of outside input, each run
+# over its seed corpus and then a fixed number of fresh inputs. Only the libraries and the
+# targets are built here.
+if [ "${VELISSE_SKIP_FUZZ:-0}" != 1 ]; then
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVELISSE_FUZZ=ON -DVELISSE_SANITIZE=ON -DVELISSE_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target fuzz
+  ctest --test-dir build-fuzz -j "$jobs" -L fuzz --output-on-failure
+fi
