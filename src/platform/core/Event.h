@@ -30,6 +30,8 @@ class Event : public Object {
   static constexpr const char* CLOSE = "close";
   static constexpr const char* CANCEL = "cancel";
   static constexpr const char* SOUND_COMPLETE = "soundComplete";
+  // On the stage: the pointer left the window.
+  static constexpr const char* MOUSE_LEAVE = "mouseLeave";
 
   explicit Event(std::string type, bool bubbles = false, bool cancelable = false);
 

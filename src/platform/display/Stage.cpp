@@ -397,6 +397,13 @@ void Stage::injectMouseWheel(double x, double y, int delta) {
   target->dispatchEvent(e);
 }
 
+void Stage::injectMouseLeave() {
+  auto self = shared_from_this();
+  updateOver(nullptr, false);
+  Event e(Event::MOUSE_LEAVE);
+  dispatchEvent(e);
+}
+
 // Keys -------------------------------------------------------------------------------------
 
 bool Stage::keyEvent(const char* type, std::uint32_t keyCode, std::uint32_t charCode) {
@@ -484,6 +491,8 @@ void Stage::processInput() {
           injectWindowFocus(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           windowResized(e.window.data1, e.window.data2);
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+          injectMouseLeave();
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         injectWindowFocus(true);

@@ -99,6 +99,10 @@ class Stage : public DisplayObjectContainer {
   void injectMouseMove(double x, double y, bool touch = false);
   void injectMouseUp(double x, double y, bool touch = false);
   void injectMouseWheel(double x, double y, int delta);
+  // The pointer leaving the window: what it was over is rolled out of, then the stage gets
+  // "mouseLeave". A gesture under way should take it as its release, since the window may never
+  // see the button come up.
+  void injectMouseLeave();
   // A key by its key code (Keyboard.h); returns false when the default action was prevented.
   bool injectKeyDown(std::uint32_t keyCode, std::uint32_t charCode = 0);
   bool injectKeyUp(std::uint32_t keyCode, std::uint32_t charCode = 0);

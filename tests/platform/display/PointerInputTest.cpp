@@ -276,3 +276,23 @@ TEST(PointerInput, ResizingTheWindowResizesANoScaleStage) {
   stage->injectWindowSize(700, 700);
   EXPECT_EQ(resizes, 2);
 }
+
+TEST(PointerInput, LeavingTheWindowRollsOutAndSendsMouseLeaveToTheStageOnly) {
+  auto stage = logicStage();
+  auto a = box("a", 0, 0, 40, 40);
+  stage->addChild(a);
+  std::vector<std::string> log;
+  auto l = makeListener([&](Event& e) {
+    log.push_back(e.type() + ":" + e.currentTargetAs<DisplayObject>()->name());
+  });
+  for (const char* type : {MouseEvent::ROLL_OUT, Event::MOUSE_LEAVE}) {
+    a->addEventListener(type, l);
+    stage->addEventListener(type, l);
+  }
+  stage->injectMouseDown(10, 10);
+  stage->injectMouseLeave();
+  EXPECT_EQ(log, (std::vector<std::string>{"rollOut:a", "rollOut:stage", "mouseLeave:stage"}));
+  log.clear();
+  stage->injectMouseLeave();  // nothing left to roll out of
+  EXPECT_EQ(log, (std::vector<std::string>{"mouseLeave:stage"}));
+}

@@ -97,6 +97,8 @@ class Common {
   static std::string update;
   static std::string adsrv;
   static std::string home;
+  // Address of the server load list ("load_info.txt"); empty leaves every load at 0.
+  static std::string loadInfo;
   static std::string versionCode;
   // Sent as `v` with every request.
   static std::string versionServer;
@@ -121,6 +123,7 @@ class Common {
   static constexpr const char* ADSRV_SETTING = "VELISSE_ADSRV_URL";
   static constexpr const char* HOME_SETTING = "VELISSE_HOME_URL";
   static constexpr const char* KEY_SETTING = "VELISSE_SIGN_KEY";
+  static constexpr const char* LOAD_LIST_SETTING = "VELISSE_LOAD_LIST_URL";
 
   // Sets the language ("zh-CN") and reads the URL settings and the signature constant from the
   // environment; unset ones stay empty.

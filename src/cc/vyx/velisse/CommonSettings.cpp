@@ -27,6 +27,7 @@ bool Common::tested = false;
 std::string Common::update;
 std::string Common::adsrv;
 std::string Common::home;
+std::string Common::loadInfo;
 std::string Common::versionCode = kVersion;
 std::string Common::versionServer = kVersion;
 std::int32_t Common::appid = 0;
@@ -44,6 +45,7 @@ void Common::initialize() {
   update = fromEnvironment(UPDATE_SETTING);
   adsrv = fromEnvironment(ADSRV_SETTING);
   home = fromEnvironment(HOME_SETTING);
+  loadInfo = fromEnvironment(LOAD_LIST_SETTING);
   key = fromEnvironment(KEY_SETTING);
 }
 
@@ -58,6 +60,7 @@ void Common::resetSettings() {
   update.clear();
   adsrv.clear();
   home.clear();
+  loadInfo.clear();
   versionCode = kVersion;
   versionServer = kVersion;
   appid = 0;

@@ -1,0 +1,270 @@
+#include "cc/vyx/velisse/utils/UpdateUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/support/Folders.h"
+#include "platform/io/Md5.h"
+#include "support/TestServer.h"
+#include "vorn/net/LoadManager.h"
+#include "vorn/system/System.h"
+
+using cc::vyx::velisse::Common;
+using cc::vyx::velisse::utils::UpdateReport;
+using cc::vyx::velisse::utils::UpdateUtil;
+using testsupport::TestServer;
+
+namespace {
+
+struct Entry {
+  std::string path;
+  std::string content;  // the bytes the entry describes
+  std::string name = "";
+};
+
+std::string manifest(const std::vector<Entry>& entries) {
+  std::string xml = "<Update>";
+  for (const auto& e : entries)
+    xml += "<file name=\"" + e.name + "\" path=\"" + e.path + "\" md5=\"" +
+           platform::Md5::hex(e.content) + "\" byte=\"" + std::to_string(e.content.size()) +
+           "\" />";
+  return xml + "</Update>";
+}
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class UpdateUtilTest : public velisse_test::FoldersTest {
+ protected:
+  void SetUp() override {
+    FoldersTest::SetUp();
+    Common::resetSettings();
+    vorn::system::System::setLanguage("zh-CN");
+    remote_ = application_.parent_path() / (application_.filename().string() + "-remote");
+    std::filesystem::create_directories(remote_);
+  }
+  void TearDown() override {
+    server_.reset();
+    vorn::net::LoadManager::getInstance()->dispose();
+    UpdateUtil::onComplete = nullptr;
+    UpdateUtil::onProgress = nullptr;
+    Common::resetSettings();
+    std::error_code ec;
+    std::filesystem::remove_all(remote_, ec);
+    FoldersTest::TearDown();
+  }
+
+  // What the update server offers: its manifest and the files under update/assets/.
+  void offer(const std::string& manifestText, const std::vector<Entry>& files = {}) {
+    put(remote_ / "update/update.xml", manifestText);
+    for (const auto& f : files) put(remote_ / "update/assets" / f.path, f.content);
+  }
+  void startServer() {
+    TestServer::Options o;
+    o.root = remote_.string();
+    server_ = std::make_unique<TestServer>(o);
+    ASSERT_TRUE(server_->running());
+    Common::update = server_->url("/");
+  }
+  // Runs one update to its end; the tips reported.
+  std::vector<std::string> update() {
+    if (!server_) startServer();
+    std::vector<std::string> tips;
+    completions_ = 0;
+    downloadReports_.clear();
+    // Download progress comes as often as the transfer reports; it is kept apart.
+    UpdateUtil::onProgress = [this, &tips](const UpdateReport& r) {
+      if (r.tip == "更新...")
+        downloadReports_.push_back(r.value);
+      else
+        tips.push_back(r.tip);
+    };
+    UpdateUtil::onComplete = [this] { ++completions_; };
+    UpdateUtil::initUpdate();
+    EXPECT_TRUE(testsupport::runFramesUntil([] { return !UpdateUtil::isRunning(); }));
+    testsupport::runFramesFor(50);
+    EXPECT_EQ(completions_, 1);
+    return tips;
+  }
+  std::vector<std::string> fetched() const {
+    std::vector<std::string> paths;
+    for (const auto& r : server_->requests())
+      if (r.value("path", "").starts_with("/update/assets/")) paths.push_back(r["path"]);
+    return paths;
+  }
+  std::filesystem::path stored(const std::string& relative) const {
+    return storage_ / "assets" / relative;
+  }
+  std::string localManifest() const { return slurp(stored("update.xml")); }
+
+  std::filesystem::path remote_;
+  std::unique_ptr<TestServer> server_;
+  int completions_ = 0;
+  std::vector<double> downloadReports_;
+};
+
+const std::vector<std::string> kFetchTips = {"检测更新...", "开始更新...", "更新完成："};
+
+}  // namespace
+
+TEST_F(UpdateUtilTest, ByteEqualManifestsEndTheCheckWithoutFetching) {
+  std::string same = manifest({{"config.xml", "<config/>", "config"}});
+  putApplication("assets/update.xml", same);
+  offer(same);
+  EXPECT_EQ(update(), (std::vector<std::string>{"检测更新...", "检测完成"}));
+  EXPECT_TRUE(fetched().empty());
+  EXPECT_FALSE(std::filesystem::exists(stored("update.xml")));
+}
+
+TEST_F(UpdateUtilTest, NewAndChangedFilesAreFetchedVerifiedAndListed) {
+  putApplication("assets/update.xml", manifest({{"config.xml", "old", "config"}}));
+  Entry config{"config.xml", "<config>new</config>", "config"};
+  Entry table{"data/zh-CN/ui.txs", "ui table", "ui"};
+  offer(manifest({config, table}), {config, table});
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_EQ(fetched().size(), 2u);
+  EXPECT_EQ(slurp(stored("config.xml")), config.content);
+  EXPECT_EQ(slurp(stored("data/zh-CN/ui.txs")), table.content);
+  std::string local = localManifest();
+  EXPECT_EQ(local.find("<?xml"), std::string::npos);
+  EXPECT_NE(local.find(platform::Md5::hex(config.content)), std::string::npos);
+  EXPECT_NE(local.find("data/zh-CN/ui.txs"), std::string::npos);
+  ASSERT_FALSE(downloadReports_.empty());
+  for (double v : downloadReports_) {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 100);
+  }
+
+  // The next start finds everything in place: one entry-by-entry comparison, nothing fetched.
+  auto before = fetched().size();
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_EQ(fetched().size(), before);
+}
+
+TEST_F(UpdateUtilTest, AKeptFileWithALocalEntryChangesOnlyItsDigest) {
+  putApplication("assets/update.xml",
+                 "<Update><file name=\"mine\" path=\"a.txt\" md5=\"00\" byte=\"1\"/></Update>");
+  Entry a{"a.txt", "fresh", "theirs"};
+  offer(manifest({a}), {a});
+  update();
+  std::string local = localManifest();
+  EXPECT_NE(local.find("name=\"mine\""), std::string::npos);
+  EXPECT_NE(local.find("byte=\"1\""), std::string::npos);
+  EXPECT_NE(local.find(platform::Md5::hex(a.content)), std::string::npos);
+}
+
+TEST_F(UpdateUtilTest, RejectedDownloadsAreNotWrittenAndAreFetchedAgainNextTime) {
+  struct Case {
+    const char* what;
+    std::string listed;  // what the manifest describes
+    std::string served;  // what the server sends
+  };
+  for (const Case& c :
+       {Case{"wrong size", "abcd", "abcde"}, Case{"wrong digest", "abcd", "abce"}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(storage_ / "assets");
+    offer(manifest({{"b.txt", c.listed}}), {{"b.txt", c.served}});
+    server_.reset();
+    EXPECT_EQ(update(), kFetchTips);
+    EXPECT_FALSE(std::filesystem::exists(stored("b.txt")));
+    // The manifest is rewritten all the same, without the entry.
+    EXPECT_EQ(localManifest().find("b.txt"), std::string::npos);
+    update();
+    EXPECT_EQ(fetched().size(), 2u);
+  }
+}
+
+TEST_F(UpdateUtilTest, EntriesTheServerDropsLoseTheirCopyAndTheShippedFileReturns) {
+  putApplication("assets/ui/logo.png", "shipped");
+  putStorage("assets/ui/logo.png", "downloaded");
+  putStorage("assets/update.xml", manifest({{"ui/logo.png", "downloaded"}, {"keep.txt", "k"}}));
+  putStorage("assets/keep.txt", "k");
+  offer(manifest({{"keep.txt", "k"}}));
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_TRUE(fetched().empty());
+  EXPECT_FALSE(std::filesystem::exists(stored("ui/logo.png")));
+  EXPECT_TRUE(std::filesystem::exists(application_ / "assets/ui/logo.png"));
+  EXPECT_TRUE(std::filesystem::exists(stored("keep.txt")));
+  EXPECT_EQ(localManifest().find("logo.png"), std::string::npos);
+}
+
+TEST_F(UpdateUtilTest, AFailedCheckEndsOnceAndChangesNothing) {
+  struct Case {
+    const char* what;
+    bool serve;
+    std::string remote;
+  };
+  for (const Case& c : {Case{"no manifest", false, ""}, Case{"not xml", true, "<Update><file"},
+                        Case{"another root", true, "<html/>"}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(remote_);
+    if (c.serve) offer(c.remote);
+    server_.reset();
+    EXPECT_EQ(update(), (std::vector<std::string>{"检测更新...", "检测失败..."}));
+    EXPECT_FALSE(std::filesystem::exists(stored("update.xml")));
+  }
+}
+
+TEST_F(UpdateUtilTest, ABrokenLocalManifestCountsAsNone) {
+  putStorage("assets/update.xml", "<Update><file path=");
+  Entry a{"a.txt", "A"};
+  offer(manifest({a}), {a});
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_EQ(fetched().size(), 1u);
+  EXPECT_NE(localManifest().find("a.txt"), std::string::npos);
+}
+
+TEST_F(UpdateUtilTest, EntriesThatLeaveTheAssetsFolderAreNeverFetchedWrittenOrDeleted) {
+  put(storage_ / "victim.txt", "mine");
+  putStorage("assets/update.xml", manifest({{"../victim.txt", "mine"}}));
+  Entry evil{"../evil.txt", "x"};
+  Entry absolute{"/tmp/evil.txt", "x"};
+  Entry fine{"ok.txt", "ok"};
+  offer(manifest({evil, absolute, fine}), {fine});
+  update();
+  EXPECT_EQ(fetched(), std::vector<std::string>{"/update/assets/ok.txt"});
+  EXPECT_FALSE(std::filesystem::exists(storage_ / "evil.txt"));
+  EXPECT_TRUE(std::filesystem::exists(storage_ / "victim.txt"));
+  EXPECT_EQ(slurp(stored("ok.txt")), "ok");
+}
+
+TEST_F(UpdateUtilTest, AnEntryWithTheLanguageMarkerIsKept) {
+  Entry e{"data/{lang}error.txs", "errors"};
+  put(remote_ / "update/assets/data/zh-CN/error.txs", e.content);
+  offer(manifest({e}));
+  update();
+  EXPECT_EQ(slurp(stored("data/zh-CN/error.txs")), e.content);
+  EXPECT_NE(localManifest().find("{lang}"), std::string::npos);
+}
+
+TEST_F(UpdateUtilTest, AnAbandonedDownloadIsSkippedAndTheUpdateStillEndsOnce) {
+  Entry missing{"gone.txt", "never served"};
+  Entry present{"here.txt", "served"};
+  offer(manifest({missing, present}), {present});
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_EQ(slurp(stored("here.txt")), present.content);
+  EXPECT_FALSE(std::filesystem::exists(stored("gone.txt")));
+  EXPECT_EQ(localManifest().find("gone.txt"), std::string::npos);
+}
+
+TEST_F(UpdateUtilTest, APlainHttpBaseElsewhereIsRefusedLikeAnUnreachableOne) {
+  Common::update = "http://192.0.2.1/";
+  std::vector<std::string> tips;
+  int completions = 0;
+  UpdateUtil::onProgress = [&tips](const UpdateReport& r) { tips.push_back(r.tip); };
+  UpdateUtil::onComplete = [&completions] { ++completions; };
+  UpdateUtil::initUpdate();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(tips, (std::vector<std::string>{"检测更新...", "检测失败..."}));
+  EXPECT_FALSE(UpdateUtil::isRunning());
+}
