@@ -9,6 +9,7 @@ packages=(
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libegl1 libgles2 libgl1 libgl1-mesa-dri libegl-mesa0 libglapi-mesa
   libsecret-1-dev
+  python3-pil lame
 )
 missing=()
 for p in "${packages[@]}"; do
