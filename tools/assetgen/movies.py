@@ -138,4 +138,4 @@ def pack(movie, out_path, dbsgen):
         manifest = os.path.join(work, "manifest.json")
         with open(manifest, "w", encoding="utf-8") as f:
             json.dump(movie.manifest(), f, ensure_ascii=False, separators=(",", ":"))
-        subprocess.run([dbsgen, manifest, work, out_path], check=True)
+        subprocess.run([dbsgen, "pack", manifest, out_path, "--images", work], check=True)
