@@ -31,10 +31,10 @@ class Movie:
         return {"frames": self.frames}
 
 
-def motion_frames(movie, label, key, size, origin, ending):
+def motion_frames(movie, index, label, key, size, origin, ending):
     """One motion: its label, two unlabelled poses, then a closing label carrying `ending`
-    ("@" stop, "R" loop)."""
-    poses = [movie.image("%s_%d" % (label, p), P.figure(key, size, pose=p)) for p in range(4)]
+    ("@" stop, "R" loop). Motions share the girl's poses, each starting on its own."""
+    poses = [movie.image("pose%d" % ((p + index) % 4), P.figure(key, size, pose=(p + index) % 4)) for p in range(4)]
     ox, oy = origin
     movie.frame([(poses[0], ox, oy)], label)
     movie.frame([(poses[1], ox, oy)])
@@ -43,11 +43,12 @@ def motion_frames(movie, label, key, size, origin, ending):
 
 
 def model(name, labels):
-    """A girl model: every motion a run of frames from its label to a stop label."""
+    """A girl model standing on its origin: every motion a run of frames from its label to a
+    stop label."""
     movie = Movie()
     size = (360, 820)
-    for label in labels:
-        motion_frames(movie, label, name + label, size, (-size[0] // 2, -size[1]), "@")
+    for index, label in enumerate(labels):
+        motion_frames(movie, index, label, name, size, (-size[0] // 2, -size[1]), "@")
     return movie
 
 
@@ -55,22 +56,23 @@ def stand(labels):
     """The touch screen's standing model: waiting motions loop, reactions stop."""
     movie = Movie()
     size = (768, 1100)
-    for label in labels:
-        motion_frames(movie, label, "stand" + label, size, (0, 0), "R" if label.startswith("w") else "@")
+    for index, label in enumerate(labels):
+        motion_frames(movie, index, label, "stand", size, (0, 0), "R" if label.startswith("w") else "@")
     return movie
 
 
 def clip(name, label, full):
+    """A story movie: kind 3 fills the screen over its own backdrop, kind 2 stands on its origin."""
     movie = Movie()
     size = (768, 1136) if full else (480, 640)
     origin = (0, 0) if full else (-size[0] // 2, -size[1])
+    back = movie.image("back", P.scene(name, "", False).convert("RGBA")) if full else None
+    bw, bh = size[0] // 2, size[1] * 3 // 4
     for i in range(4):
-        picture = Image.new("RGBA", size, (0, 0, 0, 0))
-        if full:
-            picture = P.scene(name, "", False).convert("RGBA")
-        body = P.figure(name, (size[0] // 2, size[1] * 3 // 4), pose=i)
-        picture.alpha_composite(body, (size[0] // 4, size[1] // 4))
-        movie.frame([(movie.image("f%d" % i, picture), origin[0], origin[1])], label if i == 0 else "")
+        body = movie.image("pose%d" % i, P.figure(name, (bw, bh), pose=i))
+        place = [(back, 0, 0)] if back else []
+        place.append((body, origin[0] + size[0] // 4, origin[1] + size[1] // 4))
+        movie.frame(place, label if i == 0 else "")
     return movie
 
 
@@ -78,15 +80,16 @@ def result(name, won):
     """A job-step or study result: the girl at work under a won or lost banner."""
     movie = Movie()
     w, h = 558, 440
+    back = movie.image("back", P.landscape(name, "", (w, h)).convert("RGBA"))
+    banner = Image.new("RGBA", (200, 70), (0, 0, 0, 0))
+    d = ImageDraw.Draw(banner)
+    d.rounded_rectangle((0, 0, 199, 69), 16, fill=((230, 90, 120, 230) if won else (90, 100, 130, 230)))
+    P.centred_text(d, (0, 0, 200, 70), "成功！" if won else "失败……", (255, 255, 255, 255))
+    sign = movie.image("banner", banner)
     for i in range(4):
-        picture = P.landscape(name, "", (w, h)).convert("RGBA")
-        body = P.figure(name, (200, 380), pose=i)
-        picture.alpha_composite(body, (w // 2 - 100 + (i - 2) * 8, h - 380))
-        d = ImageDraw.Draw(picture)
-        text = "成功！" if won else "失败……"
-        d.rounded_rectangle((20, 20, 220, 90), 16, fill=((230, 90, 120, 230) if won else (90, 100, 130, 230)))
-        P.centred_text(d, (20, 20, 220, 90), text, (255, 255, 255, 255))
-        movie.frame([(movie.image("f%d" % i, picture), 0, 0)], ("win" if won else "lose") if i == 0 else "")
+        body = movie.image("pose%d" % i, P.figure(name, (200, 380), pose=i))
+        movie.frame([(back, 0, 0), (body, w // 2 - 100 + (i - 2) * 8, h - 380), (sign, 20, 20 - (i % 2) * 4)],
+                    ("win" if won else "lose") if i == 0 else "")
     return movie
 
 

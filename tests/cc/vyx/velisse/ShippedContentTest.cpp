@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Common.h"
-#include "platform/io/Json.h"
 #include "platform/io/Md5.h"
+#include "platform/io/MovieFile.h"
 #include "platform/io/PictureDecoder.h"
 #include "platform/io/Xml.h"
 #include "platform/media/AudioDuration.h"
@@ -79,31 +79,12 @@ std::vector<std::string> resourcePaths() {
   return paths;
 }
 
-struct Movie {
-  std::vector<std::string> labels;
-  std::size_t frames = 0;
-};
-
-// The frame labels of a .dbs movie (its manifest is JSON after the "DBS1" mark and a 32-bit
-// big-endian length).
-std::optional<Movie> readMovie(const fs::path& path) {
-  auto bytes = readText(path);
-  if (!bytes || bytes->size() < 8 || bytes->compare(0, 4, "DBS1") != 0) return std::nullopt;
-  std::size_t length = 0;
-  for (int i = 4; i < 8; ++i) length = (length << 8) | static_cast<std::uint8_t>((*bytes)[i]);
-  if (8 + length > bytes->size()) return std::nullopt;
-  auto manifest = platform::Json::parse(std::string_view(*bytes).substr(8, length));
-  if (!manifest.is_object() || !manifest.contains("frames")) return std::nullopt;
-  Movie movie;
-  for (const auto& frame : manifest["frames"]) {
-    ++movie.frames;
-    if (frame.contains("label")) movie.labels.push_back(frame["label"].get<std::string>());
-  }
-  return movie;
+std::optional<platform::MovieFile> readMovie(const fs::path& path) {
+  return platform::MovieFile::read(readBytes(path));
 }
 
-bool hasLabel(const Movie& movie, const std::string& label) {
-  return std::find(movie.labels.begin(), movie.labels.end(), label) != movie.labels.end();
+bool hasLabel(const platform::MovieFile& movie, const std::string& label) {
+  return movie.frameOf(label) > 0;
 }
 
 class ShippedContent : public ::testing::Test {
@@ -584,7 +565,7 @@ TEST_F(ShippedContent, EveryAssetACellNamesIsShipped) {
     } else {
       auto movie = readMovie(file);
       ASSERT_TRUE(movie) << path;
-      EXPECT_GT(movie->frames, 1u) << path;
+      EXPECT_GT(movie->frames.size(), 1u) << path;
     }
   }
 }
