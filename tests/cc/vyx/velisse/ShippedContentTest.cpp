@@ -306,6 +306,15 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
     newsTypes.insert(cell("sys_news", news, "type"));
   }
   EXPECT_EQ(newsTypes, (std::set<std::string>{"1", "2", "3"}));
+  // Headlines are cut at their first "_", after which a colour index 1 to 6 follows.
+  for (const auto& id : ids("sys_news"))
+    for (auto column : {"title1", "title2"}) {
+      auto title = cell("sys_news", id, column);
+      if (title.empty()) continue;
+      auto parts = split(title, '_');
+      ASSERT_EQ(parts.size(), 2u) << id << " " << column;
+      EXPECT_TRUE(parts[1].size() == 1 && parts[1][0] >= '1' && parts[1][0] <= '6') << id;
+    }
   for (const auto& [id, events] : cells("sys_achievement", "active_events")) {
     auto fields = split(events, ':');
     ASSERT_EQ(fields.size(), 2u) << id;
