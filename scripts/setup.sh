@@ -10,6 +10,7 @@ packages=(
   libegl1 libgles2 libgl1 libgl1-mesa-dri libegl-mesa0 libglapi-mesa
   libsecret-1-dev
   clang libclang-rt-14-dev
+  python3-pil lame
 )
 missing=()
 for p in "${packages[@]}"; do

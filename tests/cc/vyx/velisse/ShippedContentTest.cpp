@@ -1,0 +1,611 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cc/vyx/velisse/Common.h"
+#include "platform/io/Md5.h"
+#include "platform/io/MovieFile.h"
+#include "platform/io/PictureDecoder.h"
+#include "platform/io/Xml.h"
+#include "platform/media/AudioDuration.h"
+#include "vorn/data/Config.h"
+#include "vorn/data/DataManager.h"
+
+// Checks over the content the game ships: the tables load as the game loads them, every row is
+// kept, the rows the screens name are there, every story ends, and every asset a table or a
+// screen names is a file that decodes, with the size its screen lays it out by.
+
+namespace {
+
+namespace fs = std::filesystem;
+using cc::vyx::velisse::Common;
+
+const fs::path& assets() {
+  static const fs::path dir = fs::path(VELISSE_SOURCE_DIR) / "assets";
+  return dir;
+}
+
+std::optional<std::string> readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+  auto text = readText(path);
+  return text ? std::vector<std::uint8_t>(text->begin(), text->end()) : std::vector<std::uint8_t>{};
+}
+
+// The path with the language marker expanded as the game expands it.
+std::string expand(std::string path) {
+  for (auto at = path.find("{lang}"); at != std::string::npos; at = path.find("{lang}"))
+    path.replace(at, 6, "zh-CN/");
+  return path;
+}
+
+std::vector<std::string> split(std::string_view text, char by) {
+  std::vector<std::string> out;
+  for (auto part : vorn::data::Config::split(text, std::string_view(&by, 1)))
+    out.emplace_back(part);
+  return out;
+}
+
+bool named(const std::string& cell) {
+  return !cell.empty() && cell != "0" && cell != "null";
+}
+
+std::vector<std::string> resourcePaths() {
+  std::vector<std::string> paths;
+  auto text = readText(assets() / "data/init.xml");
+  if (!text) return paths;
+  auto doc = platform::Xml::parse(*text);
+  if (!doc) return paths;
+  for (const auto& res : platform::Xml::children(doc->child("Resource"), "res"))
+    paths.push_back(platform::Xml::attribute(res, "path"));
+  return paths;
+}
+
+std::optional<platform::MovieFile> readMovie(const fs::path& path) {
+  return platform::MovieFile::read(readBytes(path));
+}
+
+bool hasLabel(const platform::MovieFile& movie, const std::string& label) {
+  return movie.frameOf(label) > 0;
+}
+
+class ShippedContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vorn::data::DataManager::dispose(true);
+    for (const auto& path : resourcePaths()) {
+      auto bytes = readText(assets() / expand(path));
+      if (!bytes) continue;
+      auto config = std::make_shared<vorn::data::Config>();
+      config->setParseLayer("\t");
+      config->setParseStartRow(1);
+      config->parseDatas(std::string_view(*bytes), true);
+      vorn::data::DataManager::add(fs::path(expand(path)).stem().string(), config);
+    }
+  }
+  void TearDown() override { vorn::data::DataManager::dispose(true); }
+
+  static std::vector<std::string> ids(const std::string& table) {
+    auto all = Common::getConfigAllObject(table);
+    return all ? all->keys() : std::vector<std::string>{};
+  }
+  static std::string cell(const std::string& table, const std::string& id,
+                          const std::string& column) {
+    return Common::getConfigValue(table, id, column);
+  }
+  // Every (row id, cell) of a column, cells that name nothing left out.
+  static std::vector<std::pair<std::string, std::string>> cells(const std::string& table,
+                                                                const std::string& column) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& id : ids(table))
+      if (auto value = cell(table, id, column); named(value)) out.emplace_back(id, value);
+    return out;
+  }
+};
+
+TEST_F(ShippedContent, ResourceListNamesEveryTableAndEachFileExists) {
+  auto paths = resourcePaths();
+  EXPECT_EQ(paths.size(), 33u);
+  std::set<std::string> distinct(paths.begin(), paths.end());
+  EXPECT_EQ(distinct.size(), 31u);
+  for (const auto& path : distinct) {
+    EXPECT_TRUE(fs::is_regular_file(assets() / expand(path))) << path;
+    bool plain = path == "data/sys_time_divide.txs" || path == "data/fun_key.txs";
+    EXPECT_EQ(path.rfind(plain ? "data/" : "data/{lang}", 0), 0u) << path;
+    EXPECT_TRUE(vorn::data::DataManager::contains(fs::path(expand(path)).stem().string())) << path;
+  }
+  for (auto twice : {"data/{lang}sys_date.txs", "data/{lang}sys_equip.txs"})
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), twice), 2) << twice;
+}
+
+// The loader silently drops a row whose cell count differs from its header, and keeps the
+// first of two rows with one id: both would lose content without a word.
+TEST_F(ShippedContent, EveryRowKeepsItsHeadersCellCountAndItsOwnId) {
+  auto listed = resourcePaths();
+  for (const auto& path : std::set<std::string>(listed.begin(), listed.end())) {
+    auto text = readText(assets() / expand(path));
+    ASSERT_TRUE(text) << path;
+    EXPECT_EQ(text->find('\r'), std::string::npos) << path;
+    auto lines = split(*text, '\n');
+    ASSERT_GE(lines.size(), 2u) << path;
+    auto header = split(lines[1], '\t');
+    EXPECT_EQ(header[0], "id") << path;
+    std::set<std::string> seen;
+    std::size_t rows = 0;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      if (lines[i].empty() && i + 1 == lines.size()) break;
+      auto row = split(lines[i], '\t');
+      EXPECT_EQ(row.size(), header.size()) << path << " line " << i + 1;
+      EXPECT_TRUE(seen.insert(row[0]).second) << path << " repeats id " << row[0];
+      ++rows;
+    }
+    EXPECT_EQ(ids(fs::path(expand(path)).stem().string()).size(), rows) << path;
+  }
+}
+
+TEST_F(ShippedContent, FixedRowsAreThere) {
+  for (auto id : {"TIP",
+                  "TASK_FINISH",
+                  "CHANG_NAME0",
+                  "CHANG_NAME1",
+                  "EDIT_NAME_TIP1",
+                  "EDIT_NAME_TIP2",
+                  "EDIT_NAME_TIP3",
+                  "FRIEND_CODE",
+                  "FRIEND_TIP1",
+                  "FRIEND_TIP2",
+                  "FRIEND_CODE_TIP1",
+                  "FRIEND_CODE_TIP2",
+                  "FRIEND_CODE_TIP3",
+                  "FRIEND_MSG",
+                  "BUY_APP",
+                  "DAILY_STAR",
+                  "TOP_STAR",
+                  "VIP_TIP2",
+                  "VIP_TIP3",
+                  "WORK_TYPE",
+                  "WORK_REFRESH",
+                  "WORK_ENTER",
+                  "WORK_PLAY",
+                  "CHANGE_WIN",
+                  "CHANG_FAIL",
+                  "UNCHANGE_COUNT",
+                  "CONTEST_SCORE",
+                  "CONTEST_TOP",
+                  "SCORE",
+                  "TOP_WORD_2",
+                  "TOP_TIME_2",
+                  "TOP_WORD_3",
+                  "TOP_TIME_3",
+                  "TOP_WORD_5",
+                  "TOP_TIME_5",
+                  "PRETOP_TIP1",
+                  "PRETOP_TIP2",
+                  "PRETOP_TIP3",
+                  "TOP_TIP1",
+                  "TOP_TIP2",
+                  "TOP_TIP",
+                  "DATE_TIP1",
+                  "DATE_TIP2",
+                  "DATE_BUFF_TIME",
+                  "DATE_BUY",
+                  "MONTH",
+                  "DATE",
+                  "EVENT_TIP1",
+                  "TASK_TIP1",
+                  "HONOR_FINISH",
+                  "DAILY_VIP_AWARDS",
+                  "DAILY_LOGIN_AWARDS",
+                  "DAILY_WINS_AWARDS",
+                  "DAILY_USEGOLD_AWARDS",
+                  "VIP_TIP1",
+                  "VIP_TIP",
+                  "VIP_TIME",
+                  "VIP_BUY",
+                  "TODAY_10GAME_WINS",
+                  "TODAY_USEGOLD"})
+    EXPECT_NE(cell("ui", id, "value"), "") << id;
+  // Texts whose placeholders the screens fill.
+  const std::map<std::string, std::string> placeholders = {
+      {"TASK_FINISH", "{name}"}, {"FRIEND_MSG", "{s}"},    {"DAILY_STAR", "{name}"},
+      {"WORK_TYPE", "{s}"},      {"WORK_ENTER", "{name}"}, {"CHANG_FAIL", "{n1}"},
+      {"DATE_TIP2", "{%}"},      {"DATE_BUY", "{time}"},   {"HONOR_FINISH", "{name}"},
+      {"VIP_TIME", "{time}"},    {"TODAY_USEGOLD", "{n}"}, {"EDIT_NAME_TIP1", "\\n"},
+      {"TOP_TIP1", "\\n"},       {"TOP_STAR", "{n}"},      {"DATE_BUFF_TIME", "{time}"}};
+  for (const auto& [id, mark] : placeholders)
+    EXPECT_NE(cell("ui", id, "value").find(mark), std::string::npos) << id;
+  for (auto id : {"2", "3", "4"}) EXPECT_NE(cell("error", id, "value"), "") << id;
+
+  EXPECT_EQ(cell("sys_role", "1", "bag_size"), "100");
+  EXPECT_NE(cell("sys_role", "1", "wish_cost"), "");
+  EXPECT_EQ(split(cell("sys_role", "1", "max_normal_ap"), '_').size(), 2u);
+  for (int box = 0; box < static_cast<int>(split(cell("sys_role", "1", "wish_cost"), ',').size());
+       ++box)
+    EXPECT_NE(cell("ui", "WISH_BOX" + std::to_string(box), "value"), "") << box;
+
+  for (int id = 1; id <= 15; ++id) {
+    auto key = std::to_string(id);
+    ASSERT_NE(Common::getConfigObject("fun_key", key), nullptr) << id;
+    EXPECT_EQ(cell("fun_key", key, "type") == "1", id != 14) << id;
+  }
+  EXPECT_EQ(cell("fun_key", "1", "fun_key"), "0");
+
+  for (auto id : {"10001", "1001", "1004"}) EXPECT_NE(cell("sys_npc", id, "name"), "") << id;
+  for (const auto& id : ids("sys_npc")) {
+    auto icon = cell("sys_npc", id, "icon");
+    EXPECT_TRUE(!icon.empty() && icon.find_first_not_of("0123456789") == std::string::npos &&
+                icon != "0")
+        << id;
+  }
+
+  ASSERT_NE(Common::getConfigObject("sys_task", "1"), nullptr);
+  EXPECT_GE(std::stoi(cell("sys_task", "1", "fun_key")), 1);
+  EXPECT_EQ(cell("sys_vip", "1", "need_gold"), "300");
+  EXPECT_EQ(cell("sys_job", "WORK_TIME_OUT", "value"), cell("ui", "WORK_TIME_OUT", "value"));
+  EXPECT_EQ(cell("sys_job", "WORK_TIME_OUT", "type"), "");
+  ASSERT_NE(Common::getConfigObject("sys_touch", "1_1_1"), nullptr);
+}
+
+TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
+  std::set<std::string> jobTypes;
+  for (const auto& [id, type] : cells("sys_job", "type")) jobTypes.insert(type);
+  EXPECT_EQ(jobTypes, (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+  for (const auto& [id, type] : cells("sys_job", "type")) {
+    auto price = Common::getConfigKey("sys_job_up", "type", type, "level", "1");
+    ASSERT_NE(price, nullptr) << id;
+    EXPECT_EQ(split(Common::cellText(*price, "refresh_currency"), ':').size(), 2u) << id;
+  }
+  for (auto type : {"1", "2", "3", "5"})
+    EXPECT_NE(Common::getConfigKeyObject("sys_job_rank", "type", type), nullptr) << type;
+
+  // The contest: its job is a category-6 job, rows numbered from 1, a rival per score.
+  auto contests = ids("sys_contest");
+  ASSERT_FALSE(contests.empty());
+  for (std::size_t i = 0; i < contests.size(); ++i) {
+    EXPECT_EQ(contests[i], std::to_string(i + 1));
+    EXPECT_EQ(cell("sys_job", cell("sys_contest", contests[i], "job"), "type"), "6");
+    auto rivals = split(cell("sys_contest", contests[i], "npc"), ',');
+    EXPECT_GE(rivals.size(), 2u);
+    for (const auto& npc : rivals) EXPECT_NE(cell("sys_npc", npc, "name"), "") << npc;
+  }
+
+  // Courses for all seven abilities, each level's id naming its course row.
+  for (int ability = 1; ability <= 7; ++ability) {
+    auto id = Common::getStudyId(ability, 1);
+    EXPECT_GT(id, 0) << ability;
+    EXPECT_NE(Common::getConfigObject("sys_study", std::to_string(id)), nullptr) << ability;
+  }
+  for (const auto& id : ids("sys_study_up")) {
+    EXPECT_EQ(cell("sys_study_up", id, "id"), id);
+    EXPECT_NE(Common::getConfigObject("sys_study", id), nullptr) << id;
+  }
+
+  // Dates, and events whose news resolve, of all three news kinds.
+  EXPECT_GE(ids("sys_date").size(), 3u);
+  std::set<std::string> newsTypes;
+  for (const auto& [id, news] : cells("sys_event", "news_id")) {
+    ASSERT_NE(Common::getConfigObject("sys_news", news), nullptr) << id;
+    newsTypes.insert(cell("sys_news", news, "type"));
+  }
+  EXPECT_EQ(newsTypes, (std::set<std::string>{"1", "2", "3"}));
+  // Headlines are cut at their first "_", after which a colour index 1 to 6 follows.
+  for (const auto& id : ids("sys_news"))
+    for (auto column : {"title1", "title2"}) {
+      auto title = cell("sys_news", id, column);
+      if (title.empty()) continue;
+      auto parts = split(title, '_');
+      ASSERT_EQ(parts.size(), 2u) << id << " " << column;
+      EXPECT_TRUE(parts[1].size() == 1 && parts[1][0] >= '1' && parts[1][0] <= '6') << id;
+    }
+  for (const auto& [id, events] : cells("sys_achievement", "active_events")) {
+    auto fields = split(events, ':');
+    ASSERT_EQ(fields.size(), 2u) << id;
+    EXPECT_NE(Common::getConfigObject("sys_news", fields[1]), nullptr) << id;
+  }
+
+  // Equipment in every slot; clothes with a model for every girl.
+  std::set<std::string> slots;
+  for (const auto& [id, type] : cells("sys_equip", "type")) slots.insert(type);
+  for (auto slot : {"1", "2", "3", "4"}) EXPECT_TRUE(slots.count(slot)) << slot;
+  for (auto girl : {"1001", "1002"}) {
+    auto gid = std::string(1, girl[3]);
+    bool dressed = false;
+    for (const auto& [id, role] : cells("sys_equip", "special_role"))
+      dressed |= role == gid && cell("sys_equip", id, "type") == "1" &&
+                 split(cell("sys_equip", id, "action"), ':').size() == 2;
+    EXPECT_TRUE(dressed) << girl;
+  }
+  // A material's description is read from the goods table under the material's id.
+  for (const auto& id : ids("sys_material")) EXPECT_NE(cell("sys_goods", id, "desc"), "") << id;
+  for (const auto& id : ids("sys_equip"))
+    EXPECT_EQ(Common::getConfigObject("sys_goods", id), nullptr);
+
+  // Every shop tab, distinct orders within a tab, offers that resolve.
+  std::map<std::string, std::set<std::string>> sorts;
+  for (const auto& id : ids("sys_shop")) {
+    auto tab = cell("sys_shop", id, "type");
+    EXPECT_TRUE(sorts[tab].insert(cell("sys_shop", id, "sort")).second) << id;
+    auto team = cell("sys_shop", id, "team");
+    auto table = team == "1" ? "sys_equip" : team == "2" ? "sys_goods" : "sys_material";
+    EXPECT_NE(Common::getConfigObject(table, cell("sys_shop", id, "goods_id")), nullptr) << id;
+  }
+  EXPECT_EQ(sorts.size(), 3u);
+  for (auto tab : {"2", "3", "4"}) EXPECT_TRUE(sorts.count(tab)) << tab;
+
+  // Every achievement kind and rule, distinct places on the wall.
+  std::set<std::string> kinds, rules, places;
+  for (const auto& id : ids("sys_achievement")) {
+    EXPECT_EQ(cell("sys_achievement", id, "id"), id);
+    kinds.insert(cell("sys_achievement", id, "sys_type"));
+    rules.insert(cell("sys_achievement", id, "op_type"));
+    EXPECT_TRUE(
+        places
+            .insert(cell("sys_achievement", id, "page") + "/" + cell("sys_achievement", id, "sort"))
+            .second)
+        << id;
+  }
+  for (auto kind : {"1", "2", "3", "4", "5"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+  for (auto rule : {"1", "2", "3"}) EXPECT_TRUE(rules.count(rule)) << rule;
+
+  // Fifteen daily gifts, five of each kind, in kind order.
+  auto gifts = ids("sys_daily_gift");
+  ASSERT_EQ(gifts.size(), 15u);
+  for (std::size_t i = 0; i < gifts.size(); ++i)
+    EXPECT_EQ(cell("sys_daily_gift", gifts[i], "type"), std::to_string(i / 5 + 1)) << gifts[i];
+
+  // Random names fit the naming dialog (at most four ideographs).
+  EXPECT_FALSE(ids("sys_first_name").empty());
+  for (auto type : {"0", "1"})
+    EXPECT_NE(Common::getConfigKeyObject("sys_name", "type", type), nullptr);
+  EXPECT_FALSE(ids("sys_help").empty());
+}
+
+TEST_F(ShippedContent, EveryNamedStoryExistsAndEnds) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> starts = {
+      {"sys_job",
+       {"start_plot", "win3_plot", "win6_plot", "win10_plot", "lost_plot", "star1_plot",
+        "star2_plot", "star3_plot", "star4_plot", "star5_plot"}},
+      {"sys_contest", {"start_plot", "plot1", "plot2", "plot3", "plot4", "plot5"}},
+      {"sys_study", {"start_plot", "win3_plot", "win6_plot", "win10_plot"}},
+      {"sys_event", {"action_id"}},
+      {"sys_task", {"start_plot", "need_plot"}},
+      {"sys_achievement", {"start_plot"}},
+  };
+  std::vector<std::pair<std::string, std::string>> origins;
+  for (const auto& [table, columns] : starts)
+    for (const auto& column : columns)
+      for (const auto& [id, story] : cells(table, column))
+        origins.emplace_back(table + " " + id + " " + column, story);
+  for (const auto& [id, plot] : cells("sys_equip", "plot"))
+    origins.emplace_back("sys_equip " + id, split(plot, ':')[0]);
+  for (const auto& id : ids("sys_story")) origins.emplace_back("sys_story", id);
+
+  std::set<std::string> reached;
+  for (const auto& [who, start] : origins) {
+    std::set<std::string> chain;
+    std::string at = start;
+    while (named(at)) {
+      ASSERT_NE(Common::getConfigObject("sys_story", at), nullptr) << who << " reaches " << at;
+      ASSERT_TRUE(chain.insert(at).second) << who << " loops at " << at;
+      if (who != "sys_story") reached.insert(at);
+      at = cell("sys_story", at, "nextid");
+    }
+  }
+  // No story row is dead weight: each is reached from a cell.
+  for (const auto& id : ids("sys_story")) EXPECT_TRUE(reached.count(id)) << id;
+
+  // The tutorial names the player and the girl.
+  std::set<std::string> functions;
+  for (auto at = cell("sys_task", "1", "start_plot"); named(at);
+       at = cell("sys_story", at, "nextid"))
+    functions.insert(cell("sys_story", at, "function"));
+  EXPECT_TRUE(functions.count("1"));
+  EXPECT_TRUE(functions.count("2"));
+}
+
+TEST_F(ShippedContent, ConfigurationNamesNoServerAndUpdateManifestMatchesIt) {
+  auto config = readText(assets() / "config.xml");
+  ASSERT_TRUE(config);
+  auto doc = platform::Xml::parse(*config);
+  ASSERT_TRUE(doc);
+  auto root = doc->child("config");
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(platform::Xml::children(root.child("servers"), "server").empty());
+  for (auto key : {"update", "adsrv", "home", "appid"})
+    EXPECT_EQ(platform::Xml::childText(root, key), "") << key;
+  EXPECT_LE(std::stod(platform::Xml::childText(root, "version")), 2.0);
+
+  auto manifest = readText(assets() / "update.xml");
+  ASSERT_TRUE(manifest);
+  auto update = platform::Xml::parse(*manifest);
+  ASSERT_TRUE(update);
+  auto files = platform::Xml::children(update->child("Update"), "file");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(platform::Xml::attribute(files[0], "path"), "config.xml");
+  EXPECT_EQ(platform::Xml::attribute(files[0], "name"), "config");
+  EXPECT_EQ(platform::Xml::attribute(files[0], "md5"), platform::Md5::hex(*config));
+  EXPECT_EQ(platform::Xml::attribute(files[0], "byte"), std::to_string(config->size()));
+}
+
+// Pictures the screens place by a stated size.
+TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
+  struct Size {
+    const char* path;
+    int width;
+    int height;  // 0: any
+  };
+  const std::vector<Size> sizes = {
+      {"ui/zh-CN/login_back.jpg", 768, 1136},
+      {"ui/zh-CN/logo.png", 768, 0},
+      {"ui/zh-CN/item/server.png", 407, 0},
+      {"ui/zh-CN/button/quick_enter.png", 188, 0},
+      {"ui/zh-CN/button/user_login.png", 188, 0},
+      {"ui/zh-CN/button/enter.png", 305, 0},
+      {"ui/scene/cj20.jpg", 768, 1136},
+      {"ui/scene/cj80.jpg", 768, 1136},
+      {"ui/item/num.png", 360, 25},
+      {"ui/item/num1.png", 360, 25},
+      {"ui/item/num2.png", 360, 25},
+      {"ui/item/num3.png", 360, 25},
+      {"ui/item/num0.png", 176, 20},
+      {"ui/zh-CN/item/checkbox_all.png", 110, 44},
+      {"ui/item/heart_piont.png", 196, 60},
+  };
+  auto decode = [](const std::string& path) {
+    return platform::PictureDecoder::decode(readBytes(assets() / path));
+  };
+  for (const auto& want : sizes) {
+    auto picture = decode(want.path);
+    ASSERT_TRUE(picture) << want.path;
+    EXPECT_EQ(picture->width, want.width) << want.path;
+    if (want.height) {
+      EXPECT_EQ(picture->height, want.height) << want.path;
+    }
+  }
+  for (const auto& [id, scene] : cells("sys_story", "scene")) {
+    auto picture = decode("ui/scene/" + scene + ".jpg");
+    ASSERT_TRUE(picture) << scene;
+    EXPECT_EQ(picture->width, 768);
+    EXPECT_EQ(picture->height, 1136);
+  }
+
+  // Nine-slice frames hold their centre with a border on every side.
+  const std::map<std::string, std::array<int, 4>> frames = {
+      {"item_back", {40, 40, 469, 587}},  {"item_box_26", {10, 10, 482, 39}},
+      {"bar_back_1", {20, 20, 588, 22}},  {"item_box_19", {10, 10, 297, 24}},
+      {"item_box_20", {10, 10, 297, 24}}, {"item_box_21", {10, 10, 297, 24}},
+      {"item_box_22", {10, 10, 297, 24}}, {"item_box", {40, 40, 269, 377}},
+      {"item_box_1", {20, 20, 211, 25}},  {"item_box_13", {30, 30, 540, 226}},
+      {"input_back", {15, 15, 384, 46}},  {"menu_back", {50, 50, 540, 59}},
+      {"top_back", {30, 30, 580, 26}},    {"abilitys_back", {20, 20, 107, 10}},
+      {"select_2", {32, 30, 117, 60}}};
+  for (const auto& [name, rect] : frames) {
+    auto picture = decode("ui/item/" + name + ".png");
+    ASSERT_TRUE(picture) << name;
+    EXPECT_GE(picture->width, 2 * rect[0] + rect[2]) << name;
+    EXPECT_GE(picture->height, 2 * rect[1] + rect[3]) << name;
+  }
+
+  // Every picture shipped decodes.
+  std::size_t count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(assets())) {
+    auto ext = entry.path().extension();
+    if (ext != ".png" && ext != ".jpg") continue;
+    ++count;
+    EXPECT_TRUE(platform::PictureDecoder::decode(readBytes(entry.path()))) << entry.path();
+  }
+  EXPECT_GT(count, 200u);
+}
+
+// Every asset a table cell names, as the screens build its path.
+TEST_F(ShippedContent, EveryAssetACellNamesIsShipped) {
+  std::set<std::string> paths;
+  auto each = [&](const std::string& table, const std::string& column,
+                  const std::function<void(const std::string&)>& add) {
+    for (const auto& [id, value] : cells(table, column)) add(value);
+  };
+  auto under = [&](std::string prefix, std::string suffix) {
+    return [&paths, prefix, suffix](const std::string& v) { paths.insert(prefix + v + suffix); };
+  };
+  each("fun_key", "iconId", under("ui/zh-CN/item/", ".png"));
+  each("sys_npc", "icon", under("ui/npc/", ".png"));
+  for (auto table : {"sys_story", "sys_job", "sys_study"})
+    each(table, "scene", under("ui/scene/", ".jpg"));
+  each("sys_story", "sound", under("media/", ".mp3"));
+  each("sys_touch", "h_sound", under("media/", ".mp3"));
+  each("sys_touch", "n_sound", under("media/", ".mp3"));
+  each("sys_story", "pic", under("ui/npc/", ".png"));
+  each("sys_story", "action_pic", under("ui/gc/", ".png"));
+  each("sys_job", "icon_id", under("ui/map/", ".jpg"));
+  each("sys_job", "icon_tid", under("ui/zh-CN/item/", ".png"));
+  for (auto table : {"sys_job", "sys_study"}) {
+    each(table, "action_id", under("ui/cg/", "_w.dbs"));
+    each(table, "action_id", under("ui/cg/", "_l.dbs"));
+  }
+  each("sys_date", "icon_id", under("ui/icon/", ".png"));
+  each("sys_date", "action_id", under("ui/cg/", ".png"));
+  each("sys_news", "pic1", under("ui/map/", ".jpg"));
+  for (auto table : {"sys_equip", "sys_goods", "sys_material"})
+    each(table, "icon_id", under("ui/icon/", ".png"));
+  each("sys_equip", "pic_id", under("ui/icon/", ".png"));
+  each("sys_achievement", "iconId", under("ui/icon/", ".png"));
+  for (const auto& [id, action] : cells("sys_story", "action")) {
+    auto f = split(action, ':');
+    ASSERT_EQ(f.size(), 3u) << id;
+    paths.insert(f[1] == "1" ? "tex/" + f[0] + "_0.dbs" : "tex/" + f[2] + "_" + f[0] + "_0.dbs");
+  }
+  for (const auto& [id, action] : cells("sys_equip", "action"))
+    paths.insert("tex/" + split(action, ':')[1] + ".dbs");
+  auto boxes = split(cell("sys_role", "1", "wish_cost"), ',');
+  for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+    paths.insert("ui/box_" + std::to_string(i > 3 ? i - 2 : i % 2) + ".dbs");
+  for (auto fixed : {"ui/logo.png", "ui/loading.dbs", "tex/Stand0.dbs", "media/bgm/bgm1.mp3",
+                     "media/bgm/bgm2.mp3", "media/renwu.mp3", "media/gundong.mp3",
+                     "media/jiasuo.mp3", "media/lianhua.mp3", "media/jinbi.mp3",
+                     "media/chenggong.mp3", "media/shibai.mp3", "media/xingyun.mp3"})
+    paths.insert(fixed);
+
+  for (const auto& path : paths) {
+    auto file = assets() / path;
+    ASSERT_TRUE(fs::is_regular_file(file)) << path;
+    auto ext = file.extension();
+    if (ext == ".png" || ext == ".jpg") {
+      EXPECT_TRUE(platform::PictureDecoder::decode(readBytes(file))) << path;
+    } else if (ext == ".mp3") {
+      EXPECT_GT(platform::AudioDuration::ofMp3(readBytes(file)), 100.0) << path;
+    } else {
+      auto movie = readMovie(file);
+      ASSERT_TRUE(movie) << path;
+      EXPECT_GT(movie->frames.size(), 1u) << path;
+    }
+  }
+}
+
+// A model's motion runs from its label to a label that stops it; the clothes' idle re-play takes
+// the base label or the next one.
+TEST_F(ShippedContent, ModelsHoldTheMotionsTheirRowsName) {
+  std::map<std::string, std::set<std::string>> wanted;
+  for (const auto& [id, action] : cells("sys_equip", "action")) {
+    auto f = split(action, ':');
+    auto next = f[0].substr(0, 1) + std::to_string(std::stoi(f[0].substr(1)) + 1);
+    wanted["tex/" + f[1] + ".dbs"].insert({f[0], next});
+  }
+  for (const auto& [id, action] : cells("sys_story", "action")) {
+    auto f = split(action, ':');
+    if (f[1] == "1") wanted["tex/" + f[0] + "_0.dbs"].insert(f[2]);
+  }
+  for (const auto& id : ids("sys_touch"))
+    for (auto column : {"w_action", "h_action", "n_action"})
+      wanted["tex/Stand0.dbs"].insert(cell("sys_touch", id, column));
+  ASSERT_FALSE(wanted.empty());
+  for (const auto& [path, labels] : wanted) {
+    auto movie = readMovie(assets() / path);
+    ASSERT_TRUE(movie) << path;
+    for (const auto& label : labels) {
+      EXPECT_TRUE(hasLabel(*movie, label)) << path << " lacks " << label;
+      // The waiting motions of the touch screen loop; every other motion stops.
+      bool loops = path == "tex/Stand0.dbs" && label[0] == 'w';
+      EXPECT_TRUE(hasLabel(*movie, label + (loops ? "R" : "@"))) << path << " " << label;
+    }
+  }
+}
+
+}  // namespace
