@@ -1,5 +1,7 @@
 #include "platform/display/MovieLoader.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
 #include <future>
 #include <system_error>
@@ -36,7 +38,10 @@ std::optional<std::vector<DecodedPicture>> decodeAll(MovieFile& movie, std::stri
   std::vector<std::future<void>> helpers;
   for (std::size_t w = 1; w < workers; ++w) {
     try {
-      helpers.push_back(std::async(std::launch::async, work, w));
+      helpers.push_back(std::async(std::launch::async, [&work, w] {
+        work(w);
+        SDL_TLSCleanup();  // the decoder's per-thread SDL state goes with the thread
+      }));
     } catch (const std::system_error&) {
       work(w);  // no thread to spare: this worker does the share itself
     }
