@@ -147,6 +147,25 @@ bool Files::isConfined(std::string_view relative) {
   return true;
 }
 
+std::string Files::escapeName(std::string_view name) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  bool dotsOnly = name.find_first_not_of('.') == std::string_view::npos;
+  std::string out;
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '_' || c == '+' || c == '-' || (c == '.' && !dotsOnly);
+    if (plain) {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kDigits[c >> 4]);
+      out.push_back(kDigits[c & 0x0f]);
+    }
+  }
+  return out;
+}
+
 std::optional<fs::path> Files::resolve(Folder which, std::string_view relative) {
   if (!isConfined(relative)) return std::nullopt;
   return folder(which) / fs::path(std::string(relative));

@@ -32,6 +32,9 @@ class Files {
 
   // False for "", "..", absolute paths, drive or scheme prefixes, backslashes and NUL bytes.
   static bool isConfined(std::string_view relative);
+  // A name made one file-name component: every byte but letters, digits and "_+-." (and the
+  // dots of a name of dots only) becomes "%XX", so distinct names stay distinct.
+  static std::string escapeName(std::string_view name);
   // The native path of a relative path inside the folder; nothing when the path is refused.
   static std::optional<std::filesystem::path> resolve(Folder which, std::string_view relative);
 

@@ -1,6 +1,5 @@
 #include "platform/display/Loader.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,21 +7,14 @@
 #include <thread>
 
 #include "platform/core/MainLoop.h"
+#include "support/TestPictures.h"
 
 using namespace platform;
 
 namespace {
 
 std::vector<std::uint8_t> png(int w, int h, std::uint32_t argb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(s, nullptr, argb);
-  std::vector<std::uint8_t> buffer(1 << 16);
-  SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-  IMG_SavePNG_RW(s, out, 0);
-  buffer.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
-  SDL_FreeSurface(s);
-  return buffer;
+  return testsupport::encodePng(w, h, argb);
 }
 
 struct Outcome {

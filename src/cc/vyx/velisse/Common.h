@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cc/vyx/velisse/data/CurrencysData.h"
 #include "cc/vyx/velisse/data/EquipData.h"
 #include "cc/vyx/velisse/data/NeedData.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/RewardData.h"
+#include "cc/vyx/velisse/data/ServerData.h"
 #include "vorn/data/ArrayList.h"
 
 namespace cc::vyx::velisse {
@@ -79,7 +81,105 @@ class Common {
   // What a piece of equipment is worth when fed to another.
   static std::int32_t getEquipExp(const data::EquipData& equip);
 
-  // --- Numbers and durations.
+  // ===== Client settings and the server list =============================================
+
+  // Base URL of the game server in use (ends with "/"); requests go to it + "gf.action".
+  static std::string server;
+  // Public base URL of the chosen server.
+  static std::string ips;
+  // The LAN test server, used instead of the chosen one while testServered is on.
+  static std::string ip1;
+  // The chosen server; -1 while none is chosen. Names the user file.
+  static std::int32_t sid;
+  static std::vector<data::ServerDataPtr> servers;
+  static bool testServered;
+  static bool tested;
+  static std::string update;
+  static std::string adsrv;
+  static std::string home;
+  static std::string versionCode;
+  // Sent as `v` with every request.
+  static std::string versionServer;
+  // Filled from the configuration by the start-up loader.
+  static std::int32_t appid;
+  // The request signature constant; never logged, never shown.
+  static std::string key;
+  // The build's sales channel. (Named so because a member `platform` would hide the platform
+  // layer's namespace inside this class.)
+  static std::string platformName;
+  static bool isLogin;
+  static std::string uin;
+  static bool infoActioned;
+  // Cell separator of the tables and of the server load list.
+  static constexpr const char* separated = "\t";
+
+  // The environment variables initialize() reads the settings from.
+  static constexpr const char* SERVER_SETTING = "VELISSE_SERVER_URL";
+  static constexpr const char* IPS_SETTING = "VELISSE_IPS_URL";
+  static constexpr const char* IP1_SETTING = "VELISSE_IP1_URL";
+  static constexpr const char* UPDATE_SETTING = "VELISSE_UPDATE_URL";
+  static constexpr const char* ADSRV_SETTING = "VELISSE_ADSRV_URL";
+  static constexpr const char* HOME_SETTING = "VELISSE_HOME_URL";
+  static constexpr const char* KEY_SETTING = "VELISSE_SIGN_KEY";
+
+  // Sets the language ("zh-CN") and reads the URL settings and the signature constant from the
+  // environment; unset ones stay empty.
+  static void initialize();
+  // Every setting back to its start value (a fresh process, for tests).
+  static void resetSettings();
+
+  // ===== Asset paths =====================================================================
+
+  // Folders; asset paths are relative to `assets`. (The tables folder is `datas`: a member
+  // named `data` would hide the model's namespace inside this class.)
+  static constexpr const char* assets = "assets/";
+  static constexpr const char* ui = "ui/";
+  static constexpr const char* medias = "media/";
+  static constexpr const char* datas = "data/";
+  static constexpr const char* bgms = "media/bgm/";
+
+  // Path type bits of getPath and getSysPath.
+  static constexpr int READ_PATH = 1;
+  static constexpr int WRITE_PATH = 2;
+  static constexpr int URL_PATH = 4;
+
+  // "assets/" + value, every run of "{lang}" made the language and "/", then placed by
+  // getSysPath. A path that would leave its folder gives "".
+  static std::string getPath(std::string_view value, int type = READ_PATH);
+  // Bit 1: the storage copy when it exists, else the application file (existing or not);
+  // bit 2 (without bit 1): the storage file. Bit 4 gives a URL; without it the place is a native
+  // path on iOS and a URL elsewhere. Neither bit 1 nor 2: the path unchanged.
+  static std::string getSysPath(std::string_view path, int type = 0);
+  // The update server's base URL followed by the value.
+  static std::string getResSevPath(std::string_view value);
+  // Relative asset paths of an ability's icon and name picture (types 1 to 7) and a contest's
+  // icon (types 1 to 5); nothing for other types.
+  static std::optional<std::string> getAbilityPath(std::int32_t type);
+  static std::optional<std::string> getAbilityTextPicPath(std::int32_t type);
+  static std::optional<std::string> getContestIconPath(std::int32_t type);
+
+  // ===== Local save files ================================================================
+
+  // The shared object and key of the server choice.
+  static constexpr const char* SHARED_NAME = "com.vyx.girl";
+  static constexpr const char* SHARED_SERVER = "server";
+
+  // loadServer, loadUser, loadData, in this order.
+  static void load();
+  // saveServer, saveUser, saveData.
+  static void save();
+  // `sid` from the shared object; a missing, unreadable or non-numeric value leaves it.
+  static void loadServer();
+  // Errors of the store are ignored: the next save writes the choice again.
+  static void saveServer();
+  // The user file of `sid` into the account; a missing file leaves the account.
+  static void loadUser();
+  static void saveUser();
+  // The role file of the account into the role; a missing file leaves the role.
+  static void loadData();
+  static void saveData();
+
+  // ===== Numbers and durations ==========================================================
 
   // The decimal text, with a leading "0" for values up to 9 (7 gives "07").
   static std::string getNum(std::int32_t n);

@@ -9,12 +9,6 @@ namespace {
 
 using platform::Files;
 
-bool isPlainName(std::string_view name) {
-  if (name.find_first_not_of('.') == std::string_view::npos) return false;
-  // A colon would read as a drive or stream prefix on some systems.
-  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
-}
-
 }  // namespace
 
 std::string SaveFiles::userFileName(std::int32_t sid) {
@@ -22,8 +16,10 @@ std::string SaveFiles::userFileName(std::int32_t sid) {
 }
 
 std::optional<std::string> SaveFiles::roleFileName(std::string_view acct) {
-  if (!isPlainName(acct)) return std::nullopt;
-  return "save/" + std::string(acct) + ".save";
+  if (acct.empty()) return std::nullopt;
+  // Escaping rather than refusing: a bound account may hold "/" or "*" and still needs its task
+  // progress.
+  return "save/" + Files::escapeName(acct) + ".save";
 }
 
 std::optional<std::vector<std::uint8_t>> SaveFiles::load(std::string_view relative) {

@@ -18,8 +18,9 @@ class SaveFiles {
 
   // "save/user.s" for server 0, else "save/user_" + the id + ".s" (-1: no server chosen yet).
   static std::string userFileName(std::int32_t sid);
-  // "save/" + the account name + ".save"; nothing for a name that is not one plain file-name
-  // component (empty, made of dots only, or holding a separator, a colon or a NUL).
+  // "save/" + the account name + ".save", the name kept as one file-name component: every byte
+  // but letters, digits and "_+-." (and the dots of a name of dots only) becomes "%XX".
+  // Nothing for an empty name.
   static std::optional<std::string> roleFileName(std::string_view acct);
 
   // The whole file of that path in the storage folder; nothing when it is missing, unreadable

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,7 @@ class ServerData {
   // Hidden only for the exact text "true".
   void setHide(std::string_view attribute) { hide = attribute == "true"; }
 };
+
+using ServerDataPtr = std::shared_ptr<ServerData>;
 
 }  // namespace cc::vyx::velisse::data

@@ -37,17 +37,19 @@ TEST(SaveFileNames, RoleFileNameIsConfinedToTheSaveFolder) {
       {"ab", "save/ab.save"},
       {"a.b", "save/a.b.save"},
       {"..a", "save/..a.save"},
-      {"\xE5\xB0\x8F\xE7\xBE\x8E", "save/\xE5\xB0\x8F\xE7\xBE\x8E.save"},
+      {"a_b+c-d", "save/a_b+c-d.save"},
+      {"\xE5\xB0\x8F", "save/%E5%B0%8F.save"},
       {"", std::nullopt},
-      {".", std::nullopt},
-      {"..", std::nullopt},
-      {"...", std::nullopt},
-      {"../x", std::nullopt},
-      {"a/b", std::nullopt},
-      {"/etc/passwd", std::nullopt},
-      {"..\\x", std::nullopt},
-      {"C:x", std::nullopt},
-      {std::string("a\0b", 3), std::nullopt},
+      {".", "save/%2E.save"},
+      {"..", "save/%2E%2E.save"},
+      {"../x", "save/..%2Fx.save"},
+      {"a/b", "save/a%2Fb.save"},
+      {"a*b", "save/a%2Ab.save"},
+      {"/etc/passwd", "save/%2Fetc%2Fpasswd.save"},
+      {"..\\x", "save/..%5Cx.save"},
+      {"C:x", "save/C%3Ax.save"},
+      {"a%2Fb", "save/a%252Fb.save"},
+      {std::string("a\0b", 3), "save/a%00b.save"},
   };
   for (const auto& c : cases) EXPECT_EQ(SaveFiles::roleFileName(c.acct), c.name) << c.acct;
 }
@@ -133,13 +135,17 @@ TEST_F(Saves, EachServerHasItsUserFileAndEachAccountItsRoleFile) {
   }
 }
 
-TEST_F(Saves, AccountNameThatIsNoPlainFileNameGetsNoRoleFile) {
+TEST_F(Saves, AccountNameWithSeparatorsKeepsItsRoleFileInTheSaveFolder) {
   user()->setAcct("../ab");
   user()->role()->tasks()->parse(Json{{"id", 3}});
-  EXPECT_FALSE(SaveFiles::saveData());
-  EXPECT_FALSE(SaveFiles::loadData());
+  ASSERT_TRUE(SaveFiles::saveData());
   EXPECT_FALSE(exists("ab.save"));
-  EXPECT_FALSE(exists("save"));
+  EXPECT_TRUE(exists("save/..%2Fab.save"));
+  user()->reset();
+  user()->setAcct("../ab");
+  ASSERT_TRUE(SaveFiles::loadData());
+  ASSERT_EQ(user()->role()->tasks()->list().size(), 1u);
+  EXPECT_EQ(user()->role()->tasks()->list()[0]->id(), 3);
 }
 
 TEST_F(Saves, TruncatedRoleFileKeepsTheCompleteTasks) {
