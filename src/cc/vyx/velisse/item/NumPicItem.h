@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/NumberItem.h"
+
+namespace cc::vyx::velisse::item {
+
+// The stack count of the item cells, in the small digits of "num0". It reports one cell less
+// than it draws (16 x (length - 1)), which is what the cells centre it by.
+class NumPicItem : public Item {
+ public:
+  NumPicItem();
+
+  std::string className() const override { return "cc.vyx.velisse.item::NumPicItem"; }
+
+  void setValue(const std::string& text);
+  double width() const override { return reportedWidth_; }
+
+  const NumberItemPtr& number() const { return number_; }
+
+ private:
+  NumberItemPtr number_;
+  double reportedWidth_ = 0;
+};
+
+using NumPicItemPtr = std::shared_ptr<NumPicItem>;
+
+}  // namespace cc::vyx::velisse::item
