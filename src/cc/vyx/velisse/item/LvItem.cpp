@@ -4,15 +4,8 @@
 
 namespace cc::vyx::velisse::item {
 
-LvItem::LvItem()
-    : number_(std::make_shared<NumberItem>("num0", 16, 20, std::vector<std::string>{"l"})) {
-  addChild(number_);
-}
-
 void LvItem::setValue(const std::string& text) {
-  setData(text);
-  reportedWidth_ = 16.0 * double(platform::Unicode::utf16Length(text));
-  number_->setValue("l" + text);
+  show(text, "l" + text, double(platform::Unicode::utf16Length(text)));
 }
 
 }  // namespace cc::vyx::velisse::item

@@ -10,9 +10,13 @@ NumPicItem::NumPicItem()
 }
 
 void NumPicItem::setValue(const std::string& text) {
+  show(text, text, double(platform::Unicode::utf16Length(text)) - 1);
+}
+
+void NumPicItem::show(const std::string& text, const std::string& drawn, double cells) {
   setData(text);
-  reportedWidth_ = 16.0 * (double(platform::Unicode::utf16Length(text)) - 1);
-  number_->setValue(text);
+  reportedWidth_ = 16 * cells;
+  number_->setValue(drawn);
 }
 
 }  // namespace cc::vyx::velisse::item

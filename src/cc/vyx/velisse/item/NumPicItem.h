@@ -16,10 +16,14 @@ class NumPicItem : public Item {
 
   std::string className() const override { return "cc.vyx.velisse.item::NumPicItem"; }
 
-  void setValue(const std::string& text);
+  virtual void setValue(const std::string& text);
   double width() const override { return reportedWidth_; }
 
   const NumberItemPtr& number() const { return number_; }
+
+ protected:
+  // Draws `drawn` and reports `cells` cells of width.
+  void show(const std::string& text, const std::string& drawn, double cells);
 
  private:
   NumberItemPtr number_;
