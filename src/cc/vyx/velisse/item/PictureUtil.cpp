@@ -1,5 +1,7 @@
 #include "cc/vyx/velisse/item/PictureUtil.h"
 
+#include <algorithm>
+
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/EquipData.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
@@ -57,6 +59,14 @@ void PictureUtil::centreIn(platform::DisplayObject& picture, double pictureWidth
                            double pictureHeight, double x, double y, double w, double h) {
   picture.setX(x + halfDown(w - pictureWidth));
   picture.setY(y + halfDown(h - pictureHeight));
+}
+
+void PictureUtil::fitLongerSide(Image& picture, double side) {
+  auto longer = static_cast<long long>(std::max(picture.width(), picture.height()));
+  if (longer <= 0) return;
+  double scale = side / double(longer);
+  picture.setScaleX(scale);
+  picture.setScaleY(scale);
 }
 
 platform::DisplayObjectPtr PictureUtil::window(double x, double y, double w, double h,

@@ -39,6 +39,8 @@ class PictureUtil {
   // Places a picture in the middle of a window by its own size.
   static void centreIn(platform::DisplayObject& picture, double pictureWidth, double pictureHeight,
                        double x, double y, double w, double h);
+  // Scales a picture uniformly so that its longer side (its integer part) is `side` px.
+  static void fitLongerSide(Image& picture, double side);
   // A rounded-corner shape (corner ellipse `corner` wide) that windows mask their icons with.
   static platform::DisplayObjectPtr window(double x, double y, double w, double h, double corner);
 };
