@@ -1,6 +1,6 @@
 #include "cc/vyx/velisse/item/IconItem2.h"
 
-#include <cmath>
+#include "cc/vyx/velisse/item/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 
@@ -17,9 +17,7 @@ platform::Value IconItem2::getProperty(const std::string& name) const {
 
 bool IconItem2::setProperty(const std::string& name, const platform::Value& value) {
   if (name != "value") return IconItem::setProperty(name, value);
-  double v = value.toNumber();
-  // A tween hands fractions: the integer property keeps the whole part.
-  setValue(std::isfinite(v) ? static_cast<std::int32_t>(std::trunc(v)) : 0);
+  setValue(PictureUtil::wholeValue(value));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "cc/vyx/velisse/item/PictureUtil.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/EquipData.h"
@@ -59,6 +60,11 @@ void PictureUtil::centreIn(platform::DisplayObject& picture, double pictureWidth
                            double pictureHeight, double x, double y, double w, double h) {
   picture.setX(x + halfDown(w - pictureWidth));
   picture.setY(y + halfDown(h - pictureHeight));
+}
+
+std::int32_t PictureUtil::wholeValue(const platform::Value& value) {
+  double v = value.toNumber();
+  return std::isfinite(v) ? static_cast<std::int32_t>(std::trunc(v)) : 0;
 }
 
 void PictureUtil::fitLongerSide(Image& picture, double side) {

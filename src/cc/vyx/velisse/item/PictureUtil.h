@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ class PictureUtil {
   static std::string propIcon(const data::PropData& prop);
   // Equipment, as opposed to goods and materials.
   static bool isEquip(const data::PropData& prop) { return prop.type() == data::PropData::EQUIP; }
+
+  // A number handed to an integer property (tweens hand fractions): its whole part; 0 for NaN.
+  static std::int32_t wholeValue(const platform::Value& value);
 
   // Half a difference taken towards minus infinity, as the art is placed.
   static int halfDown(double difference) {
