@@ -25,13 +25,6 @@ void PropItem::init() {
   frame_ = std::make_shared<Image>();
   frame_->setX(8);
   addChild(frame_);
-  selection_ = std::make_shared<Scale9Grid>(PictureUtil::asset("ui/item/select_2.png"),
-                                            platform::Rectangle{32, 30, 117, 60});
-  selection_->setWidth(168);
-  selection_->setHeight(128);
-  selection_->setX(8);
-  selection_->setVisible(false);
-  addChild(selection_);
   addIcon(10);
   feed_ = std::make_shared<Text>();
   feed_->setType(Text::TEXT_LABEL_CENTER);
@@ -47,11 +40,12 @@ void PropItem::init() {
   stars_->setY(103);
   addChild(stars_);
   if (!expCell_) {
-    lock_ = PictureUtil::image("ui/item/onlock.png", false, 142, 0);
+    lock_ = std::make_shared<Image>();
+    lock_->setX(142);
     lock_->setScaleX(0.85);
     lock_->setScaleY(0.85);
-    lock_->setVisible(locked_);
     addChild(lock_);
+    setLocked(locked_);
     level_ = std::make_shared<LvItem>();
     level_->setRotation(-45);
     level_->setVisible(false);
@@ -69,12 +63,26 @@ void PropItem::init() {
     addChild(worn_);
   }
   drawEntry();
+  if (checked_) showSelection();
 }
 
 void PropItem::setChecked(bool value) {
   if (value == checked_) return;
   checked_ = value;
-  if (!selection_) return;
+  showSelection();
+}
+
+void PropItem::showSelection() {
+  // Made when first needed: most cells are never selected.
+  if (!frame_ || (!selection_ && !checked_)) return;
+  if (!selection_) {
+    selection_ = std::make_shared<Scale9Grid>(PictureUtil::asset("ui/item/select_2.png"),
+                                              platform::Rectangle{32, 30, 117, 60});
+    selection_->setWidth(168);
+    selection_->setHeight(128);
+    addChildAt(selection_, getChildIndex(frame_) + 1);
+  }
+  bool value = checked_;
   selection_->setVisible(value);
   // Grown about the window, so it stays centred on it.
   selection_->setScaleX(value ? 1.1 : 1);
@@ -85,7 +93,11 @@ void PropItem::setChecked(bool value) {
 
 void PropItem::setLocked(bool value) {
   locked_ = value;
-  if (lock_) lock_->setVisible(value);
+  if (!lock_) return;
+  // Read when first shown: most cells never show it.
+  if (value && lock_->source().index() == 0)
+    lock_->setSource(PictureUtil::asset("ui/item/onlock.png"));
+  lock_->setVisible(value);
 }
 
 void PropItem::redraw(const std::string& key) {

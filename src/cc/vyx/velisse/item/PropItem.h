@@ -33,6 +33,7 @@ class PropItem : public PropCellItem {
 
   // The parts, null before the build.
   const ImagePtr& frame() const { return frame_; }
+  // Made when the cell is first checked.
   const Scale9GridPtr& selection() const { return selection_; }
   const TextPtr& feed() const { return feed_; }
   const StarItemPtr& stars() const { return stars_; }
@@ -53,6 +54,7 @@ class PropItem : public PropCellItem {
   void redraw(const std::string& key) override;
   void showEmpty() override;
   void showFrame(const std::string& path);
+  void showSelection();
 
   bool expCell_;
   bool checked_ = false;
