@@ -74,6 +74,26 @@ std::optional<fs::path> storagePlace(std::string_view place) {
   return path;
 }
 
+bool isAlnum(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Appends the text with every byte that `plain` refuses written as "%XX".
+template <class Plain>
+void percentEncode(std::string& out, std::string_view text, Plain plain) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (plain(c)) {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kDigits[c >> 4]);
+      out.push_back(kDigits[c & 0x0f]);
+    }
+  }
+}
+
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -148,21 +168,11 @@ bool Files::isConfined(std::string_view relative) {
 }
 
 std::string Files::escapeName(std::string_view name) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   bool dotsOnly = name.find_first_not_of('.') == std::string_view::npos;
   std::string out;
-  for (char ch : name) {
-    auto c = static_cast<unsigned char>(ch);
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '_' || c == '+' || c == '-' || (c == '.' && !dotsOnly);
-    if (plain) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kDigits[c >> 4]);
-      out.push_back(kDigits[c & 0x0f]);
-    }
-  }
+  percentEncode(out, name, [dotsOnly](unsigned char c) {
+    return isAlnum(c) || c == '_' || c == '+' || c == '-' || (c == '.' && !dotsOnly);
+  });
   return out;
 }
 
@@ -200,22 +210,12 @@ std::optional<fs::path> Files::pathOf(std::string_view place) {
 }
 
 std::string Files::urlOf(const fs::path& path) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out = "file://";
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
-  for (char ch : (ec ? path : absolute).string()) {
-    auto c = static_cast<unsigned char>(ch);
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                 c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-    if (plain) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kDigits[c >> 4]);
-      out.push_back(kDigits[c & 0x0f]);
-    }
-  }
+  percentEncode(out, (ec ? path : absolute).string(), [](unsigned char c) {
+    return isAlnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+  });
   return out;
 }
 
