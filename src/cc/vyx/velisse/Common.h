@@ -128,6 +128,53 @@ class Common {
   // Every setting back to its start value (a fresh process, for tests).
   static void resetSettings();
 
+  // Reorders `servers`: suggested usable servers first (greatest `suggest` first), then the
+  // others by load, least loaded first, a load that is no number after every number.
+  static void serverSort();
+  // The server requests should go to; null for an empty list.
+  static data::ServerDataPtr getServerData();
+  // Takes the server getServerData gives. When a chosen `sid` falls back to another server,
+  // `sid` follows it and that server's user and role files are loaded.
+  static void getServer();
+  // The last server (in list order) whose url holds `ip`; null for an empty `ip` or none.
+  static data::ServerDataPtr getIPServerData(std::string_view ip);
+  // Below 1000 and not hidden (a load that is no number is not usable).
+  static bool isUsable(const data::ServerData& server);
+  // 32 lower-case hexadecimal digits of the MD5 of the text's bytes.
+  static std::string getMD5(std::string_view value);
+  // The wall clock in milliseconds since 1970.
+  static double getTimer();
+
+  // ===== Sales-channel switch, music and sound ===========================================
+
+  // `platformName`, else "IOS" or "AND" by the system, else "".
+  static std::string getPlatform();
+  // The store's login in a store build; else the guest registration for an empty account or
+  // the account login.
+  static void login();
+  // A store build's service would be initialised here; none needs it yet.
+  static void initPlatform();
+  static void gameCenter();
+  static void pause();
+  static void show();
+  static void hide();
+  // Logged in: logs out (and leaves it to the store to call exit() again) or quits by channel;
+  // otherwise quits with code 0.
+  static void exit();
+
+  // The current background music piece, "" for none.
+  static std::string bgm;
+  // Sound on (music and effects).
+  static bool isBgm;
+  static double volume;
+  // Stops the old piece and plays the new one looped, unless sound is off or the value empty;
+  // a piece already playing is not started twice.
+  static void setBgm(const std::string& value);
+  // Switches sound; every sound stops and no music starts.
+  static void setSound(bool value);
+  // The place of a music piece.
+  static std::string bgmPath(std::string_view name);
+
   // ===== Asset paths =====================================================================
 
   // Folders; asset paths are relative to `assets`. (The tables folder is `datas`: a member

@@ -66,6 +66,9 @@ void Common::resetSettings() {
   isLogin = false;
   uin.clear();
   infoActioned = false;
+  bgm.clear();
+  isBgm = true;
+  volume = 0.5;
 }
 
 }  // namespace cc::vyx::velisse

@@ -197,7 +197,7 @@ int Navigator::next(int r, bool& back) {
   bool step = r == CMD_BACK;
   switch (current_) {
     case INIT:
-      return Common::platformName == "Nduo" ? LOGO : UPDATE;
+      return Common::getPlatform() == "Nduo" ? LOGO : UPDATE;
     case LOGO:
       return UPDATE;
     case UPDATE:

@@ -4,7 +4,7 @@
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
-#include "cc/vyx/velisse/support/Shell.h"
+#include "cc/vyx/velisse/support/Screens.h"
 #include "platform/core/JsonObject.h"
 #include "vorn/events/CloseEvent.h"
 #include "vorn/utils/ClassRegistry.h"
@@ -12,10 +12,10 @@
 namespace {
 
 using cc::vyx::velisse::Navigator;
-using velisse_test::ShellTest;
+using velisse_test::ScreensTest;
 using Ids = std::vector<int>;
 
-class NavigatorScreensTest : public ShellTest {
+class NavigatorScreensTest : public ScreensTest {
  protected:
   bool onPopupLayer(const platform::DisplayObjectPtr& view) const {
     return root->popupLayer()->getChildIndex(view) >= 0;
@@ -37,7 +37,7 @@ class LeavingPopup : public cc::vyx::velisse::item::AlertItem {
 
 // A 601-wide stage, where truncating before halving and halving toward minus infinity differ
 // from C++ division.
-class NavigatorTransitionTest : public ShellTest {
+class NavigatorTransitionTest : public ScreensTest {
  protected:
   int stageWidth() const override { return 601; }
   int stageHeight() const override { return 961; }

@@ -5,16 +5,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "cc/vyx/velisse/support/Shell.h"
+#include "cc/vyx/velisse/support/Screens.h"
 #include "vorn/utils/ClassRegistry.h"
 
 namespace {
 
 using cc::vyx::velisse::Navigator;
-using velisse_test::ShellTest;
+using velisse_test::ScreensTest;
 using Ids = std::vector<int>;
 
-class NavigatorTest : public ShellTest {};
+class NavigatorTest : public ScreensTest {};
 
 TEST_F(NavigatorTest, OneInstanceMadeOnFirstUseAndInstalledForTheProtocol) {
   auto first = Navigator::getInstance();
