@@ -1,14 +1,15 @@
 #include "platform/app/Application.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/core/MainLoop.h"
+#include "platform/io/PictureEncoder.h"
 
 namespace platform {
 
@@ -111,13 +112,12 @@ int Application::run() {
 
 bool Application::writePng(const BitmapData& picture, const std::string& path) {
   if (picture.width() == 0 || picture.height() == 0) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(picture.pixels().data()), picture.width(), picture.height(), 32,
-      picture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return false;
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  auto png = PictureEncoder::png(picture.width(), picture.height(), picture.pixels().data());
+  if (!png) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace platform

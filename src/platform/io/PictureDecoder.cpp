@@ -2,12 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <chrono>
 #include <cstring>
 #include <fstream>
-#include <future>
 
-#include "platform/core/MainLoop.h"
+#include "platform/core/BackgroundTask.h"
 
 namespace platform {
 
@@ -22,42 +20,33 @@ void ensureImageLoaders() {
   (void)ready;
 }
 
-class AsyncDecode : public PictureDecoder::Request,
-                    public std::enable_shared_from_this<AsyncDecode> {
+// A decode on a worker; the picture waits in `result` until the main thread takes it.
+class AsyncDecode : public PictureDecoder::Request {
  public:
   using Job = std::function<std::optional<DecodedPicture>()>;
 
-  AsyncDecode(Job job, PictureDecoder::Done done) : done_(std::move(done)) {
-    result_ = std::async(std::launch::async, std::move(job));
+  static std::shared_ptr<AsyncDecode> start(Job job, PictureDecoder::Done done) {
+    auto request = std::make_shared<AsyncDecode>();
+    auto result = std::make_shared<std::optional<DecodedPicture>>();
+    request->task_ = BackgroundTask::start([job = std::move(job), result] { *result = job(); },
+                                           [done = std::move(done), result] {
+                                             if (done) done(std::move(*result));
+                                           });
+    return request;
   }
 
-  void start() {
-    // The hook owns the request, so a dropped handle still delivers (or quietly ends).
-    auto self = shared_from_this();
-    hook_ = MainLoop::instance().addHook(MainLoop::Phase::Io, [self] { self->poll(); });
-  }
-
-  void cancel() override { done_ = nullptr; }
-  bool finished() const override { return finished_; }
+  void cancel() override { task_->cancel(); }
+  bool finished() const override { return task_->finished(); }
 
  private:
-  void poll() {
-    if (result_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    MainLoop::instance().removeHook(hook_);  // drops the hook's hold: keep ourselves alive here
-    auto hold = shared_from_this();
-    finished_ = true;
-    auto done = std::move(done_);
-    done_ = nullptr;
-    if (done) done(result_.get());
-  }
-
-  PictureDecoder::Done done_;
-  std::future<std::optional<DecodedPicture>> result_;
-  MainLoop::HookId hook_ = 0;
-  bool finished_ = false;
+  BackgroundTaskPtr task_;
 };
 
 }  // namespace
+
+void PictureDecoder::prepare() {
+  ensureImageLoaders();
+}
 
 PictureDecoder::Format PictureDecoder::sniff(const std::uint8_t* data, std::size_t size) {
   if (!data) return Format::Unknown;
@@ -98,16 +87,14 @@ std::optional<DecodedPicture> PictureDecoder::decode(const std::uint8_t* data, s
 std::shared_ptr<PictureDecoder::Request> PictureDecoder::decodeAsync(
     std::vector<std::uint8_t> bytes, Done done) {
   ensureImageLoaders();
-  auto request = std::make_shared<AsyncDecode>(
-      [bytes = std::move(bytes)] { return PictureDecoder::decode(bytes); }, std::move(done));
-  request->start();
-  return request;
+  return AsyncDecode::start([bytes = std::move(bytes)] { return PictureDecoder::decode(bytes); },
+                            std::move(done));
 }
 
 std::shared_ptr<PictureDecoder::Request> PictureDecoder::decodeFileAsync(std::string path,
                                                                          Done done) {
   ensureImageLoaders();
-  auto request = std::make_shared<AsyncDecode>(
+  return AsyncDecode::start(
       [path = std::move(path)]() -> std::optional<DecodedPicture> {
         std::ifstream in(path, std::ios::binary);
         if (!in) return std::nullopt;
@@ -117,8 +104,6 @@ std::shared_ptr<PictureDecoder::Request> PictureDecoder::decodeFileAsync(std::st
         return PictureDecoder::decode(bytes);
       },
       std::move(done));
-  request->start();
-  return request;
 }
 
 }  // namespace platform

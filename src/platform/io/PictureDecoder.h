@@ -32,6 +32,8 @@ class PictureDecoder {
     virtual bool finished() const = 0;
   };
 
+  // Sets the decoders up; call on the main thread before decoding on a worker of one's own.
+  static void prepare();
   static Format sniff(const std::uint8_t* data, std::size_t size);
   static std::optional<DecodedPicture> decode(const std::uint8_t* data, std::size_t size);
   static std::optional<DecodedPicture> decode(const std::vector<std::uint8_t>& bytes) {

@@ -57,6 +57,14 @@ class CommandRepliesTest : public velisse_test::ScreensTest {
   std::shared_ptr<NoticeItem> band() const {
     return std::dynamic_pointer_cast<NoticeItem>(nav()->band());
   }
+  static std::string text(const platform::DisplayObjectPtr& view) {
+    auto base = std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertItem>(view);
+    return base ? AlertTip::textOf(base->data(), "text") : "";
+  }
+  static std::string title(const platform::DisplayObjectPtr& view) {
+    auto base = std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertItem>(view);
+    return base ? AlertTip::textOf(base->data(), "title") : "";
+  }
   static json lastData() {
     auto object = Command::data().as<platform::JsonObject>();
     return object ? object->json() : json();
@@ -87,8 +95,8 @@ TEST_F(CommandRepliesTest, ServerErrorShowsItsTextAndGoesNoFurther) {
     SCOPED_TRACE(c.code.dump());
     reply(10020, json{{"error_code", c.code}, {"finished_task", {{"task_id", 7}}}});
     ASSERT_FALSE(boxes().empty());
-    EXPECT_EQ(boxes().back()->text(), c.text);
-    EXPECT_EQ(boxes().back()->title(), "Tip");
+    EXPECT_EQ(text(boxes().back()), c.text);
+    EXPECT_EQ(title(boxes().back()), "Tip");
     EXPECT_EQ(boxes().back()->state(), 2);
     EXPECT_EQ(band(), nullptr);
     EXPECT_EQ(lastData(), (json{{"first", 1}}));
@@ -112,12 +120,12 @@ TEST_F(CommandRepliesTest, ScreensGetTheVeryObjectKeptAsTheLastReply) {
 TEST_F(CommandRepliesTest, AlertStopsAfterTheActionPointsAndTheLastReplyAreTaken) {
   reply(10020, json{{"alert_code", 40}, {"ap", {{{"type", 1}, {"value", 33}, {"max", 50}}}}});
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0]->text(), "soft no");
+  EXPECT_EQ(text(boxes()[0]), "soft no");
   EXPECT_EQ(role()->ap()->getAp(1)->value(), 33);
   EXPECT_EQ(lastData()["alert_code"], 40);
   EXPECT_TRUE(rootStandIn()->replies().empty());
   reply(10020, json{{"alert_code", 41}});
-  EXPECT_EQ(boxes().back()->text(), "") << "a code without a row shows an empty message";
+  EXPECT_EQ(text(boxes().back()), "") << "a code without a row shows an empty message";
 }
 
 TEST_F(CommandRepliesTest, TaskRepliesWithAnAlert) {
@@ -126,7 +134,7 @@ TEST_F(CommandRepliesTest, TaskRepliesWithAnAlert) {
        {json{{"alert_code", 40}, {"finished_task", {{"task_id", 7}}}},
         json{{"alert_code", 40}, {"id", nullptr}, {"finished_task", {{"task_id", 7}}}}}) {
     reply(Command::TASK_KEY, body);
-    EXPECT_EQ(boxes().back()->text(), "soft no");
+    EXPECT_EQ(text(boxes().back()), "soft no");
     EXPECT_EQ(popupName(), "");
     EXPECT_EQ(band(), nullptr);
   }
@@ -245,8 +253,8 @@ TEST_F(CommandRepliesTest, FinishedTaskSlidesTheBandInAndASecondReplacesIt) {
   reply(10020, json{{"finished_task", {{"task_id", 7}}}});
   auto first = band();
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->text(), "done \"Seventh\" and {name}");
-  EXPECT_EQ(first->title(), "Tip");
+  EXPECT_EQ(text(first), "done \"Seventh\" and {name}");
+  EXPECT_EQ(title(first), "Tip");
   EXPECT_DOUBLE_EQ(first->x(), 150);
   EXPECT_DOUBLE_EQ(first->y(), 20);
   EXPECT_DOUBLE_EQ(first->scaleX(), 0.5);
@@ -258,7 +266,7 @@ TEST_F(CommandRepliesTest, FinishedTaskSlidesTheBandInAndASecondReplacesIt) {
   EXPECT_DOUBLE_EQ(first->alpha(), 1);
   reply(10020, json{{"finished_task", {{"task_id", 1}}}});
   EXPECT_EQ(first->parent(), nullptr);
-  EXPECT_EQ(band()->text(), "done \"First\" and {name}");
+  EXPECT_EQ(text(band()), "done \"First\" and {name}");
 }
 
 TEST_F(CommandRepliesTest, TransportFailureAndTimeOutShowTheirRows) {
@@ -267,12 +275,12 @@ TEST_F(CommandRepliesTest, TransportFailureAndTimeOutShowTheirRows) {
   vorn::net::HttpRequest::getInstance()->dispatchEvent(error);
   EXPECT_EQ(nav()->proBar(), nullptr);
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0]->text(), "network down");
+  EXPECT_EQ(text(boxes()[0]), "network down");
   vorn::events::RequestEvent late(vorn::events::RequestEvent::REQUEST_TIMEOUT, 0, "");
   vorn::net::HttpRequest::getInstance()->dispatchEvent(late);
   ASSERT_EQ(boxes().size(), 2u);
-  EXPECT_EQ(boxes()[1]->text(), "timed out");
-  EXPECT_EQ(boxes()[1]->title(), "Tip");
+  EXPECT_EQ(text(boxes()[1]), "timed out");
+  EXPECT_EQ(title(boxes()[1]), "Tip");
   EXPECT_EQ(nav()->current(), Navigator::GAME);
   EXPECT_TRUE(rootStandIn()->replies().empty());
 }

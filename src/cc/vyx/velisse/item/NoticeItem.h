@@ -4,25 +4,34 @@
 #include <string>
 
 #include "cc/vyx/velisse/item/AlertItem.h"
+#include "cc/vyx/velisse/item/Text.h"
+#include "platform/display/Bitmap.h"
 
 namespace cc::vyx::velisse::item {
 
-// The notice band's place until the stock dialogs arrive: a strip as wide as the logical stage
-// and 80 high carrying its text and title.
+// The notice band: a translucent strip across the top of the logical stage with one line of
+// large yellow text (`data.text`). Placed without being modal, it takes the taps on its strip
+// only and does nothing with them.
 class NoticeItem : public AlertItem {
  public:
-  NoticeItem(std::string text, std::string title);
+  static constexpr double HEIGHT = 80;
+
+  NoticeItem();
   std::string className() const override { return "cc.vyx.velisse.item::NoticeItem"; }
 
-  // Builds the band (it is not shown).
+  // A new band with data {title, text}, not yet shown.
   static std::shared_ptr<NoticeItem> show(const std::string& text, const std::string& title = "");
 
-  const std::string& text() const { return text_; }
-  const std::string& title() const { return title_; }
+  const TextPtr& label() const { return label_; }
+  const platform::BitmapPtr& band() const { return band_; }
+
+ protected:
+  void init() override;
 
  private:
-  std::string text_;
-  std::string title_;
+  double w_;
+  platform::BitmapPtr band_;
+  TextPtr label_;
 };
 
 using NoticeItemPtr = std::shared_ptr<NoticeItem>;
