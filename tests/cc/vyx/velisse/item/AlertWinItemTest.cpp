@@ -161,3 +161,37 @@ TEST_F(AlertWinItemTest, ANegativeStateLeavesButtonsAndTouchesToTheSubclass) {
   EXPECT_TRUE(closes.empty());
   EXPECT_NE(dialog->parent(), nullptr);
 }
+
+namespace {
+
+class AlertWinItemDrawTest : public AlertWinItemTest {
+ protected:
+  AlertWinItemDrawTest() { drawing = true; }
+};
+
+}  // namespace
+
+TEST_F(AlertWinItemDrawTest, AnUnchangedRedrawLaysOutNoTextAndCutsNoPiece) {
+  auto dialog = shown(500, 300, 3);
+  std::vector<std::shared_ptr<Text>> texts = {dialog->okButton()->label(),
+                                              dialog->closeButton()->label()};
+  for (const char* words : {"提示", "一段会换行的正文，一段会换行的正文。"}) {
+    auto text = std::make_shared<Text>();
+    text->setType(texts.size() == 2 ? Text::TEXT_LABEL_CENTER : Text::TEXT_AREA);
+    text->setSize(24);
+    text->setText(words);
+    dialog->addChild(text);
+    texts.push_back(text);
+  }
+  stage->draw();
+  std::vector<std::uint64_t> draws;
+  for (const auto& t : texts) draws.push_back(t->pictureDraws());
+  EXPECT_GE(draws[2], 1u);
+  for (int i = 0; i < 3; ++i) {
+    stage->draw();
+    testsupport::runFramesFor(5);
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i]->pictureDraws(), draws[i]) << i;
+  EXPECT_EQ(dialog->frame()->cuts(), 1);
+  EXPECT_EQ(dialog->okButton()->upState()->getProperty("width").toNumber(), 75);
+}
