@@ -8,14 +8,20 @@ scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target velisse_app
 if [ -z "${VELISSE_SERVER_URL:-}" ]; then
+  # The local server and the game share these; made up for this run when not given.
+  export VELISSE_SIGN_KEY="${VELISSE_SIGN_KEY:-$(python3 -c 'import secrets; print(secrets.token_hex(12)[:23])')}"
+  export VELISSE_AUTO_PASSWORD="${VELISSE_AUTO_PASSWORD:-$(python3 -c 'import secrets; print(secrets.randbelow(900000) + 100000)')}"
+  # Requests go to a file: a log on the pipe, which is read only for the port, stalls the server.
+  log=build/testserver-requests.log
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  python3 tools/testserver/testserver.py --root assets --lifetime 86400 --watch-stdin >"$fifo" &
+  python3 tools/testserver/testserver.py --root assets --lifetime 86400 --watch-stdin \
+    --log "$log" >"$fifo" &
   server=$!
   trap 'kill $server 2>/dev/null || true; rm -f "$fifo"' EXIT
   exec 3<"$fifo"
   read -r port <&3
   export VELISSE_SERVER_URL="http://127.0.0.1:$port/"
-  echo "local test server on $VELISSE_SERVER_URL"
+  echo "local test server on $VELISSE_SERVER_URL (requests logged to $log)"
 fi
 build/velisse "$@"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 #include "platform/core/MainLoop.h"
@@ -61,6 +62,9 @@ TestServer::TestServer(const Options& options) {
       "--watch-stdin"};
   if (!options.root.empty()) args.insert(args.end(), {"--root", options.root});
   if (!options.script.empty()) args.insert(args.end(), {"--script", options.script});
+  if (options.maxSkewMs > 0)
+    args.insert(args.end(), {"--max-skew-ms", std::to_string(options.maxSkewMs)});
+  if (options.logSecrets) args.push_back("--log-secrets");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -69,8 +73,17 @@ TestServer::TestServer(const Options& options) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  // The child's environment is this one with the server's own key.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (!std::string_view(*e).starts_with("VELISSE_SIGN_KEY=")) env.emplace_back(*e);
+  }
+  env.push_back("VELISSE_SIGN_KEY=" + options.signKey);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  int rc = ::posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
+  int rc = ::posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);

@@ -13,10 +13,19 @@ namespace testsupport {
 // the life of this object.
 class TestServer {
  public:
+  // The request signature constant the server is given unless the options say otherwise.
+  static constexpr const char* kSignKey = "test-sign-key-0123456789";
+
   struct Options {
     std::string root;    // folder of files to serve
     std::string script;  // JSON file of scripted replies
     double lifetimeSeconds = 120;
+    // VELISSE_SIGN_KEY of the server; empty gives it no key (every signed request is refused).
+    std::string signKey = kSignKey;
+    // How far a form's `t` may be from the server clock; 0 keeps the server's default.
+    double maxSkewMs = 0;
+    // The log keeps the values of `pwd` and `sn`, so tests can see what went on the wire.
+    bool logSecrets = true;
   };
 
   TestServer() : TestServer(Options{}) {}

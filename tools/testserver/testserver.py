@@ -17,16 +17,22 @@ Replies, in the order they are looked up:
        /_/bytes/<n>          n bytes of body
        /_/partial/<n>/<total> announces <total> bytes of body, sends the first n, then hangs
        /_/stats              JSON: connections open now and the most open at once so far
-  3. game commands: a form sent to a path ending in ".action" whose field `m` names a command of
-     commands.py;
+  3. game commands: a form sent to a path ending in ".action". Every form but "echo" is checked
+     first (commands.check: `t` within --max-skew-ms of the server clock, the signature `sn` of a
+     known `pid` over the key in VELISSE_SIGN_KEY, only autoReg and login unsigned); then the
+     script's "commands" ({"commands": {"show/10003": {...}}}) may answer it, else the command's
+     handler in commands.py. A refused, unknown or malformed form gets status 200 and a numeric
+     `error_code`. Each base path before the endpoint file is a game server of its own;
   4. files under --root.
 Every request received is logged as one JSON line (method, path, query, fields) to --log or,
-without it, to stdout after the port line.
+without it, to stdout after the port line (then the log must be read, or the server stalls).
+The values of `pwd` and `sn` are left out of the log unless --log-secrets.
 """
 
 import argparse
 import json
 import os
+import traceback
 import select
 import socket
 import sys
@@ -66,7 +72,8 @@ class Server(ThreadingHTTPServer):
     def __init__(self, address, options):
         super().__init__(address, Handler)
         self.options = options
-        self.routes = load_routes(options.script)
+        self.routes, self.command_replies = load_script(options.script)
+        self.sign_key = os.environ.get("VELISSE_SIGN_KEY", "")
         self.stopping = threading.Event()
         self.log_lock = threading.Lock()
         self.count_lock = threading.Lock()
@@ -91,11 +98,19 @@ class Server(ThreadingHTTPServer):
             threading.Thread(target=self.shutdown, daemon=True).start()
 
 
-def load_routes(script):
+SECRET_FIELDS = ("pwd", "sn")
+
+
+def load_script(script):
     if not script:
-        return []
+        return [], {}
     with open(script, encoding="utf-8") as f:
-        return json.load(f).get("routes", [])
+        loaded = json.load(f)
+    return loaded.get("routes", []), loaded.get("commands", {})
+
+
+def masked(field_list):
+    return [(name, "" if name in SECRET_FIELDS else value) for name, value in field_list]
 
 
 def route_reply(route):
@@ -155,8 +170,14 @@ class Handler(BaseHTTPRequestHandler):
 
     def answer(self, send_body=True):
         path, query, field_list = self.read_request()
+        logged_query, logged_fields = query, field_list
+        if not self.server.options.log_secrets:
+            logged_fields = masked(field_list)
+            logged_query = urllib.parse.urlencode(
+                masked(urllib.parse.parse_qsl(query, keep_blank_values=True)))
         self.server.log_request_line(
-            {"method": self.command, "path": path, "query": query, "fields": field_list})
+            {"method": self.command, "path": path, "query": logged_query,
+             "fields": logged_fields})
         reply = self.choose(path, field_list)
         if reply.delay_ms:
             time.sleep(reply.delay_ms / 1000.0)
@@ -242,15 +263,25 @@ class Handler(BaseHTTPRequestHandler):
         return Reply(404, "no such built-in path")
 
     def game_command(self, path, field_list):
-        fields = {}
-        for name, value in field_list:
-            fields.setdefault(name, value)
-        handler = commands.find(fields)
-        if handler is None:
-            return Reply.json({"error": "unknown command", "m": fields.get("m")}, 404)
-        ctx = commands.Context(self.command, path, fields, field_list)
-        with commands.Context.lock:
-            result = handler(ctx)
+        options = self.server.options
+        try:
+            fields = commands.fields_of(field_list)
+            with commands.Context.lock:
+                ctx = commands.Context(self.command, path, fields, field_list)
+                commands.check(ctx, self.server.sign_key, options.max_skew_ms)
+                scripted = self.server.command_replies.get(
+                    commands.key_of(fields["m"], fields.get("showId")))
+                if scripted is not None:
+                    return Reply.json(scripted)
+                handler = commands.find(fields)
+                if handler is None:
+                    raise commands.Refused(commands.ERROR_UNKNOWN_COMMAND)
+                result = handler(ctx)
+        except commands.Refused as refused:
+            return Reply.json({"error_code": refused.code})
+        except Exception:  # a form no handler foresaw must not take the server down
+            traceback.print_exc(file=sys.stderr)
+            return Reply.json({"error_code": commands.ERROR_MALFORMED})
         return result if isinstance(result, Reply) else Reply.json(result)
 
     def file(self, path):
@@ -287,6 +318,10 @@ def main():
     parser.add_argument("--log", help="file that receives one JSON line per request")
     parser.add_argument("--lifetime", type=float, default=300.0,
                         help="seconds after which the server exits by itself")
+    parser.add_argument("--max-skew-ms", type=float, default=commands.DEFAULT_MAX_SKEW_MS,
+                        help="how far the `t` of a form may be from the server clock")
+    parser.add_argument("--log-secrets", action="store_true",
+                        help="log the values of pwd and sn as they came")
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
     options = parser.parse_args()

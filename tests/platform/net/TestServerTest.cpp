@@ -87,7 +87,11 @@ TEST_F(TestServerTest, ServesFilesScriptedRepliesAndCommandsAndLogsEachRequest) 
   ASSERT_TRUE(command.complete);
   EXPECT_EQ(platform::Json::parse(command.text)["fields"],
             nlohmann::json::parse(R"([["m","echo"],["v","2.0"]])"));
-  EXPECT_TRUE(fetch(server.url("/gf.action"), URLRequest::POST, {{"m", "nothing"}}).failed);
+  // A command the server does not know is refused in the reply, not by the status.
+  auto unknown = fetch(server.url("/gf.action"), URLRequest::POST, {{"m", "nothing"}});
+  ASSERT_TRUE(unknown.complete);
+  EXPECT_EQ(unknown.status, 200);
+  EXPECT_NE(platform::Json::parse(unknown.text)["error_code"], nullptr);
 
   // One line per request received (curl may send a request again after a silently closed
   // connection, so count by path).

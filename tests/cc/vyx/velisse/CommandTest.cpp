@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "cc/vyx/velisse/support/Shell.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ErrorEvent.h"
@@ -114,7 +116,9 @@ TEST_F(CommandTest, EndpointsAndMethods) {
 
 TEST_F(CommandTest, RequestReachesTheServerAndTheReplyHidesTheIndicator) {
   // Real time: a test server may check how old `t` is.
-  clock_.setWall(platform::Clock::wallMs());
+  clock_.setWall(
+      std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
   testsupport::TestServer server;
   ASSERT_TRUE(server.running());
   Common::server = server.url("/g1/");
@@ -135,6 +139,7 @@ TEST_F(CommandTest, RequestReachesTheServerAndTheReplyHidesTheIndicator) {
   EXPECT_EQ(logged[0]["method"], "POST");
   EXPECT_EQ(logged[0]["path"], "/g1/gf.action");
   EXPECT_EQ(logged[0]["fields"][0], nlohmann::json::array({"m", "autoReg"}));
+  EXPECT_EQ(logged[0]["fields"].size(), 3u);
   for (const char* type : {"complete", "ioError", "request_timeout"})
     transport->removeEventListener(type, counter);
 }
