@@ -456,9 +456,13 @@ void Navigator::showProBar(bool value) {
   if (auto shown = std::move(self->proBar_)) shown->remove();
 }
 
-void Navigator::activate() {}
+void Navigator::activate() {
+  Common::setBgm(Common::bgm);
+  if (inGame(getInstance()->current_)) Command::send(Command::ACTIVATE_KEY);
+}
 
 void Navigator::deActivate() {
+  Common::pause();
   vorn::media::SoundManager::stopAll();
 }
 

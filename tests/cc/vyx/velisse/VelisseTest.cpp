@@ -30,12 +30,7 @@ class VelisseTest : public velisse_test::ScreensTest {
 
   std::shared_ptr<Velisse> start(int w, int h, const char* version) {
     env.set("VELISSE_VERSION", version);
-    platform::StageOptions o;
-    o.width = w;
-    o.height = h;
-    o.backend = platform::StageOptions::Backend::None;
-    o.attachToLoop = false;
-    screen = platform::Stage::create(o);
+    screen = deviceStage(w, h);
     auto app = std::make_shared<Velisse>();
     screen->addChild(app);
     return app;

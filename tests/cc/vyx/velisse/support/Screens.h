@@ -71,12 +71,7 @@ class ScreensTest : public ::testing::Test {
     tables();
     cc::vyx::velisse::StandIns::registerAll();
 
-    platform::StageOptions o;
-    o.width = stageWidth();
-    o.height = stageHeight();
-    o.backend = platform::StageOptions::Backend::None;
-    o.attachToLoop = false;
-    stage = platform::Stage::create(o);
+    stage = deviceStage(stageWidth(), stageHeight());
     root = std::make_shared<ScreensRoot>();
     stage->addChild(root);
     Navigator::setMain(root->application());
@@ -126,6 +121,16 @@ class ScreensTest : public ::testing::Test {
   // Lets every 0.2 s transition end.
   void settle() {
     for (int i = 0; i < 20; ++i) frame(20);
+  }
+
+  // A stage standing for a device screen of w by h, without drawing.
+  static platform::StagePtr deviceStage(int w, int h) {
+    platform::StageOptions o;
+    o.width = w;
+    o.height = h;
+    o.backend = platform::StageOptions::Backend::None;
+    o.attachToLoop = false;
+    return platform::Stage::create(o);
   }
 
   static std::shared_ptr<Navigator> nav() { return Navigator::getInstance(); }
