@@ -10,8 +10,9 @@ namespace {
 
 void loadAsync(const std::string& value, LoadFileCallback callback) {
   auto loader = std::make_shared<vorn::net::Loader>();
-  // The loader lives through its own listener until its load has ended; it is let go on the
-  // next frame, outside its own dispatch.
+  // The loader lives through its own listener until its load has ended. Then the listener goes
+  // (the dispatch under way keeps it to its end) and the loader is let go on a later frame,
+  // outside its own dispatch.
   auto listener = platform::makeListener(
       [loader, value, callback = std::move(callback)](platform::Event& event) {
         if (event.type() == "complete" && callback) {
@@ -19,6 +20,7 @@ void loadAsync(const std::string& value, LoadFileCallback callback) {
           callback(vorn::data::FileData(value),
                    std::make_shared<platform::Bytes>(data ? *data : platform::Bytes()));
         }
+        loader->removeAllEventListener();
         platform::MainLoop::instance().post([held = loader] { held->dispose(); });
       });
   loader->addEventListener("complete", listener);
