@@ -45,11 +45,12 @@ void popup(const char* simpleName) {
 
 }  // namespace
 
+void StandIns::registerRoot(const char* simpleName, bool flows) {
+  root(simpleName, flows);
+}
+
 void StandIns::registerAll() {
   // Start-up, account and friends.
-  root("LogoUI", true);
-  root("UpdateUI", true);
-  root("LoadUI", true);
   root("QuickLoginUI");
   root("LoginUI");
   root("RegUI");

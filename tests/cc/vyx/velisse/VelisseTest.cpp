@@ -33,6 +33,8 @@ class VelisseTest : public velisse_test::ScreensTest {
     screen = deviceStage(w, h);
     auto app = std::make_shared<Velisse>();
     screen->addChild(app);
+    // These runs walk the start-up without its work.
+    registerStartUpStandIns();
     return app;
   }
 

@@ -71,6 +71,7 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::data::UserData::setAutoPassword(kAutoPassword);
     tables();
     cc::vyx::velisse::StandIns::registerAll();
+    registerStartUpStandIns();
 
     stage = deviceStage(stageWidth(), stageHeight());
     root = std::make_shared<ScreensRoot>();
@@ -107,6 +108,12 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::action::BuyCashAction::clearReceived();
     cc::vyx::velisse::action::HonorAction::clearReceived();
     cc::vyx::velisse::action::WorkStoryAction::clearStarted();
+  }
+
+  // The start-up walked without its work: each screen asks for the next on its first frame.
+  static void registerStartUpStandIns() {
+    for (const char* name : {"LogoUI", "UpdateUI", "LoadUI"})
+      cc::vyx::velisse::StandIns::registerRoot(name, true);
   }
 
   // The content tables the shell reads.
