@@ -12,6 +12,12 @@ void NumberItem::init() {
   Item::init();
   picture_ = std::make_shared<Image>();
   addChild(picture_);
+  readSheet();
+}
+
+void NumberItem::readSheet() {
+  // A number that never gets a value (a hidden badge) never reads its sheet.
+  if (!picture_ || !value_ || sheet_ || cut()) return;
   sheet_ = std::make_shared<Image>();
   sheet_->addEventListener("complete", guardedListener([this](platform::Event&) { cutSheet(); }));
   sheet_->setSource(PictureUtil::asset("ui/item/" + name_ + ".png"));
@@ -21,6 +27,7 @@ void NumberItem::setValue(const std::string& text) {
   if (value_ == text) return;
   value_ = text;
   reportedWidth_ = double(w_) * double(platform::Unicode::utf16Length(text));
+  readSheet();
   compose();
 }
 

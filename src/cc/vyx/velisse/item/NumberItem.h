@@ -41,6 +41,7 @@ class NumberItem : public Item {
   void init() override;
 
  private:
+  void readSheet();
   void cutSheet();
   void compose();
 

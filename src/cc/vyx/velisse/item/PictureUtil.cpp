@@ -75,6 +75,13 @@ void PictureUtil::fitLongerSide(Image& picture, double side) {
   picture.setScaleY(scale);
 }
 
+ImagePtr PictureUtil::tabArrow(double x, bool mirrored) {
+  auto arrow = image("ui/item/select_4.png", false, x, 80);
+  arrow->setScaleX(mirrored ? -0.6 : 0.6);
+  arrow->setScaleY(0.6);
+  return arrow;
+}
+
 platform::DisplayObjectPtr PictureUtil::window(double x, double y, double w, double h,
                                                double corner) {
   auto shape = std::make_shared<platform::Shape>();

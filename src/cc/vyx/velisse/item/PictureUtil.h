@@ -45,6 +45,8 @@ class PictureUtil {
                        double x, double y, double w, double h);
   // Scales a picture uniformly so that its longer side (its integer part) is `side` px.
   static void fitLongerSide(Image& picture, double side);
+  // The arrow of the girl screens' tabs, at 0.6 and y 80; mirrored left to right when asked.
+  static ImagePtr tabArrow(double x, bool mirrored);
   // A rounded-corner shape (corner ellipse `corner` wide) that windows mask their icons with.
   static platform::DisplayObjectPtr window(double x, double y, double w, double h, double corner);
 };

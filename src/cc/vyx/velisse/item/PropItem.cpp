@@ -9,10 +9,6 @@ namespace cc::vyx::velisse::item {
 namespace {
 
 constexpr const char* PLAIN_FRAME = "ui/item/item_box_11.png";
-constexpr double WINDOW_X = 18;
-constexpr double WINDOW_Y = 10;
-constexpr double WINDOW_W = 144;
-constexpr double WINDOW_H = 105;
 
 }  // namespace
 
@@ -29,24 +25,7 @@ void PropItem::init() {
   frame_ = std::make_shared<Image>();
   frame_->setX(8);
   addChild(frame_);
-  selection_ = std::make_shared<Scale9Grid>(PictureUtil::asset("ui/item/select_2.png"),
-                                            platform::Rectangle{32, 30, 117, 60});
-  selection_->setWidth(168);
-  selection_->setHeight(128);
-  selection_->setX(8);
-  selection_->setVisible(false);
-  addChild(selection_);
-  window_ = PictureUtil::window(WINDOW_X, WINDOW_Y, WINDOW_W, WINDOW_H, 30);
-  addChild(window_);
-  icon_ = std::make_shared<Image>();
-  icon_->setX(8);
-  icon_->setMask(window_);
-  icon_->addEventListener("complete", guardedListener([this](platform::Event&) {
-                            PictureUtil::centreIn(*icon_, icon_->width(), icon_->height(), WINDOW_X,
-                                                  WINDOW_Y, WINDOW_W, WINDOW_H);
-                            icon_->setVisible(true);
-                          }));
-  addChild(icon_);
+  addIcon(10);
   feed_ = std::make_shared<Text>();
   feed_->setType(Text::TEXT_LABEL_CENTER);
   feed_->setSize(24);
@@ -61,11 +40,12 @@ void PropItem::init() {
   stars_->setY(103);
   addChild(stars_);
   if (!expCell_) {
-    lock_ = PictureUtil::image("ui/item/onlock.png", false, 142, 0);
+    lock_ = std::make_shared<Image>();
+    lock_->setX(142);
     lock_->setScaleX(0.85);
     lock_->setScaleY(0.85);
-    lock_->setVisible(locked_);
     addChild(lock_);
+    setLocked(locked_);
     level_ = std::make_shared<LvItem>();
     level_->setRotation(-45);
     level_->setVisible(false);
@@ -82,33 +62,27 @@ void PropItem::init() {
     worn_->setVisible(false);
     addChild(worn_);
   }
-  if (prop_)
-    redraw("");
-  else
-    showEmpty();
-}
-
-void PropItem::setProp(const data::PropDataPtr& prop) {
-  if (prop == prop_) return;
-  auto observer = std::dynamic_pointer_cast<vorn::utils::Observer>(self());
-  if (prop_) prop_->remove(observer);
-  prop_ = prop;
-  if (!prop_) {
-    showEmpty();
-    return;
-  }
-  prop_->add(observer);
-  prop_->notifyObservers();
-}
-
-void PropItem::setData(const platform::Value& value) {
-  setProp(value.as<data::PropData>());
+  drawEntry();
+  if (checked_) showSelection();
 }
 
 void PropItem::setChecked(bool value) {
   if (value == checked_) return;
   checked_ = value;
-  if (!selection_) return;
+  showSelection();
+}
+
+void PropItem::showSelection() {
+  // Made when first needed: most cells are never selected.
+  if (!frame_ || (!selection_ && !checked_)) return;
+  if (!selection_) {
+    selection_ = std::make_shared<Scale9Grid>(PictureUtil::asset("ui/item/select_2.png"),
+                                              platform::Rectangle{32, 30, 117, 60});
+    selection_->setWidth(168);
+    selection_->setHeight(128);
+    addChildAt(selection_, getChildIndex(frame_) + 1);
+  }
+  bool value = checked_;
   selection_->setVisible(value);
   // Grown about the window, so it stays centred on it.
   selection_->setScaleX(value ? 1.1 : 1);
@@ -119,17 +93,15 @@ void PropItem::setChecked(bool value) {
 
 void PropItem::setLocked(bool value) {
   locked_ = value;
-  if (lock_) lock_->setVisible(value);
-}
-
-void PropItem::update(const std::shared_ptr<vorn::utils::Observable>& observable,
-                      const platform::Value& key) {
-  if (!prop_ || observable.get() != prop_.get() || !frame_) return;
-  redraw(key.toString());
+  if (!lock_) return;
+  // Read when first shown: most cells never show it.
+  if (value && lock_->source().index() == 0)
+    lock_->setSource(PictureUtil::asset("ui/item/onlock.png"));
+  lock_->setVisible(value);
 }
 
 void PropItem::redraw(const std::string& key) {
-  const auto& prop = *prop_;
+  const auto& prop = *this->prop();
   bool all = key.empty();
   auto* equip = dynamic_cast<const data::EquipData*>(&prop);
   if (level_ && (all || key == "level")) {
@@ -170,19 +142,9 @@ void PropItem::showFrame(const std::string& path) {
   frame_->setSource(PictureUtil::asset(path));
 }
 
-void PropItem::showIcon(const std::string& path) {
-  if (path == iconPath_) return;
-  iconPath_ = path;
-  // Hidden until the new picture is on show, so an earlier entry's icon never stands in for it.
-  icon_->setVisible(false);
-  icon_->setSource(PictureUtil::asset(path));
-}
-
 void PropItem::showEmpty() {
-  if (!frame_) return;
   showFrame(PLAIN_FRAME);
-  iconPath_.clear();
-  icon_->setVisible(false);
+  hideIcon();
   feed_->setText("");
   feed_->setVisible(false);
   stars_->setStar(0);
@@ -190,14 +152,6 @@ void PropItem::showEmpty() {
   if (level_) level_->setVisible(false);
   if (worn_) worn_->setVisible(false);
   if (isLock_) setLocked(false);
-}
-
-void PropItem::dispose() {
-  if (disposeed()) return;
-  auto hold = self();
-  if (prop_) prop_->remove(std::dynamic_pointer_cast<vorn::utils::Observer>(hold));
-  prop_.reset();
-  Item::dispose();
 }
 
 }  // namespace cc::vyx::velisse::item

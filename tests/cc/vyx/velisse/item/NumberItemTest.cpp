@@ -50,7 +50,9 @@ TEST_F(DigitNumbers, SheetsAreCutRowByRowAndAColumnStartingInsideIsUsed) {
     EXPECT_EQ(picture->getPixel32(5, 5), cellColour(9));
     EXPECT_EQ(picture->getPixel32(25, 5), cellColour(10)) << c.sheetWidth;
     EXPECT_EQ(picture->getPixel32(45, 5), cellColour(14)) << c.sheetWidth;
-    if (c.sheetWidth == 210) EXPECT_EQ(picture->getPixel32(35, 5), 0u);  // past the sheet
+    if (c.sheetWidth == 210) {
+      EXPECT_EQ(picture->getPixel32(35, 5), 0u);  // past the sheet
+    }
     number->remove();
     cc::vyx::velisse::utils::Assets::disposeAssetData();
   }
@@ -60,8 +62,8 @@ TEST_F(DigitNumbers, SpacesAndUnknownCharactersDrawBlankCellsAndEqualValuesCompo
   writePicture("ui/item/num1.png", *digitSheet(200, 20, 25, 15));
   auto number = std::make_shared<NumberItem>("num1", 20, 25, kFive);
   stage->addChild(number);
-  ASSERT_TRUE(cutSoon(*number));
   number->setValue("1 2");
+  ASSERT_TRUE(cutSoon(*number));
   auto first = composed(*number);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->width(), 60);
