@@ -92,6 +92,21 @@ TEST_F(VelisseTest, FirstFlowComesASecondLaterOnTheSharedSleep) {
   EXPECT_EQ(nav()->current(), Navigator::INIT);
 }
 
+TEST_F(VelisseTest, TheAccountIsNotBuiltBeforeTheTablesLoad) {
+  // The role builds its achievements from "sys_achievement" when it is made: start-up and
+  // focus changes outside the game must not make it before the loader filed the tables.
+  vorn::data::DataManager::dispose(true);
+  auto app = start(600, 960, "LNX 1,0");
+  platform::Event on(platform::Event::ACTIVATE), off(platform::Event::DEACTIVATE);
+  screen->dispatchEvent(on);
+  for (int i = 0; i < 5; ++i) frame(400);
+  screen->dispatchEvent(off);
+  screen->dispatchEvent(on);
+  ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  tables();
+  EXPECT_EQ(role()->honors()->list().size(), 1u);
+}
+
 TEST_F(VelisseTest, BackOpensOneQuitPromptAndOkQuits) {
   auto app = start(600, 960, "LNX 1,0");
   EXPECT_FALSE(screen->injectKeyDown(platform::Keyboard::BACK));

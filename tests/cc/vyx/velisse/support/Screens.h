@@ -32,6 +32,7 @@
 #include "vorn/system/System.h"
 #include "vorn/utils/DateTimer.h"
 #include "vorn/utils/PopupManager.h"
+#include "vorn/utils/Sleep.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace velisse_test {
@@ -79,6 +80,9 @@ class ScreensTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Let a sleep still pending run out under this clock.
+    vorn::utils::Sleep(0);
+    frame(1);
     cleanUp();
     root.reset();
     stage.reset();
