@@ -2,24 +2,8 @@
 #include <exception>
 #include <memory>
 
+#include "Velisse.h"
 #include "platform/app/Application.h"
-#include "vorn/display/App.h"
-#include "vorn/display/AppMode.h"
-
-namespace {
-
-// The root the executable opens: full screen, interactive, unscaled, in portrait.
-class Root : public vorn::display::App {
- public:
-  Root()
-      : App(vorn::display::AppMode::FULL_SCREEN | vorn::display::AppMode::SCREEN_INTERACTIVE |
-            vorn::display::AppMode::MODE_NOSCALE) {}
-
- protected:
-  void init() override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -34,7 +18,7 @@ int main(int argc, char** argv) {
   }
   try {
     platform::Application app(*options);
-    app.stage()->addChild(std::make_shared<Root>());
+    app.stage()->addChild(std::make_shared<Velisse>());
     return app.run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velisse: %s\n", e.what());

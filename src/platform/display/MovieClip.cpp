@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/MainLoop.h"
+
 namespace platform {
 
 MovieClip::MovieClip() : MovieClip(nullptr, {}) {}
@@ -31,6 +33,9 @@ int MovieClip::frameOf(const std::string& label) const {
 }
 
 void MovieClip::play() {
+  // A clip set playing during a frame shows where it stands in that frame and moves from the
+  // next one, so its first frame is drawn.
+  if (!playing_) startedIn_ = MainLoop::instance().frameCount();
   playing_ = true;
   if (!ticking_) {
     ticking_ = true;
@@ -121,7 +126,7 @@ void MovieClip::place() {
 }
 
 void MovieClip::onEnterFrame() {
-  if (!playing_ || totalFrames() <= 1) return;
+  if (!playing_ || totalFrames() <= 1 || startedIn_ == MainLoop::instance().frameCount()) return;
   arrive(current_ == totalFrames() ? 1 : current_ + 1);
 }
 

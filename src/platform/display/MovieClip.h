@@ -16,7 +16,8 @@ namespace platform {
 // placed pictures are Bitmaps under any children the owner adds. The pictures are shared by
 // every clip of the same movie.
 //
-// A playing clip moves one frame per stage frame and wraps after the last. Going to the frame
+// A playing clip moves one frame per stage frame and wraps after the last; set playing during a
+// frame, it moves from the next one. Going to the frame
 // already shown runs nothing; frame numbers are clamped to 1..totalFrames and an unknown label
 // changes nothing. A clip made here stands stopped on frame 1.
 class MovieClip : public Sprite {
@@ -62,6 +63,7 @@ class MovieClip : public Sprite {
   std::vector<BitmapPtr> shown_;
   std::map<int, FrameScript> scripts_;
   Listener ticker_;
+  std::uint64_t startedIn_ = 0;
   int current_ = 1;
   bool playing_ = false;
   bool ticking_ = false;

@@ -1,5 +1,6 @@
 #include "platform/display/MovieLoader.h"
 
+#include "platform/core/ErrorEvent.h"
 #include "platform/io/Files.h"
 #include "platform/io/PictureDecoder.h"
 
@@ -7,6 +8,7 @@ namespace platform {
 
 // What the worker hands to the main thread: the movie and its decoded pictures, or nothing.
 struct MovieLoader::Outcome {
+  std::string error = "the movie could not be read";
   std::shared_ptr<MovieFile> movie;
   std::vector<DecodedPicture> pictures;
 };
@@ -33,14 +35,16 @@ void MovieLoader::start(std::function<std::optional<Bytes>()> read) {
       [read = std::move(read), outcome] {
         auto bytes = read();
         if (!bytes) return;
-        auto movie = MovieFile::read(*bytes);
+        auto movie = MovieFile::read(*bytes, &outcome->error);
         if (!movie) return;
         std::vector<DecodedPicture> pictures;
         for (auto& image : movie->images) {
           auto picture = PictureDecoder::decode(image.png);
           if (!picture || picture->width > MovieFile::MAX_IMAGE_SIDE ||
-              picture->height > MovieFile::MAX_IMAGE_SIDE)
+              picture->height > MovieFile::MAX_IMAGE_SIDE) {
+            outcome->error = "picture " + image.name + " does not decode";
             return;
+          }
           pictures.push_back(std::move(*picture));
           // Decoded now; the clips share the pictures, not the file bytes.
           Bytes().swap(image.png);
@@ -71,7 +75,7 @@ void MovieLoader::unload() {
 void MovieLoader::finished(Outcome& outcome) {
   task_.reset();
   if (!outcome.movie) {
-    Event failed(IO_ERROR);
+    ErrorEvent failed(IO_ERROR, outcome.error);
     dispatchEvent(failed);
     return;
   }

@@ -119,3 +119,15 @@ TEST(MovieClip, PlacesPicturesUnderTheOwnersChildren) {
   auto other = std::make_shared<MovieClip>(nullptr, std::vector<BitmapDataPtr>{});
   EXPECT_EQ(other->totalFrames(), 1);
 }
+
+TEST(MovieClip, APlaySetDuringAFrameMovesFromTheNextOne) {
+  auto clip = testmovies::clip(3);
+  auto& loop = MainLoop::instance();
+  auto hook = loop.addHook(MainLoop::Phase::Io, [&] { clip->play(); });
+  loop.runFrame();
+  loop.removeHook(hook);
+  EXPECT_EQ(clip->currentFrame(), 1) << "frame 1 is drawn once";
+  loop.runFrame();
+  EXPECT_EQ(clip->currentFrame(), 2);
+  clip->stop();
+}

@@ -14,15 +14,20 @@ namespace vorn::testing {
 
 // A logic stage (no drawing), a hand-driven clock and a clean frame pump for each test.
 class DisplayFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     reset();
+    stage = logicStage();
+  }
+
+  // A 640 x 1136 stage that draws nothing and is stepped by hand.
+  static platform::StagePtr logicStage() {
     platform::StageOptions options;
     options.backend = platform::StageOptions::Backend::None;
     options.attachToLoop = false;
     options.width = 640;
     options.height = 1136;
-    stage = platform::Stage::create(options);
+    return platform::Stage::create(options);
   }
   void TearDown() override {
     stage.reset();

@@ -126,6 +126,7 @@ std::shared_ptr<Command> Command::getInstance() {
 
 void Command::dispose() {
   instance().reset();
+  clearData();
 }
 
 std::string Command::methodOf(std::int32_t cmd) {
@@ -206,18 +207,6 @@ void Command::setNavigator(std::weak_ptr<INavigator> navigator) {
 
 std::shared_ptr<INavigator> Command::navigator() {
   return navigatorLink().lock();
-}
-
-void Command::onComplete(platform::Event&) {
-  showProBar(false);
-}
-
-void Command::onTimeout(platform::Event&) {
-  showProBar(false);
-}
-
-void Command::onIoError(platform::Event&) {
-  showProBar(false);
 }
 
 }  // namespace cc::vyx::velisse

@@ -113,6 +113,12 @@ class Command {
   static platform::FormFields formOf(std::int32_t cmd, const Fields& data);
   static bool isStoreLogin(std::int32_t cmd);
 
+  // The last decoded reply that got past the error test, replies handled as ACTIVATE_KEY
+  // excepted: a Value holding a platform::JsonObject, the very object the screens were handed.
+  // Nothing before the first.
+  static const platform::Value& data();
+  static void clearData();
+
   // The navigator the protocol shows the busy indicator through; held weakly.
   static void setNavigator(std::weak_ptr<INavigator> navigator);
   // Null when none is installed (or it is gone): then nothing is shown.
@@ -120,6 +126,8 @@ class Command {
 
  private:
   static std::shared_ptr<Command>& instance();
+  // Central handling of one reply text under the command id it was sent with.
+  static void handle(std::int32_t cmd, const std::string& text);
   void onComplete(platform::Event& event);
   void onTimeout(platform::Event& event);
   void onIoError(platform::Event& event);

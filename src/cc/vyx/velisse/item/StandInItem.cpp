@@ -1,0 +1,22 @@
+#include "cc/vyx/velisse/item/StandInItem.h"
+
+#include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/ui/StandInUI.h"
+#include "platform/display/MouseEvent.h"
+
+namespace cc::vyx::velisse::item {
+
+StandInItem::StandInItem(std::string name) : name_(std::move(name)) {
+  setSize(WIDTH, HEIGHT);
+}
+
+void StandInItem::init() {
+  graphics().beginFill(0x402030, 0.9);
+  graphics().drawRect(0, 0, WIDTH, HEIGHT);
+  graphics().endFill();
+  addChild(ui::StandInUI::nameLabel(name_, 24, WIDTH, HEIGHT));
+  addEventListener(platform::MouseEvent::CLICK,
+                   guardedListener([](platform::Event&) { Navigator::flow(Navigator::CMD_BACK); }));
+}
+
+}  // namespace cc::vyx::velisse::item

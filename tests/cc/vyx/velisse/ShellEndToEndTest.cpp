@@ -1,0 +1,240 @@
+// The application against the local test server on loopback: the start walk, a guest's first
+// and second start, scripted replies, failures and focus changes, on an injected clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Velisse.h"
+#include "cc/vyx/velisse/Command.h"
+#include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/NoticeItem.h"
+#include "cc/vyx/velisse/support/Screens.h"
+#include "support/TestServer.h"
+#include "vorn/support/Environment.h"
+
+namespace {
+
+using cc::vyx::velisse::Command;
+using cc::vyx::velisse::Common;
+using cc::vyx::velisse::Navigator;
+using cc::vyx::velisse::item::AlertTip;
+using nlohmann::json;
+using testsupport::TestServer;
+
+class ShellEndToEndTest : public velisse_test::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    // The application builds its own root; the fixture's stays out of the way.
+    cleanUp();
+    tables();
+    platform::MainLoop::instance().run(1);
+    // The protocol's `t` is checked against the server's clock.
+    clock.setWall(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count()));
+  }
+  void TearDown() override {
+    Command::dispose();
+    app.reset();
+    screen.reset();
+    ScreensTest::TearDown();
+  }
+
+  void serve(const json& script = nullptr) {
+    TestServer::Options options;
+    if (!script.is_null()) {
+      options.script = (storage_ / "script.json").string();
+      std::ofstream(options.script) << script.dump();
+    }
+    server = std::make_unique<TestServer>(options);
+    ASSERT_TRUE(server->running());
+  }
+
+  // A fresh process: the application started on a screen, the one-second wait and the start-up
+  // stand-ins walked, the start screen up.
+  void launch(const std::string& serverUrl) {
+    Navigator::dispose();
+    Command::dispose();
+    cleanUp();
+    tables();
+    env.set(Common::SERVER_SETTING, serverUrl.c_str());
+    env.set(Common::KEY_SETTING, TestServer::kSignKey);
+    screen = deviceStage(600, 960);
+    app = std::make_shared<Velisse>();
+    screen->addChild(app);
+    // Secrets stay in this test's memory store, not the desktop's.
+    cc::vyx::velisse::data::UserData::setCredentialStore(store_);
+    focus(platform::Event::ACTIVATE);
+    frame(1000);
+    frame(16);
+    frame(16);
+    ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  }
+  void launch() { launch(server->url("/g1/")); }
+
+  void focus(const char* type) {
+    platform::Event e(type);
+    screen->dispatchEvent(e);
+  }
+
+  // Frames until the condition holds (network replies arrive in real time).
+  static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
+  bool boxShown() const {
+    auto layer = app->popupLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (std::dynamic_pointer_cast<AlertTip>(layer->getChildAt(i))) return true;
+    return false;
+  }
+  std::string lastBoxText() const {
+    auto layer = app->popupLayer();
+    std::string text;
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto box = std::dynamic_pointer_cast<AlertTip>(layer->getChildAt(i)))
+        text = AlertTip::textOf(box->data(), "text");
+    return text;
+  }
+  std::vector<json> commands(const std::string& m, int showId = 0) const {
+    std::vector<json> found;
+    for (const auto& r : server->requests()) {
+      const auto& fields = r["fields"];
+      bool match = false;
+      for (const auto& f : fields)
+        if (f[0] == "m" && f[1] == m) match = true;
+      if (match && showId) {
+        match = false;
+        for (const auto& f : fields)
+          if (f[0] == "showId" && f[1] == std::to_string(showId)) match = true;
+      }
+      if (match) found.push_back(r);
+    }
+    return found;
+  }
+  // A guest registered from the start screen, the main screen zoomed in.
+  void registerGuest() {
+    Common::login();
+    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+    settle();
+  }
+
+  vorn::test::Environment env;
+  std::unique_ptr<TestServer> server;
+  platform::StagePtr screen;
+  std::shared_ptr<Velisse> app;
+};
+
+TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
+  serve();
+  launch();
+  EXPECT_EQ(rootName(), "QuickLoginUI");
+  EXPECT_TRUE(server->requests().empty()) << "nothing is sent before the player acts";
+  Common::login();
+  EXPECT_NE(nav()->proBar(), nullptr);
+  auto start = nav()->ui();
+  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+  EXPECT_EQ(nav()->proBar(), nullptr);
+  // The model is filled and the account saved with its own secret.
+  auto user = cc::vyx::velisse::data::UserData::getInstance();
+  std::string acct = user->acct();
+  EXPECT_FALSE(user->pid().empty());
+  EXPECT_EQ(user->pass().size(), 32u);
+  EXPECT_EQ(role()->ap()->getAp(1)->value(), 50);
+  EXPECT_TRUE(Common::isLogin);
+  EXPECT_EQ(store_->get(user->credentialName()), user->pass());
+  // The main screen zooms in over the start screen, which then goes.
+  EXPECT_EQ(rootName(), "MainUI");
+  EXPECT_DOUBLE_EQ(nav()->ui()->scaleX(), 2);
+  settle();
+  EXPECT_DOUBLE_EQ(nav()->ui()->scaleX(), 1);
+  EXPECT_EQ(start->parent(), nullptr);
+  EXPECT_EQ(nav()->history(), std::vector<int>{Navigator::GAME});
+  std::string secret = user->pass();
+
+  // The next start reads the saved account and logs in with it.
+  launch();
+  Common::load();
+  EXPECT_EQ(cc::vyx::velisse::data::UserData::getInstance()->acct(), acct);
+  Common::login();
+  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+  auto logins = commands("login");
+  ASSERT_EQ(logins.size(), 1u);
+  bool sentOwnSecret = false;
+  for (const auto& f : logins[0]["fields"])
+    if (f[0] == "pwd" && f[1] == secret) sentOwnSecret = true;
+  EXPECT_TRUE(sentOwnSecret);
+  EXPECT_EQ(commands("autoReg").size(), 1u) << "only the first start registered";
+}
+
+TEST_F(ShellEndToEndTest, ScriptedRepliesTakeTheCentralRoad) {
+  serve({{"commands",
+          {{"show/10020", {{"error_code", 12}, {"finished_task", {{"task_id", 7}}}}},
+           {"show/10021", {{"alert_code", 40}, {"ap", {{{"type", 1}, {"value", 9}}}}}},
+           {"show/10023", {{"sid", 10027}, {"list", {{{"id", 1}, {"state", 2}}}}}},
+           {"show/10024", {{"finished_task", {{"task_id", 7}}}, {"wish", 1}}}}}});
+  launch();
+  registerGuest();
+  Command::send(Command::FRIEND_LIST_KEY);
+  ASSERT_TRUE(until([this] { return boxShown(); }));
+  EXPECT_EQ(lastBoxText(), "bad thing");
+  EXPECT_EQ(nav()->band(), nullptr);
+  Command::send(Command::JOB_RANK_KEY);
+  ASSERT_TRUE(until([this] { return lastBoxText() == "soft no"; }));
+  EXPECT_EQ(role()->ap()->getAp(1)->value(), 9);
+  Command::send(Command::RANK_KEY);
+  ASSERT_TRUE(until([] { return !cc::vyx::velisse::action::HonorAction::received().empty(); }));
+  auto main = rootStandIn();
+  auto before = main->replies().size();
+  Command::send(Command::WISH_KEY);
+  ASSERT_TRUE(until([] { return nav()->band() != nullptr; }));
+  EXPECT_EQ(cc::vyx::velisse::item::AlertTip::textOf(nav()->band()->data(), "text"),
+            "done \"Seventh\" and {name}");
+  EXPECT_EQ(main->replies().size(), before + 1) << "the reply reached the main screen";
+}
+
+TEST_F(ShellEndToEndTest, ClosedPortShowsTheTransportRowAndChangesNothingElse) {
+  launch("http://127.0.0.1:" + std::to_string(TestServer::closedPort()) + "/g1/");
+  Common::login();
+  ASSERT_TRUE(until([this] { return boxShown(); }));
+  EXPECT_EQ(lastBoxText(), "network down");
+  EXPECT_EQ(nav()->proBar(), nullptr);
+  EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  EXPECT_TRUE(cc::vyx::velisse::data::UserData::getInstance()->pid().empty());
+}
+
+TEST_F(ShellEndToEndTest, HungRequestTimesOutWithItsRow) {
+  serve({{"routes", {{{"path", "/hung/gf.action"}, {"hang", true}}}}});
+  launch(server->url("/hung/"));
+  Common::login();
+  ASSERT_TRUE(until([this] { return !server->requests().empty(); }));
+  frame(29000);
+  EXPECT_FALSE(boxShown());
+  EXPECT_NE(nav()->proBar(), nullptr);
+  frame(1001);
+  ASSERT_TRUE(until([this] { return boxShown(); }));
+  EXPECT_EQ(lastBoxText(), "timed out");
+  EXPECT_EQ(nav()->proBar(), nullptr);
+  EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+}
+
+TEST_F(ShellEndToEndTest, FocusRegainedAsksForActionPointsOnlyInTheGame) {
+  serve();
+  launch();
+  focus(platform::Event::DEACTIVATE);
+  focus(platform::Event::ACTIVATE);
+  testsupport::runFramesFor(100);
+  EXPECT_TRUE(commands("show", Command::ACTIVATE_KEY).empty()) << "not on the start screen";
+  registerGuest();
+  Navigator::flow(Navigator::GAME_SHOP);
+  focus(platform::Event::DEACTIVATE);
+  focus(platform::Event::ACTIVATE);
+  ASSERT_TRUE(until([this] { return !commands("show", Command::ACTIVATE_KEY).empty(); }));
+  ASSERT_TRUE(until([] { return nav()->proBar() == nullptr; }));
+  EXPECT_EQ(popupName(), "AlertShopItem") << "the activation reply changes no screen";
+}
+
+}  // namespace
