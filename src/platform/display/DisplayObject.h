@@ -83,7 +83,10 @@ class DisplayObject : public EventDispatcher {
   ColorTransform concatenatedColorTransform() const;
 
   // The mask's area in global space cuts what this object draws and where it is hit. A mask is
-  // itself not drawn. Masks that are not axis-aligned rectangles cut by their bounds.
+  // itself not drawn, and what it draws counts, not its colours or alpha. A mask that is one
+  // filled axis-aligned rectangle cuts by its bounds; any other shape cuts by its drawn coverage,
+  // which draws the object on the CPU (as a filtered one) and keeps that picture until the
+  // object, the mask or their placement relative to each other changes.
   std::shared_ptr<DisplayObject> mask() const { return mask_; }
   void setMask(std::shared_ptr<DisplayObject> mask);
   const std::optional<Rectangle>& scrollRect() const { return scrollRect_; }
@@ -145,6 +148,9 @@ class DisplayObject : public EventDispatcher {
   virtual InteractiveObject* asInteractive() { return nullptr; }
   virtual const InteractiveObject* asInteractive() const { return nullptr; }
   bool isMask() const { return maskUsers_ > 0; }
+  // The own content's rectangle in local space when it is exactly one filled axis-aligned
+  // rectangle (such a mask cuts by its bounds); nothing otherwise.
+  virtual std::optional<Rectangle> filledLocalRectangle() const { return {}; }
 
   // The parent-space transform including the scrollRect shift.
   Matrix localToParentMatrix() const;
@@ -218,7 +224,8 @@ class DisplayObject : public EventDispatcher {
   std::uint64_t contentVersion_ = 1;
   std::uint64_t placementVersion_ = 1;
   std::shared_ptr<FilterCache> filterCache_;
-  bool removing_ = false;  // a removal from the parent is under way
+  std::shared_ptr<FilterCache> maskCache_;  // the picture cut by a shaped mask
+  bool removing_ = false;                   // a removal from the parent is under way
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

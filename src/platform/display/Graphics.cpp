@@ -456,6 +456,47 @@ bool Graphics::hitTest(const Point& local) const {
   return false;
 }
 
+std::optional<Rectangle> Graphics::filledRectangle() const {
+  std::vector<Point> corners;
+  bool filled = false;
+  for (const auto& c : commands_) {
+    switch (c.op) {
+      case Command::Op::BeginFill:
+        if (filled || c.fill.kind == Fill::Kind::None) return {};
+        filled = true;
+        break;
+      case Command::Op::MoveTo:
+        if (!filled || !corners.empty()) return {};
+        corners.push_back({c.x, c.y});
+        break;
+      case Command::Op::LineTo:
+        if (corners.empty()) return {};
+        corners.push_back({c.x, c.y});
+        break;
+      case Command::Op::EndFill:
+        break;
+      case Command::Op::LineStyle:
+        if (c.lineOn) return {};
+        break;
+      case Command::Op::CurveTo:
+        return {};
+    }
+  }
+  if (corners.size() == 5 && corners.front() == corners.back()) corners.pop_back();
+  if (corners.size() != 4) return {};
+  // Each side runs along one axis, and the sides turn between the axes.
+  bool firstHorizontal = corners[0].y == corners[1].y;
+  for (size_t i = 0; i < 4; ++i) {
+    const Point& a = corners[i];
+    const Point& b = corners[(i + 1) % 4];
+    bool horizontal = (i % 2 == 0) == firstHorizontal;
+    if (horizontal ? (a.y != b.y || a.x == b.x) : (a.x != b.x || a.y == b.y)) return {};
+  }
+  double l = std::min(corners[0].x, corners[2].x), r = std::max(corners[0].x, corners[2].x);
+  double t = std::min(corners[0].y, corners[2].y), btm = std::max(corners[0].y, corners[2].y);
+  return Rectangle{l, t, r - l, btm - t};
+}
+
 void Graphics::render(Renderer& renderer, const RenderState& state) const {
   build();
   for (const auto& m : meshes_) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class Graphics {
   Rectangle bounds(bool includeStrokes) const;
   // Whether a local point lies on a fill or a line.
   bool hitTest(const Point& local) const;
+  // The rectangle when the drawing is one filled axis-aligned rectangle without lines, whatever
+  // the fill; nothing otherwise. Masks of that shape can cut by their bounds.
+  std::optional<Rectangle> filledRectangle() const;
   void render(Renderer& renderer, const RenderState& state) const;
 
  private:

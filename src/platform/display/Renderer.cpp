@@ -1,6 +1,7 @@
 #include "platform/display/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/display/BitmapRenderer.h"
@@ -12,6 +13,19 @@ namespace platform {
 namespace {
 // Pictures for filtered objects are cut to this size on each side.
 constexpr int kMaxFilterPicture = 4096;
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+// A mask that is one filled rectangle kept axis-aligned in the target cuts exactly by its bounds.
+bool cutsByBounds(const DisplayObject& mask, const Matrix& maskToTarget) {
+  if (!maskToTarget.preservesAxes() || mask.scrollRect() || mask.mask() || mask.hasFilters())
+    return false;
+  if (auto* c = mask.asContainer(); c && c->numChildren() > 0) return false;
+  return mask.filledLocalRectangle().has_value();
+}
 }  // namespace
 
 void Renderer::drawBitmap(const BitmapData& bitmap, const RenderState& state, bool smoothing,
@@ -49,7 +63,7 @@ void Renderer::popClip() {
 }
 
 bool Renderer::pushObjectClips(DisplayObject& object, const RenderState& parent,
-                               const RenderState& state, int& pushed) {
+                               const RenderState& state, int& pushed, bool& shapedMask) {
   if (object.scrollRect_) {
     pushClip(state.matrix.transformRect(*object.scrollRect_));
     ++pushed;
@@ -59,9 +73,10 @@ bool Renderer::pushObjectClips(DisplayObject& object, const RenderState& parent,
     auto p = object.parent();
     Matrix parentToGlobal = p ? p->concatenatedMatrix() : Matrix{};
     Matrix globalToTarget = parent.matrix * parentToGlobal.inverted();
-    pushClip(object.mask_->boundsThrough(globalToTarget * object.mask_->concatenatedMatrix(),
-                                         globalToTarget, false));
+    Matrix maskToTarget = globalToTarget * object.mask_->concatenatedMatrix();
+    pushClip(object.mask_->boundsThrough(maskToTarget, globalToTarget, false));
     ++pushed;
+    shapedMask = !cutsByBounds(*object.mask_, maskToTarget);
   }
   return !clippedAway();
 }
@@ -75,8 +90,11 @@ void Renderer::renderObject(DisplayObject& object, const RenderState& parent) {
   if (state.color.alphaMultiplier <= 0 && state.color.alphaOffset <= 0) return;
   state.blendMode = object.blend_ != BlendMode::Normal ? object.blend_ : parent.blendMode;
   int pushed = 0;
-  if (pushObjectClips(object, parent, state, pushed)) {
-    if (object.hasFilters())
+  bool shapedMask = false;
+  if (pushObjectClips(object, parent, state, pushed, shapedMask)) {
+    if (shapedMask)
+      renderMasked(object, state);
+    else if (object.hasFilters())
       renderFiltered(object, state);
     else
       renderContent(object, state);
@@ -102,37 +120,87 @@ void Renderer::renderContent(DisplayObject& object, const RenderState& state) {
   }
 }
 
+std::shared_ptr<BitmapData> Renderer::filteredPicture(DisplayObject& object, const Rectangle& b,
+                                                      Point& origin) {
+  if (b.isEmpty()) return nullptr;
+  FilterPadding pad;
+  for (const auto& f : object.filters_) {
+    FilterPadding p = f->padding();
+    pad.left += std::max(p.left, 0);
+    pad.top += std::max(p.top, 0);
+    pad.right += std::max(p.right, 0);
+    pad.bottom += std::max(p.bottom, 0);
+  }
+  int x0 = static_cast<int>(std::floor(b.x)) - pad.left;
+  int y0 = static_cast<int>(std::floor(b.y)) - pad.top;
+  int w = std::min(static_cast<int>(std::ceil(b.right())) + pad.right - x0, kMaxFilterPicture);
+  int h = std::min(static_cast<int>(std::ceil(b.bottom())) + pad.bottom - y0, kMaxFilterPicture);
+  if (w <= 0 || h <= 0) return nullptr;
+  auto picture = std::make_shared<BitmapData>(w, h, true, 0);
+  {
+    BitmapRenderer cpu(*picture);
+    cpu.renderContent(object, RenderState{Matrix::translation(-x0, -y0), {}});
+  }
+  for (const auto& f : object.filters_) f->apply(*picture);
+  picture->markChanged();
+  origin = {double(x0), double(y0)};
+  return picture;
+}
+
 void Renderer::renderFiltered(DisplayObject& object, const RenderState& state) {
   auto& cache = object.filterCache_;
   std::uint64_t key = object.subtreeSignature(true);
   if (!cache || cache->key != key) {
     if (!cache) cache = std::make_shared<DisplayObject::FilterCache>();
     cache->key = key;
-    cache->picture.reset();
     Rectangle b = object.boundsThrough(Matrix{}, object.concatenatedMatrix().inverted(), true);
-    if (!b.isEmpty()) {
-      FilterPadding pad;
-      for (const auto& f : object.filters_) {
-        FilterPadding p = f->padding();
-        pad.left += std::max(p.left, 0);
-        pad.top += std::max(p.top, 0);
-        pad.right += std::max(p.right, 0);
-        pad.bottom += std::max(p.bottom, 0);
-      }
-      int x0 = static_cast<int>(std::floor(b.x)) - pad.left;
-      int y0 = static_cast<int>(std::floor(b.y)) - pad.top;
-      int w = std::min(static_cast<int>(std::ceil(b.right())) + pad.right - x0, kMaxFilterPicture);
-      int h =
-          std::min(static_cast<int>(std::ceil(b.bottom())) + pad.bottom - y0, kMaxFilterPicture);
-      auto picture = std::make_shared<BitmapData>(w, h, true, 0);
+    cache->picture = filteredPicture(object, b, cache->origin);
+  }
+  if (cache->picture) {
+    RenderState at = state;
+    at.matrix = state.matrix * Matrix::translation(cache->origin.x, cache->origin.y);
+    drawBitmap(*cache->picture, at, true);
+  }
+}
+
+void Renderer::renderMasked(DisplayObject& object, const RenderState& state) {
+  DisplayObject& mask = *object.mask_;
+  // Only the placement of the mask relative to the object matters, so a list that scrolls both
+  // together keeps its pictures.
+  Matrix localFromGlobal = object.concatenatedMatrix().inverted();
+  Matrix maskToLocal = localFromGlobal * mask.concatenatedMatrix();
+  std::uint64_t key = mix(object.subtreeSignature(true), mask.subtreeSignature(true));
+  key = mix(key, reinterpret_cast<std::uintptr_t>(&mask));
+  for (double v :
+       {maskToLocal.a, maskToLocal.b, maskToLocal.c, maskToLocal.d, maskToLocal.tx, maskToLocal.ty})
+    key = mix(key, std::bit_cast<std::uint64_t>(v));
+  auto& cache = object.maskCache_;
+  if (!cache || cache->key != key) {
+    if (!cache) cache = std::make_shared<DisplayObject::FilterCache>();
+    cache->key = key;
+    Rectangle b = object.boundsThrough(Matrix{}, localFromGlobal, true);
+    cache->picture = filteredPicture(object, b, cache->origin);
+    if (cache->picture) {
+      BitmapData& picture = *cache->picture;
+      BitmapData cover(picture.width(), picture.height(), true, 0);
       {
-        BitmapRenderer cpu(*picture);
-        cpu.renderContent(object, RenderState{Matrix::translation(-x0, -y0), {}});
+        // What the mask draws counts fully, whatever its colours and alpha.
+        ColorTransform drawn;
+        drawn.alphaOffset = 255;
+        BitmapRenderer cpu(cover);
+        cpu.renderContent(
+            mask, RenderState{Matrix::translation(-cache->origin.x, -cache->origin.y) * maskToLocal,
+                              drawn});
       }
-      for (const auto& f : object.filters_) f->apply(*picture);
-      picture->markChanged();
-      cache->picture = std::move(picture);
-      cache->origin = {double(x0), double(y0)};
+      auto& px = picture.mutablePixels();
+      const auto& cov = cover.pixels();
+      for (size_t i = 0; i < px.size(); ++i) {
+        std::uint32_t c = cov[i] >> 24;
+        if (c == 255) continue;
+        std::uint32_t a = ((px[i] >> 24) * c + 127) / 255;
+        px[i] = a == 0 ? 0 : (a << 24) | (px[i] & 0xFFFFFF);
+      }
+      picture.markChanged();
     }
   }
   if (cache->picture) {

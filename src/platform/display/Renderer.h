@@ -82,8 +82,15 @@ class Renderer {
 
  private:
   void renderFiltered(DisplayObject& object, const RenderState& state);
+  // Draws an object cut by the drawn coverage of its mask.
+  void renderMasked(DisplayObject& object, const RenderState& state);
+  // The object's content and children, filtered, drawn on the CPU into a picture covering
+  // `bounds` (local space) and the filters' margins; `origin` is its top-left in local space.
+  static std::shared_ptr<BitmapData> filteredPicture(DisplayObject& object, const Rectangle& bounds,
+                                                     Point& origin);
+  // Pushes the scrollRect and mask cuts; `shapedMask` tells that the mask needs renderMasked.
   bool pushObjectClips(DisplayObject& object, const RenderState& parent, const RenderState& state,
-                       int& pushed);
+                       int& pushed, bool& shapedMask);
 
   std::optional<Rectangle> clip_;
   std::vector<std::optional<Rectangle>> clipStack_;

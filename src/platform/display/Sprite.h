@@ -28,6 +28,9 @@ class Sprite : public DisplayObjectContainer {
   void render(Renderer& renderer, const RenderState& state) override;
   Rectangle localContentBounds(bool includeStrokes) const override;
   bool hitTestLocalContent(const Point& local) const override;
+  std::optional<Rectangle> filledLocalRectangle() const override {
+    return graphics_.filledRectangle();
+  }
 
  private:
   Graphics graphics_;

@@ -7,8 +7,10 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "support/PixelNear.h"
 
 using namespace platform;
+using velisse_test::near;
 
 namespace {
 
@@ -32,17 +34,6 @@ ShapePtr rect(double x, double y, double w, double h, std::uint32_t rgb, double 
   s->graphics().drawRect(x, y, w, h);
   s->graphics().endFill();
   return s;
-}
-
-// Channels within a tolerance of the expected RGB.
-::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, int tol = 3) {
-  for (int shift : {16, 8, 0}) {
-    int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
-    if (std::abs(g - w) > tol)
-      return ::testing::AssertionFailure()
-             << std::hex << "got 0x" << (got & 0xFFFFFF) << ", want 0x" << want;
-  }
-  return ::testing::AssertionSuccess();
 }
 
 class PixelProbe : public ::testing::TestWithParam<StageOptions::Backend> {

@@ -228,6 +228,17 @@ class Common {
   // The role file of the account into the role; a missing file leaves the role.
   static void loadData();
   static void saveData();
+
+  // ===== Numbers and durations ==========================================================
+
+  // The decimal text, with a leading "0" for values up to 9 (7 gives "07").
+  static std::string getNum(std::int32_t n);
+  // A duration written into a pattern: the first "hh", "mm" and "ss" of the lower-cased style
+  // become the whole hours (not wrapped at 24), the minutes and the seconds of the duration,
+  // through getNum when `isnum`. `type` is the unit of `time`: "h", "m", "ms", otherwise
+  // seconds; a negative time counts as 0.
+  static std::string getTime(std::int64_t time, std::string_view type = "ms",
+                             std::string_view style = "hh:mm:ss", bool isnum = true);
 };
 
 }  // namespace cc::vyx::velisse

@@ -1,0 +1,50 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "cc/vyx/velisse/Common.h"
+
+namespace cc::vyx::velisse {
+
+namespace {
+
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+void replaceFirst(std::string& text, std::string_view what, const std::string& with) {
+  auto at = text.find(what);
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+std::string Common::getNum(std::int32_t n) {
+  return n > 9 ? std::to_string(n) : "0" + std::to_string(n);
+}
+
+std::string Common::getTime(std::int64_t time, std::string_view type, std::string_view style,
+                            bool isnum) {
+  std::int64_t value = std::max<std::int64_t>(time, 0);
+  std::string unit = lowerAscii(type);
+  std::int64_t total = unit == "h"    ? value * 3600
+                       : unit == "m"  ? value * 60
+                       : unit == "ms" ? value / 1000
+                                      : value;
+  auto write = [isnum](std::int64_t v) {
+    // Durations fit in 32 bits wherever the game formats one; the hours of a larger one are
+    // written whole rather than wrapped.
+    if (isnum && v <= 9) return getNum(static_cast<std::int32_t>(v));
+    return std::to_string(v);
+  };
+  std::string out = lowerAscii(style);
+  replaceFirst(out, "hh", write(total / 3600));
+  replaceFirst(out, "mm", write((total / 60) % 60));
+  replaceFirst(out, "ss", write(total % 60));
+  return out;
+}
+
+}  // namespace cc::vyx::velisse
