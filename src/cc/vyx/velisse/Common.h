@@ -16,6 +16,10 @@
 
 namespace cc::vyx::velisse {
 
+namespace item {
+class Text;
+}
+
 // The game's shared services, all class-level. Every feature reads the content tables only
 // through the lookups here, which never fail: a missing table, row or cell gives "", nothing
 // or 0, and a registry name holding anything but a table counts as missing.
@@ -81,7 +85,7 @@ class Common {
   // What a piece of equipment is worth when fed to another.
   static std::int32_t getEquipExp(const data::EquipData& equip);
 
-  // ===== Client settings and the server list =============================================
+  // ===== Client settings and the server list ======================================
 
   // Base URL of the game server in use (ends with "/"); requests go to it + "gf.action".
   static std::string server;
@@ -148,7 +152,7 @@ class Common {
   // The wall clock in milliseconds since 1970.
   static double getTimer();
 
-  // ===== Sales-channel switch, music and sound ===========================================
+  // ===== Sales-channel switch, music and sound ====================================
 
   // `platformName`, else "IOS" or "AND" by the system, else "".
   static std::string getPlatform();
@@ -178,7 +182,7 @@ class Common {
   // The place of a music piece.
   static std::string bgmPath(std::string_view name);
 
-  // ===== Asset paths =====================================================================
+  // ===== Asset paths ==============================================================
 
   // Folders; asset paths are relative to `assets`. (The tables folder is `datas`: a member
   // named `data` would hide the model's namespace inside this class.)
@@ -208,7 +212,7 @@ class Common {
   static std::optional<std::string> getAbilityTextPicPath(std::int32_t type);
   static std::optional<std::string> getContestIconPath(std::int32_t type);
 
-  // ===== Local save files ================================================================
+  // ===== Local save files =========================================================
 
   // The shared object and key of the server choice.
   static constexpr const char* SHARED_NAME = "com.vyx.girl";
@@ -229,7 +233,7 @@ class Common {
   static void loadData();
   static void saveData();
 
-  // ===== Numbers and durations ==========================================================
+  // ===== Numbers and durations ===================================================
 
   // The decimal text, with a leading "0" for values up to 9 (7 gives "07").
   static std::string getNum(std::int32_t n);
@@ -239,6 +243,15 @@ class Common {
   // seconds; a negative time counts as 0.
   static std::string getTime(std::int64_t time, std::string_view type = "ms",
                              std::string_view style = "hh:mm:ss", bool isnum = true);
+
+  // ===== Server state words =======================================================
+
+  // Shows a server's state word in the text, in its colour with a dark outline: under
+  // maintenance for a load of 1000 or more, a negative one or one that is no number; full above
+  // 5; busy above 2; idle otherwise. Nothing for a null text or server.
+  static void getServarState(const std::shared_ptr<item::Text>& text,
+                             const data::ServerDataPtr& server);
+  static constexpr std::uint32_t SERVER_STATE_OUTLINE = 0x4D4545;
 };
 
 }  // namespace cc::vyx::velisse
