@@ -15,13 +15,23 @@ if [ -z "${VELISSE_SERVER_URL:-}" ]; then
   log=build/testserver-requests.log
   fifo=$(mktemp -u)
   mkfifo "$fifo"
+  # The server's stdin is a pipe this script holds open: it ends with the script, however the
+  # script ends (a background job's own stdin would be /dev/null, ending the server at once).
+  hold=$(mktemp -u)
+  mkfifo "$hold"
+  # One recommended server, one busy, one under maintenance and one hidden.
+  servers="1,星光一区,5,false,1;2,星光二区,0,false,4;3,星光三区,0,false,-1;4,内部测试区,0,true,0"
   python3 tools/testserver/testserver.py --root assets --lifetime 86400 --watch-stdin \
-    --log "$log" >"$fifo" &
+    --servers "$servers" --log "$log" <"$hold" >"$fifo" &
   server=$!
-  trap 'kill $server 2>/dev/null || true; rm -f "$fifo"' EXIT
+  exec 4>"$hold"
+  trap 'kill $server 2>/dev/null || true; rm -f "$fifo" "$hold"' EXIT
   exec 3<"$fifo"
   read -r port <&3
-  export VELISSE_SERVER_URL="http://127.0.0.1:$port/"
+  base="http://127.0.0.1:$port"
+  export VELISSE_SERVER_URL="$base/s1/"
+  export VELISSE_UPDATE_URL="$base/" VELISSE_ADSRV_URL="$base/" VELISSE_HOME_URL="$base/"
+  export VELISSE_LOAD_LIST_URL="$base/load_info.txt"
   echo "local test server on $VELISSE_SERVER_URL (requests logged to $log)"
 fi
 build/velisse "$@"

@@ -2,6 +2,7 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/ScreenClasses.h"
 #include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/data/CredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
@@ -48,6 +49,7 @@ void Velisse::init() {
       cc::vyx::velisse::data::CredentialStore::system());
   Common::initialize();
   cc::vyx::velisse::StandIns::registerAll();
+  cc::vyx::velisse::ScreenClasses::registerAll();
   Navigator::setMain(application());
   Navigator::setPopup(popupLayer());
   vorn::utils::Sleep(FIRST_FLOW_DELAY, [] { Navigator::flow(); });

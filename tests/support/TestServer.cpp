@@ -65,6 +65,8 @@ TestServer::TestServer(const Options& options) {
   if (options.maxSkewMs > 0)
     args.insert(args.end(), {"--max-skew-ms", std::to_string(options.maxSkewMs)});
   if (options.logSecrets) args.push_back("--log-secrets");
+  if (!options.servers.empty()) args.insert(args.end(), {"--servers", options.servers});
+  if (!options.updateRoot.empty()) args.insert(args.end(), {"--update-root", options.updateRoot});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

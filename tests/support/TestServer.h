@@ -26,6 +26,10 @@ class TestServer {
     double maxSkewMs = 0;
     // The log keeps the values of `pwd` and `sn`, so tests can see what went on the wire.
     bool logSecrets = true;
+    // Announced game servers, "id,name,suggest,hide,load;..."; empty keeps the one default.
+    std::string servers{};
+    // Files the update manifest lists besides the configuration it writes.
+    std::string updateRoot{};
   };
 
   TestServer() : TestServer(Options{}) {}

@@ -23,7 +23,10 @@ Replies, in the order they are looked up:
      script's "commands" ({"commands": {"show/10003": {...}}}) may answer it, else the command's
      handler in commands.py. A refused, unknown or malformed form gets status 200 and a numeric
      `error_code`. Each base path before the endpoint file is a game server of its own;
-  4. files under --root.
+  4. files under --root;
+  5. the start-up paths of startup.py: /update/update.xml (listing a config.xml that names the
+     --servers under this server's own address, and the files of --update-root),
+     /update/assets/<path>, /load_info.txt and /check.jsp.
 Every request received is logged as one JSON line (method, path, query, fields) to --log or,
 without it, to stdout after the port line (then the log must be read, or the server stalls).
 The values of `pwd` and `sn` are left out of the log unless --log-secrets.
@@ -44,6 +47,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import commands  # noqa: E402
+import startup  # noqa: E402
 
 
 class Reply:
@@ -75,6 +79,7 @@ class Server(ThreadingHTTPServer):
         self.options = options
         self.routes, self.command_replies = load_script(options.script)
         self.sign_key = os.environ.get("VELISSE_SIGN_KEY", "")
+        self.startup = None
         self.stopping = threading.Event()
         self.log_lock = threading.Lock()
         self.count_lock = threading.Lock()
@@ -225,7 +230,14 @@ class Handler(BaseHTTPRequestHandler):
             return builtin
         if path.endswith(".action"):
             return self.game_command(path, field_list)
-        return self.file(path)
+        served = self.file(path)
+        if served.status != 404:
+            return served
+        # A file of --root wins, so tests can stand in for any start-up file.
+        started = self.server.startup.reply(path) if self.server.startup else None
+        if started is not None:
+            return Reply(200, started[1], started[0])
+        return served
 
     def builtin(self, path, field_list):
         if not path.startswith("/_/"):
@@ -327,6 +339,9 @@ def main():
     parser.add_argument("--no-guest-secret", action="store_true",
                         help="guests get the shared password of VELISSE_AUTO_PASSWORD instead "
                              "of a secret of their own, and the registration reply carries none")
+    parser.add_argument("--servers", default=startup.DEFAULT_SERVERS,
+                        help='announced game servers: "id,name,suggest,hide,load;..."')
+    parser.add_argument("--update-root", help="folder of files the update manifest lists too")
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
     options = parser.parse_args()
@@ -337,6 +352,8 @@ def main():
                        shared_password=shared_password)
 
     server = Server(("127.0.0.1", options.port), options)
+    server.startup = startup.Startup(options.servers, options.update_root, "127.0.0.1",
+                                     server.server_address[1])
     print(server.server_address[1], flush=True)
     timer = threading.Timer(options.lifetime, server.stop)
     timer.daemon = True

@@ -1,5 +1,12 @@
 #include "platform/display/MovieLoader.h"
 
+#include <SDL2/SDL_thread.h>
+
+#include <algorithm>
+#include <future>
+#include <system_error>
+#include <thread>
+
 #include "platform/core/ErrorEvent.h"
 #include "platform/io/Files.h"
 #include "platform/io/PictureDecoder.h"
@@ -12,6 +19,51 @@ struct MovieLoader::Outcome {
   std::shared_ptr<MovieFile> movie;
   std::vector<DecodedPicture> pictures;
 };
+
+namespace {
+
+// Decodes every picture of the movie, spread over the cores; the PNG bytes are dropped once
+// decoded, since the clips share the pictures and not the file. Nothing when one fails.
+std::optional<std::vector<DecodedPicture>> decodeAll(MovieFile& movie, std::string& error) {
+  std::size_t count = movie.images.size();
+  std::vector<std::optional<DecodedPicture>> decoded(count);
+  std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                std::max<std::size_t>(count, 1));
+  auto work = [&](std::size_t first) {
+    for (std::size_t i = first; i < count; i += workers) {
+      decoded[i] = PictureDecoder::decode(movie.images[i].png);
+      Bytes().swap(movie.images[i].png);
+    }
+  };
+  std::vector<std::future<void>> helpers;
+  for (std::size_t w = 1; w < workers; ++w) {
+    try {
+      helpers.push_back(std::async(std::launch::async, [&work, w] {
+        work(w);
+        SDL_TLSCleanup();  // the decoder's per-thread SDL state goes with the thread
+      }));
+    } catch (const std::system_error&) {
+      work(w);  // no thread to spare: this worker does the share itself
+    }
+  }
+  work(0);
+  for (auto& helper : helpers) helper.get();
+
+  std::vector<DecodedPicture> pictures;
+  pictures.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    auto& picture = decoded[i];
+    if (!picture || picture->width > MovieFile::MAX_IMAGE_SIDE ||
+        picture->height > MovieFile::MAX_IMAGE_SIDE) {
+      error = "picture " + movie.images[i].name + " does not decode";
+      return std::nullopt;
+    }
+    pictures.push_back(std::move(*picture));
+  }
+  return pictures;
+}
+
+}  // namespace
 
 MovieLoader::~MovieLoader() {
   close();
@@ -37,20 +89,10 @@ void MovieLoader::start(std::function<std::optional<Bytes>()> read) {
         if (!bytes) return;
         auto movie = MovieFile::read(*bytes, &outcome->error);
         if (!movie) return;
-        std::vector<DecodedPicture> pictures;
-        for (auto& image : movie->images) {
-          auto picture = PictureDecoder::decode(image.png);
-          if (!picture || picture->width > MovieFile::MAX_IMAGE_SIDE ||
-              picture->height > MovieFile::MAX_IMAGE_SIDE) {
-            outcome->error = "picture " + image.name + " does not decode";
-            return;
-          }
-          pictures.push_back(std::move(*picture));
-          // Decoded now; the clips share the pictures, not the file bytes.
-          Bytes().swap(image.png);
-        }
+        auto pictures = decodeAll(*movie, outcome->error);
+        if (!pictures) return;
         outcome->movie = std::make_shared<MovieFile>(std::move(*movie));
-        outcome->pictures = std::move(pictures);
+        outcome->pictures = std::move(*pictures);
       },
       [weak, outcome] {
         if (auto self = weak.lock()) self->finished(*outcome);

@@ -290,6 +290,13 @@ void Navigator::show(bool back) {
   }
 }
 
+bool Navigator::makeable(const std::string& name) {
+  auto cls = vorn::utils::ClassRegistry::find(name);
+  if (cls && cls->constructible()) return true;
+  diagnostics("no class:" + name);
+  return false;
+}
+
 platform::ObjectPtr Navigator::make(const std::string& name, bool root) {
   auto cls = vorn::utils::ClassRegistry::find(name);
   if (!cls || !cls->constructible()) {
@@ -324,10 +331,7 @@ void Navigator::hideMain() {
 
 void Navigator::openRoot(const ScreenTable::Entry& entry, bool back) {
   if (ui_ && ui_->className() == entry.className) return;
-  if (!vorn::utils::ClassRegistry::find(entry.className)) {
-    diagnostics("no class:" + entry.className);
-    return;
-  }
+  if (!makeable(entry.className)) return;
   closeAlert();
   closePrevious();
   if (entry.child)
@@ -387,10 +391,7 @@ void Navigator::openPopup(const ScreenTable::Entry& entry, bool back) {
       return;
     }
   }
-  if (!vorn::utils::ClassRegistry::find(entry.className)) {
-    diagnostics("no class:" + entry.className);
-    return;
-  }
+  if (!makeable(entry.className)) return;
   hideMain();
   if (mode.push) push(current_);
   auto made = std::dynamic_pointer_cast<item::Item>(make(entry.className, false));

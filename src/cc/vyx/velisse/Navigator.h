@@ -161,6 +161,8 @@ class Navigator : public platform::Object {
   void closeAlert();
   void closePrevious();
   void hideMain();
+  // Whether the name has a registered class that can be made; a diagnostics line when not.
+  static bool makeable(const std::string& name);
   // A new instance of a registered class; null (and a diagnostics line) when it is not
   // registered or cannot be made.
   platform::ObjectPtr make(const std::string& name, bool root);

@@ -4,14 +4,7 @@
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
-#include "cc/vyx/velisse/item/AlertBindItem.h"
-#include "cc/vyx/velisse/item/AlertServerItem.h"
 #include "cc/vyx/velisse/item/StandInItem.h"
-#include "cc/vyx/velisse/ui/CreateUI.h"
-#include "cc/vyx/velisse/ui/LoginUI.h"
-#include "cc/vyx/velisse/ui/QuickLoginUI.h"
-#include "cc/vyx/velisse/ui/RegUI.h"
-#include "cc/vyx/velisse/ui/SaveUI.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
 #include "vorn/utils/ClassRegistry.h"
 
@@ -50,41 +43,14 @@ void popup(const char* simpleName) {
   ClassRegistry::registerClass(cls);
 }
 
-// The built classes, under the same names.
-template <class C>
-void builtRoot(const char* simpleName) {
-  auto cls = std::make_shared<Class>(ScreenTable::rootName(simpleName), "cc.vyx.velisse.ui::UI");
-  cls->factory([](const Class::Arguments& args) -> platform::ObjectPtr {
-       auto layer = args.empty() ? nullptr : args[0].as<platform::DisplayObjectContainer>();
-       return ui::UI::create<C>(layer);
-     })
-      .instances([](const platform::Value& v) { return v.as<C>() != nullptr; });
-  ClassRegistry::registerClass(cls);
-}
-
-template <class C>
-void builtPopup(const char* simpleName) {
-  auto cls =
-      std::make_shared<Class>(ScreenTable::popupName(simpleName), "cc.vyx.velisse.item::AlertItem");
-  cls->factory([](const Class::Arguments&) -> platform::ObjectPtr { return std::make_shared<C>(); })
-      .instances([](const platform::Value& v) { return v.as<C>() != nullptr; });
-  ClassRegistry::registerClass(cls);
-}
-
 }  // namespace
+
+void StandIns::registerRoot(const char* simpleName, bool flows) {
+  root(simpleName, flows);
+}
 
 void StandIns::registerAll() {
   // Start-up, account and friends.
-  root("LogoUI", true);
-  root("UpdateUI", true);
-  root("LoadUI", true);
-  builtRoot<ui::QuickLoginUI>("QuickLoginUI");
-  builtRoot<ui::LoginUI>("LoginUI");
-  builtRoot<ui::RegUI>("RegUI");
-  builtRoot<ui::CreateUI>("CreateUI");
-  builtRoot<ui::SaveUI>("SaveUI");
-  builtPopup<item::AlertServerItem>("AlertServerItem");
-  builtPopup<item::AlertBindItem>("AlertBindItem");
   popup("AlertHelpItem");
   popup("AlertFriendItem");
   popup("AlertFriendAddItem");

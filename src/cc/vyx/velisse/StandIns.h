@@ -10,6 +10,9 @@ class StandIns {
   StandIns() = delete;
 
   static void registerAll();
+  // A root stand-in under one name; with `flows` it asks for the next screen on its first
+  // frame, as the start-up screens do when done (tests walk the start-up with these).
+  static void registerRoot(const char* simpleName, bool flows = false);
 };
 
 }  // namespace cc::vyx::velisse

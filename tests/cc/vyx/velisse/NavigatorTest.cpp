@@ -247,17 +247,27 @@ TEST_F(NavigatorTest, IdWithoutAnEntryChangesOnlyTheCurrentId) {
 
 TEST_F(NavigatorTest, UnregisteredClassOpensNothing) {
   toGame();
-  auto registry = vorn::utils::ClassRegistry::getInstance();
   auto name = cc::vyx::velisse::ScreenTable::popupName("AlertShopItem");
   auto cls = std::make_shared<vorn::utils::Class>(name);  // registered, but without a factory
   vorn::utils::ClassRegistry::registerClass(cls);
+  auto main = rootStandIn();
   Navigator::flow(Navigator::GAME_SHOP);
   EXPECT_EQ(nav()->current(), Navigator::GAME_SHOP);
   EXPECT_EQ(popupName(), "");
   EXPECT_EQ(rootName(), "MainUI");
+  EXPECT_TRUE(main->calls().empty()) << "nothing was hidden for a popup that never came";
+  EXPECT_EQ(nav()->history(), Ids{Navigator::GAME});
   // A popup of a class that is still there opens as usual afterwards.
   Navigator::flow(Navigator::GAME_WISH);
   EXPECT_EQ(popupName(), "AlertWishItem");
+  // Names the registry has never heard of: no lookup error leaves the navigator.
+  vorn::utils::ClassRegistry::getInstance()->dispose();
+  Navigator::flow(Navigator::GAME_HELP);
+  EXPECT_EQ(popupName(), "AlertWishItem");
+  Navigator::flow(Navigator::GAME_INFO);
+  EXPECT_EQ(rootName(), "MainUI");
+  EXPECT_EQ(nav()->current(), Navigator::GAME_INFO);
+  cc::vyx::velisse::StandIns::registerAll();
 }
 
 }  // namespace

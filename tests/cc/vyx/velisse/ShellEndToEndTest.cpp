@@ -68,6 +68,8 @@ class ShellEndToEndTest : public velisse_test::ScreensTest {
     screen = deviceStage(600, 960);
     app = std::make_shared<Velisse>();
     screen->addChild(app);
+    // These runs walk the start-up without its work.
+    registerStartUpStandIns();
     // Secrets stay in this test's memory store, not the desktop's.
     cc::vyx::velisse::data::UserData::setCredentialStore(store_);
     focus(platform::Event::ACTIVATE);

@@ -33,6 +33,8 @@ class VelisseTest : public velisse_test::ScreensTest {
     screen = deviceStage(w, h);
     auto app = std::make_shared<Velisse>();
     screen->addChild(app);
+    // These runs walk the start-up without its work.
+    registerStartUpStandIns();
     return app;
   }
 
@@ -90,6 +92,21 @@ TEST_F(VelisseTest, FirstFlowComesASecondLaterOnTheSharedSleep) {
   for (int i = 0; i < 10; ++i) frame(200);
   EXPECT_TRUE(other);
   EXPECT_EQ(nav()->current(), Navigator::INIT);
+}
+
+TEST_F(VelisseTest, TheAccountIsNotBuiltBeforeTheTablesLoad) {
+  // The role builds its achievements from "sys_achievement" when it is made: start-up and
+  // focus changes outside the game must not make it before the loader filed the tables.
+  vorn::data::DataManager::dispose(true);
+  auto app = start(600, 960, "LNX 1,0");
+  platform::Event on(platform::Event::ACTIVATE), off(platform::Event::DEACTIVATE);
+  screen->dispatchEvent(on);
+  for (int i = 0; i < 5; ++i) frame(400);
+  screen->dispatchEvent(off);
+  screen->dispatchEvent(on);
+  ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  tables();
+  EXPECT_EQ(role()->honors()->list().size(), 1u);
 }
 
 TEST_F(VelisseTest, BackOpensOneQuitPromptAndOkQuits) {

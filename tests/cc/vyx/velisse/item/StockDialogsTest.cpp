@@ -18,41 +18,22 @@
 #include "vorn/utils/PopupManager.h"
 
 using namespace cc::vyx::velisse::item;
-using vorn::display::AppMode;
 using vorn::events::CloseEvent;
 using vorn::system::System;
 using vorn::utils::PopupManager;
 
 namespace {
 
-class Root : public vorn::display::App {
- public:
-  Root() : App(AppMode::FULL_SCREEN | AppMode::SCREEN_INTERACTIVE | AppMode::MODE_NOSCALE) {}
-
- protected:
-  void init() override {}
-};
-
 class StockDialogsTest : public velisse_test::ItemFixture {
  protected:
   void SetUp() override {
     ItemFixture::SetUp();
-    System::reset();
-    PopupManager::getInstance()->dispose();
-    root = std::make_shared<Root>();
-    stage->addChild(root);
-  }
-  void TearDown() override {
-    PopupManager::getInstance()->dispose();
-    root.reset();
-    System::reset();
-    ItemFixture::TearDown();
+    startRoot();
   }
   void tap(double x, double y) {
     stage->injectMouseDown(x, y);
     stage->injectMouseUp(x, y);
   }
-  std::shared_ptr<Root> root;
 };
 
 }  // namespace

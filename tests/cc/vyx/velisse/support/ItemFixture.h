@@ -11,11 +11,26 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/display/Stage.h"
+#include "vorn/display/App.h"
+#include "vorn/display/AppMode.h"
 #include "vorn/display/DisplayFixture.h"
+#include "vorn/system/System.h"
 #include "vorn/utils/DateTimer.h"
+#include "vorn/utils/PopupManager.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace velisse_test {
+
+// The application root of the game's full-screen layout, for widgets sized by the logical stage.
+class TestRoot : public vorn::display::App {
+ public:
+  TestRoot()
+      : App(vorn::display::AppMode::FULL_SCREEN | vorn::display::AppMode::SCREEN_INTERACTIVE |
+            vorn::display::AppMode::MODE_NOSCALE) {}
+
+ protected:
+  void init() override {}
+};
 
 // Widgets over files of their own: both folders, a logic stage of 640 x 1136, a hand-driven
 // clock and a clean frame pump for each test.
@@ -28,6 +43,11 @@ class ItemFixture : public FoldersTest {
   }
 
   void TearDown() override {
+    if (root) {
+      vorn::utils::PopupManager::getInstance()->dispose();
+      root.reset();
+      vorn::system::System::reset();
+    }
     stage.reset();
     frame(1);
     reset();
@@ -35,6 +55,14 @@ class ItemFixture : public FoldersTest {
   }
 
   static void reset() { vorn::testing::DisplayFixture::reset(); }
+
+  // Puts the application root on the stage: System::app() and the popup layers.
+  void startRoot() {
+    vorn::system::System::reset();
+    vorn::utils::PopupManager::getInstance()->dispose();
+    root = std::make_shared<TestRoot>();
+    stage->addChild(root);
+  }
 
   void frame(double ms = 16) {
     clock.advance(ms);
@@ -57,6 +85,7 @@ class ItemFixture : public FoldersTest {
 
   platform::ManualClock clock{1000};
   platform::StagePtr stage;
+  std::shared_ptr<TestRoot> root;
 };
 
 }  // namespace velisse_test

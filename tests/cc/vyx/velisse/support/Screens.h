@@ -32,6 +32,7 @@
 #include "vorn/system/System.h"
 #include "vorn/utils/DateTimer.h"
 #include "vorn/utils/PopupManager.h"
+#include "vorn/utils/Sleep.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace velisse_test {
@@ -70,6 +71,7 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::data::UserData::setAutoPassword(kAutoPassword);
     tables();
     cc::vyx::velisse::StandIns::registerAll();
+    registerStartUpStandIns();
 
     stage = deviceStage(stageWidth(), stageHeight());
     root = std::make_shared<ScreensRoot>();
@@ -79,6 +81,9 @@ class ScreensTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Let a sleep still pending run out under this clock.
+    vorn::utils::Sleep(0);
+    frame(1);
     cleanUp();
     root.reset();
     stage.reset();
@@ -103,6 +108,12 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::action::BuyCashAction::clearReceived();
     cc::vyx::velisse::action::HonorAction::clearReceived();
     cc::vyx::velisse::action::WorkStoryAction::clearStarted();
+  }
+
+  // The start-up walked without its work: each screen asks for the next on its first frame.
+  static void registerStartUpStandIns() {
+    for (const char* name : {"LogoUI", "UpdateUI", "LoadUI"})
+      cc::vyx::velisse::StandIns::registerRoot(name, true);
   }
 
   // The content tables the shell reads.

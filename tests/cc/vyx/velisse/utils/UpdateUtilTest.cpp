@@ -210,6 +210,9 @@ TEST_F(UpdateUtilTest, AFailedCheckEndsOnceAndChangesNothing) {
     std::filesystem::remove_all(remote_);
     if (c.serve) offer(c.remote);
     server_.reset();
+    startServer();
+    // Nothing is served under this base.
+    if (!c.serve) Common::update = server_->url("/nowhere/");
     EXPECT_EQ(update(), (std::vector<std::string>{"检测更新...", "检测失败..."}));
     EXPECT_FALSE(std::filesystem::exists(stored("update.xml")));
   }

@@ -1,0 +1,68 @@
+#include "cc/vyx/velisse/ScreenClasses.h"
+
+#include <memory>
+#include <string>
+
+#include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/AlertBindItem.h"
+#include "cc/vyx/velisse/item/AlertServerItem.h"
+#include "cc/vyx/velisse/ui/CreateUI.h"
+#include "cc/vyx/velisse/ui/LoadUI.h"
+#include "cc/vyx/velisse/ui/LoginUI.h"
+#include "cc/vyx/velisse/ui/LogoUI.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
+#include "cc/vyx/velisse/ui/RegUI.h"
+#include "cc/vyx/velisse/ui/SaveUI.h"
+#include "cc/vyx/velisse/ui/UI.h"
+#include "cc/vyx/velisse/ui/UpdateUI.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "vorn/utils/Class.h"
+#include "vorn/utils/ClassRegistry.h"
+
+namespace cc::vyx::velisse {
+
+namespace {
+
+using vorn::utils::Class;
+
+// A root screen is made with the application layer, to which it is added at once.
+template <class Screen>
+void root(const char* simpleName) {
+  auto cls = std::make_shared<Class>(ScreenTable::rootName(simpleName), "cc.vyx.velisse.ui::UI");
+  cls->factory([](const Class::Arguments& args) -> platform::ObjectPtr {
+       auto layer = args.empty() ? nullptr : args[0].as<platform::DisplayObjectContainer>();
+       return ui::UI::create<Screen>(layer);
+     })
+      .template instances<Screen>();
+  vorn::utils::ClassRegistry::registerClass(cls);
+}
+
+// A popup is made alone; the navigator places it.
+template <class Popup>
+void popup(const char* simpleName) {
+  auto cls =
+      std::make_shared<Class>(ScreenTable::popupName(simpleName), "cc.vyx.velisse.item::AlertItem");
+  cls->factory(
+         [](const Class::Arguments&) -> platform::ObjectPtr { return std::make_shared<Popup>(); })
+      .template instances<Popup>();
+  vorn::utils::ClassRegistry::registerClass(cls);
+}
+
+}  // namespace
+
+void ScreenClasses::registerAll() {
+  // Start-up.
+  root<ui::LogoUI>("LogoUI");
+  root<ui::UpdateUI>("UpdateUI");
+  root<ui::LoadUI>("LoadUI");
+  // Accounts.
+  root<ui::QuickLoginUI>("QuickLoginUI");
+  root<ui::LoginUI>("LoginUI");
+  root<ui::RegUI>("RegUI");
+  root<ui::CreateUI>("CreateUI");
+  root<ui::SaveUI>("SaveUI");
+  popup<item::AlertServerItem>("AlertServerItem");
+  popup<item::AlertBindItem>("AlertBindItem");
+}
+
+}  // namespace cc::vyx::velisse

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "cc/vyx/velisse/ui/UI.h"
+
+namespace cc::vyx::velisse::ui {
+
+// What the start-up screens share: the background they stand on, the stage size they centre
+// by, and a one-time step that a shipped asset normally starts but that must come anyway when
+// the asset fails or never arrives.
+class StartUpScreen : public UI {
+ public:
+  // How long a start-up screen waits for its own asset before it goes on without it.
+  static constexpr double ASSET_WAIT_MS = 5000;
+
+  ~StartUpScreen() override;
+  void dispose() override;
+
+ protected:
+  // The 768 x 1136 login background, its centre on the stage's centre.
+  void addBackground();
+  static double stageWidth();
+  static double stageHeight();
+  // Asks the navigator for the next screen, which it decides.
+  static void flowOn();
+
+  // Arms the step: it runs once, at the first of go() or the wait's end.
+  void armStep(std::function<void()> step);
+  // Runs the step now, unless it ran.
+  void go();
+  // The asset is there: no fallback any more (the step itself is then the caller's).
+  void cancelWait();
+
+ private:
+  std::function<void()> step_;
+  std::uint64_t wait_ = 0;
+  bool stepped_ = false;
+};
+
+}  // namespace cc::vyx::velisse::ui
