@@ -21,7 +21,7 @@ if [ -z "${VELISSE_SERVER_URL:-}" ]; then
   mkfifo "$hold"
   # One recommended server, one busy, one under maintenance and one hidden, each with accounts
   # of its own that the state file keeps for the next run.
-  servers="1,星光一区,5,false,1;2,星光二区,0,false,4;3,星光三区,0,false,-1;4,内部测试区,0,true,0"
+  servers="1,一区,5,false,1;2,二区,0,false,4;3,三区,0,false,-1;4,测试区,0,true,0"
   python3 tools/testserver/testserver.py --root assets --lifetime 86400 --watch-stdin \
     --servers "$servers" --state build/testserver-state.json --log "$log" <"$hold" >"$fifo" &
   server=$!
