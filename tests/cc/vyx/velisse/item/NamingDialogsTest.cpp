@@ -4,6 +4,7 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/item/AlertEditName.h"
 #include "cc/vyx/velisse/item/AlertNameTip.h"
 #include "cc/vyx/velisse/support/ItemFixture.h"
 #include "cc/vyx/velisse/support/Shell.h"
@@ -143,4 +144,63 @@ TEST_F(NamingDialogs, OkSendsTheHeldNameForItsTargetOrAsksForOne) {
   EXPECT_EQ(requests[0]["m"], Command::methodOf(Command::INIT_NAME_KEY));
   EXPECT_EQ(requests[0]["gfId"], "1");
   EXPECT_EQ(requests[0]["name"], "小雪ab");
+}
+
+TEST_F(NamingDialogs, RenameOpensOnTheGirlTabAndSendsTheHeldNameForTheCurrentTab) {
+  velisse_test::addTable(
+      "ui", {"id", "value"},
+      {{"EDIT_NAME_TIP1", "a\\nb\\nc"}, {"EDIT_NAME_TIP2", "me"}, {"EDIT_NAME_TIP3", "girl"}});
+  auto box = AlertEditName::show(-1);
+  stage->addChild(box);
+  EXPECT_EQ(box->tab(), AlertEditName::GIRL);
+  EXPECT_EQ(box->name().text()->text(), "girl");
+  EXPECT_EQ(box->name().held(), "");
+  EXPECT_EQ(box->tipText()->text(), "a\nb\\nc");
+  box->confirm();  // the placeholder is never a name
+  EXPECT_FALSE(box->closed());
+
+  platform::FocusEvent focus(platform::FocusEvent::FOCUS_IN);
+  box->name().text()->dispatchEvent(focus);
+  EXPECT_EQ(box->name().text()->text(), "");
+  typeInto(*box->name().text(), "小雪");
+  platform::MouseEvent click(platform::MouseEvent::CLICK);
+  box->girlTab()->dispatchEvent(click);  // the current tab ignores clicks
+  EXPECT_EQ(box->name().held(), "小雪");
+  // A tab change drops the held name along with what the field showed.
+  box->selectTab(AlertEditName::PLAYER);
+  EXPECT_EQ(box->name().text()->text(), "me");
+  EXPECT_EQ(box->name().held(), "");
+  box->name().text()->dispatchEvent(focus);
+  typeInto(*box->name().text(), "阿明");
+  box->confirm();
+  EXPECT_TRUE(box->closed());
+  auto requests = sent();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]["gfId"], "0");
+  EXPECT_EQ(requests[0]["name"], "阿明");
+}
+
+TEST_F(NamingDialogs, OnlyTheRenameCostsGoldShowsAndEachCurrencysFirstPairWins) {
+  const struct {
+    const char* cell;
+    const char* chip;  // nullptr: no chip
+  } cases[] = {{"3:5,2:70,2:20", "-70"}, {"2:100", "-100"}, {"1:50", nullptr},
+               {"0", nullptr},           {"", nullptr},     {"x,2:9,:", "-9"}};
+  for (const auto& c : cases) {
+    vorn::data::DataManager::dispose(true);
+    velisse_test::addTable("sys_role", {"id", "change_name_cost"}, {{"1", c.cell}});
+    auto box = AlertEditName::show(-1);
+    stage->addChild(box);
+    if (c.chip) {
+      ASSERT_TRUE(box->costChip()) << c.cell;
+      ASSERT_TRUE(box->costChip()->text()) << c.cell;
+      EXPECT_EQ(box->costChip()->text()->text(), c.chip) << c.cell;
+      EXPECT_NEAR(box->costChip()->x() + box->costChip()->width() / 2, AlertEditName::WIDTH / 2.0,
+                  1)
+          << c.cell;
+    } else {
+      EXPECT_FALSE(box->costChip()) << c.cell;
+    }
+    box->remove();
+  }
 }
