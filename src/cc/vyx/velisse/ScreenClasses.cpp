@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/AlertHelpItem.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
 #include "cc/vyx/velisse/ui/LogoUI.h"
 #include "cc/vyx/velisse/ui/UI.h"
@@ -48,6 +49,8 @@ void ScreenClasses::registerAll() {
   root<ui::LogoUI>("LogoUI");
   root<ui::UpdateUI>("UpdateUI");
   root<ui::LoadUI>("LoadUI");
+  // Start-up, account and friends.
+  popup<item::AlertHelpItem>("AlertHelpItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -58,7 +58,6 @@ void StandIns::registerAll() {
   root("SaveUI");
   popup("AlertServerItem");
   popup("AlertBindItem");
-  popup("AlertHelpItem");
   popup("AlertFriendItem");
   popup("AlertFriendAddItem");
   popup("AlertFriendMsgItem");

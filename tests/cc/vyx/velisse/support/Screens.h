@@ -11,6 +11,7 @@
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/ScreenClasses.h"
 #include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/action/BuyCashAction.h"
@@ -71,6 +72,9 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::data::UserData::setAutoPassword(kAutoPassword);
     tables();
     cc::vyx::velisse::StandIns::registerAll();
+    // The real screens as the application registers them; the start-up ones give way to the
+    // stand-ins below.
+    cc::vyx::velisse::ScreenClasses::registerAll();
     registerStartUpStandIns();
 
     stage = deviceStage(stageWidth(), stageHeight());
