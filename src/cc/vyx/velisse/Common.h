@@ -170,7 +170,7 @@ class Common {
   // The store's login in a store build; else the guest registration for an empty account or
   // the account login.
   static void login();
-  // A store build's service would be initialised here; none needs it yet.
+  // Initialises the build's store facade (which finds its add-on or stays idle).
   static void initPlatform();
   static void gameCenter();
   static void pause();

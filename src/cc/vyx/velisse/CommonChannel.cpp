@@ -46,7 +46,16 @@ void Common::login() {
   }
 }
 
-void Common::initPlatform() {}
+void Common::initPlatform() {
+  std::string channel = getPlatform();
+  if (channel == "360") utils::Qh360Util::init();
+  if (channel == "Baidu") utils::BaiduUtil::init();
+  if (channel == "Tencent") utils::TencentUtil::init();
+  if (channel == "Nduo") utils::NduoUtil::init();
+  if (channel == "Gfan") utils::GfanUtil::init();
+  if (channel == "Nd91") utils::Nd91Util::init();
+  if (channel == "KY") utils::KyUtil::init();
+}
 
 void Common::gameCenter() {
   std::string channel = getPlatform();

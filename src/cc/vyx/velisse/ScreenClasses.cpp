@@ -5,6 +5,7 @@
 
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/AlertBindItem.h"
+#include "cc/vyx/velisse/item/AlertHelpItem.h"
 #include "cc/vyx/velisse/item/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
@@ -63,6 +64,7 @@ void ScreenClasses::registerAll() {
   root<ui::SaveUI>("SaveUI");
   popup<item::AlertServerItem>("AlertServerItem");
   popup<item::AlertBindItem>("AlertBindItem");
+  popup<item::AlertHelpItem>("AlertHelpItem");
 }
 
 }  // namespace cc::vyx::velisse

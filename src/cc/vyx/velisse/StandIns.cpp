@@ -51,7 +51,6 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 
 void StandIns::registerAll() {
   // Start-up, account and friends.
-  popup("AlertHelpItem");
   popup("AlertFriendItem");
   popup("AlertFriendAddItem");
   popup("AlertFriendMsgItem");

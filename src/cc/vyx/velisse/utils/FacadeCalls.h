@@ -5,8 +5,8 @@
 
 namespace cc::vyx::velisse::utils {
 
-// Where the app-store facades report their calls while they stand in for the stores' services
-// (which this build has none of): a test installs a hook and sees "Class.operation".
+// Where the app-store facades report each operation the shell calls on them, whether or not the
+// store's add-on is present: a test installs a hook and sees "Class.operation".
 class FacadeCalls {
  public:
   using Hook = std::function<void(std::string_view call)>;

@@ -72,6 +72,8 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::data::UserData::setAutoPassword(kAutoPassword);
     tables();
     cc::vyx::velisse::StandIns::registerAll();
+    // The real screens as the application registers them; the start-up ones give way to the
+    // stand-ins below.
     cc::vyx::velisse::ScreenClasses::registerAll();
     registerStartUpStandIns();
 

@@ -8,7 +8,14 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/INavigator.h"
 #include "cc/vyx/velisse/support/Folders.h"
+#include "cc/vyx/velisse/utils/BaiduUtil.h"
 #include "cc/vyx/velisse/utils/FacadeCalls.h"
+#include "cc/vyx/velisse/utils/GfanUtil.h"
+#include "cc/vyx/velisse/utils/KyUtil.h"
+#include "cc/vyx/velisse/utils/Nd91Util.h"
+#include "cc/vyx/velisse/utils/NduoUtil.h"
+#include "cc/vyx/velisse/utils/Qh360Util.h"
+#include "cc/vyx/velisse/utils/TencentUtil.h"
 #include "vorn/system/System.h"
 
 namespace velisse_test {
@@ -42,11 +49,23 @@ class ShellTest : public FoldersTest {
         [this](std::string_view call) { calls_.emplace_back(call); });
   }
   void TearDown() override {
+    resetFacades();
     cc::vyx::velisse::utils::FacadeCalls::setHook({});
     cc::vyx::velisse::Command::setNavigator({});
     cc::vyx::velisse::Command::dispose();
     cc::vyx::velisse::Common::resetSettings();
     FoldersTest::TearDown();
+  }
+
+  static void resetFacades() {
+    using namespace cc::vyx::velisse::utils;
+    Qh360Util::reset();
+    BaiduUtil::reset();
+    TencentUtil::reset();
+    NduoUtil::reset();
+    GfanUtil::reset();
+    Nd91Util::reset();
+    KyUtil::reset();
   }
 
   std::shared_ptr<FakeNavigator> navigator_;
