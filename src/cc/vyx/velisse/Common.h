@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +11,24 @@
 
 #include "cc/vyx/velisse/data/CurrencysData.h"
 #include "cc/vyx/velisse/data/EquipData.h"
+#include "cc/vyx/velisse/data/ExpData.h"
+#include "cc/vyx/velisse/data/JobsData.h"
 #include "cc/vyx/velisse/data/NeedData.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/RewardData.h"
 #include "cc/vyx/velisse/data/ServerData.h"
 #include "vorn/data/ArrayList.h"
 
+namespace platform {
+class DisplayObject;
+}  // namespace platform
+
 namespace cc::vyx::velisse {
+
+namespace item {
+class Item;
+class IconItem;
+}  // namespace item
 
 // The game's shared services, all class-level. Every feature reads the content tables only
 // through the lookups here, which never fail: a missing table, row or cell gives "", nothing
@@ -239,6 +253,104 @@ class Common {
   // seconds; a negative time counts as 0.
   static std::string getTime(std::int64_t time, std::string_view type = "ms",
                              std::string_view style = "hh:mm:ss", bool isnum = true);
+  // Only the largest unit of the duration (units and rule as getTime): whole hours and "小时",
+  // else whole minutes and "分", else seconds and "秒"; "" under one second.
+  static std::string getTime3(std::int64_t time, std::string_view type = "ms");
+  // From 10,000 up the whole ten-thousands and "万" (25,999 gives "2万"); else the digits.
+  static std::string getTenThousand(std::int32_t value);
+
+  // ===== Texts and names =================================================================
+
+  // The first "{name}" made the player's name, then the first "{gname1}" the name of girl 1;
+  // an empty or missing name falls back to the name of person 10001 or 1001.
+  static std::string getText(std::string_view value);
+  // getText with each name cut to its first four characters (the news lines).
+  static std::string getText2(std::string_view value);
+  // 0: the role's name; otherwise the name of the role's girl of that id, "" without her.
+  static std::string getGfName(std::int32_t value);
+  // A person's "name" and "icon" cells in "sys_npc"; "" when missing.
+  static std::string getName(std::int32_t value);
+  static std::string getIcon(std::int32_t value);
+  // `len` names, each a random "sys_first_name" row's first name and a random "name" of the
+  // "sys_name" rows of that sex (names may repeat); none when either set of rows is empty.
+  static std::vector<std::string> getRandomNames(std::int32_t sex, std::int32_t len = 1);
+  // The width of a text: its UTF-16 length, plus one per ideograph from U+4E00 to U+9FA5.
+  static std::int32_t getStringbit(std::string_view value);
+  // The text without the two words the naming popups refuse, however they are nested.
+  static std::string getFilter(std::string_view value);
+
+  // ===== Styles and colours ==============================================================
+
+  // Size, colour and outline colour of a news line's style number (1 to 6).
+  static std::int32_t fontSize(std::int32_t value);
+  static std::uint32_t fontColor(std::int32_t value);
+  static std::uint32_t fontbColor(std::int32_t value);
+  // 0 green, 1 yellow, 2 red, 3 magenta, anything else white.
+  static std::uint32_t getColor(std::int32_t value);
+  // With `isGray` the object's one filter is the grey tint; without it the object has no
+  // filters. Nothing for no object.
+  static void setColorGray(const std::shared_ptr<platform::DisplayObject>& o, bool isGray);
+
+  // ===== Random draws ====================================================================
+
+  // A uniform source in [0, 1).
+  using RandomSource = std::function<double()>;
+  // Every draw of the shell comes from this source; an empty one restores the program's own
+  // generator, seeded once.
+  static void setRandom(RandomSource source);
+  static double random();
+  // floor(random() * size), kept inside [0, size); 0 for an empty range.
+  static std::size_t randomIndex(std::size_t size);
+
+  // A shuffled copy: while k counts down from the length, the entry at randomIndex(k) moves to
+  // the end. The input is left alone.
+  template <class T>
+  static std::vector<T> vectorRandom(const std::vector<T>& vec) {
+    std::vector<T> out(vec);
+    for (std::size_t k = out.size(); k > 0; --k) {
+      auto at = out.begin() + static_cast<std::ptrdiff_t>(randomIndex(k));
+      T entry = std::move(*at);
+      out.erase(at);
+      out.push_back(std::move(entry));
+    }
+    return out;
+  }
+
+  // ===== Cost and reward chips ===========================================================
+
+  // Bit of getReward: one bag cell per prop after the chips.
+  static constexpr std::int32_t CELL_FLAG = 64;
+
+  using Chips = std::vector<std::shared_ptr<item::IconItem>>;
+  using Items = std::vector<std::shared_ptr<item::Item>>;
+
+  // One chip per cost ("-" and the amount; experience bare), in the fixed order of the kinds;
+  // kind `t` 1 gives IconItem1 chips, any other IconItem. Each chip's data is the bundle's own
+  // record where it has one. Nothing for no bundle; an empty list when nothing shows.
+  static std::optional<Chips> getNeed(const data::NeedDataPtr& need, std::int32_t t = 0,
+                                      std::int32_t flags = ALL_FLAGS);
+  // The same for gains ("+"), then with CELL_FLAG one PropItem per prop.
+  static std::optional<Items> getReward(const data::RewardDataPtr& reward, std::int32_t t = 0,
+                                        std::int32_t flags = ALL_FLAGS);
+  // A chip of one ability experience gain; null for no entry or no gain.
+  static std::shared_ptr<item::IconItem> getAbilityExpItem(const data::ExpDataPtr& exp);
+
+  // ===== Feature menu, contest and achievements ==========================================
+
+  // The feature-unlock level: the role's, or 100 while `tested`.
+  static std::uint32_t getFunKey();
+  // Ids of the unlocked main-menu rows of "fun_key", in table order. The account-binding entry
+  // (15) only for the plain builds and an unbound account.
+  static std::vector<std::int32_t> getMeun();
+  // The contest job is there (a type-6 line with jobs) and its countdown has run out.
+  static bool contested();
+  // When the contest is due, takes its first job with the first girl and sends it; before,
+  // plays the contest's opening story and then moves to the job play.
+  static void onContest();
+  // Counts a job result towards every achievement of `type`.
+  static void honors(std::int32_t type, const data::JobsData& data);
+  // Evaluates the achievements and claims every finished, unclaimed one in one request.
+  static void execute();
 };
 
 }  // namespace cc::vyx::velisse

@@ -1,5 +1,3 @@
-#include <random>
-
 #include "cc/vyx/velisse/Common.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
@@ -27,11 +25,6 @@ Common::Row firstAtLevel(const std::string& file, std::string_view typeColumn, s
     if (row && data::Reply::textToInt(Common::cellText(*row, "level")) == level) return row;
   }
   return nullptr;
-}
-
-double uniformUnit() {
-  std::random_device source;
-  return std::uniform_real_distribution<double>(0.0, 1.0)(source);
 }
 
 }  // namespace
@@ -81,9 +74,8 @@ std::string Common::getConfigRandomValue(const std::string& file, std::string_vi
   auto rows = getConfigObjects(file, randomKey, randomValue);
   if (!rows) return "";
   auto values = rows->toArray();
-  auto index = static_cast<std::size_t>(uniformUnit() * static_cast<double>(values.size()));
-  if (index >= values.size()) index = values.size() - 1;
-  auto row = values[index].as<ArrayList>();
+  if (values.empty()) return "";
+  auto row = values[randomIndex(values.size())].as<ArrayList>();
   return row ? cellText(*row, key) : "";
 }
 

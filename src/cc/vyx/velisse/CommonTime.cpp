@@ -20,6 +20,16 @@ void replaceFirst(std::string& text, std::string_view what, const std::string& w
   if (at != std::string::npos) text.replace(at, what.size(), with);
 }
 
+// The duration rule every duration text shares: whole seconds, never negative.
+std::int64_t seconds(std::int64_t time, std::string_view type) {
+  std::int64_t value = std::max<std::int64_t>(time, 0);
+  std::string unit = lowerAscii(type);
+  return unit == "h"    ? value * 3600
+         : unit == "m"  ? value * 60
+         : unit == "ms" ? value / 1000
+                        : value;
+}
+
 }  // namespace
 
 std::string Common::getNum(std::int32_t n) {
@@ -28,12 +38,7 @@ std::string Common::getNum(std::int32_t n) {
 
 std::string Common::getTime(std::int64_t time, std::string_view type, std::string_view style,
                             bool isnum) {
-  std::int64_t value = std::max<std::int64_t>(time, 0);
-  std::string unit = lowerAscii(type);
-  std::int64_t total = unit == "h"    ? value * 3600
-                       : unit == "m"  ? value * 60
-                       : unit == "ms" ? value / 1000
-                                      : value;
+  std::int64_t total = seconds(time, type);
   auto write = [isnum](std::int64_t v) {
     // Durations fit in 32 bits wherever the game formats one; the hours of a larger one are
     // written whole rather than wrapped.
@@ -45,6 +50,19 @@ std::string Common::getTime(std::int64_t time, std::string_view type, std::strin
   replaceFirst(out, "mm", write((total / 60) % 60));
   replaceFirst(out, "ss", write(total % 60));
   return out;
+}
+
+std::string Common::getTime3(std::int64_t time, std::string_view type) {
+  std::int64_t total = seconds(time, type);
+  if (total >= 3600) return std::to_string(total / 3600) + "小时";
+  if (total >= 60) return std::to_string(total / 60) + "分";
+  if (total >= 1) return std::to_string(total) + "秒";
+  return "";
+}
+
+std::string Common::getTenThousand(std::int32_t value) {
+  if (value >= 10000) return std::to_string(value / 10000) + "万";
+  return std::to_string(value);
 }
 
 }  // namespace cc::vyx::velisse

@@ -42,3 +42,30 @@ TEST(CommonTime, DurationsInPatterns) {
         << c.time << " " << c.type << " " << c.style;
   EXPECT_EQ(Common::getTime(3661000), "01:01:01");
 }
+
+TEST(CommonTime, LargestUnitOnly) {
+  const struct {
+    std::int64_t time;
+    const char* type;
+    const char* want;
+  } cases[] = {
+      {59, "s", "59秒"},        {3600, "s", "1小时"}, {0, "s", ""},
+      {-30, "s", ""},           {999, "ms", ""},  // under a second once the fraction is cut
+      {1999, "ms", "1秒"},      {60, "s", "1分"},     {3599, "s", "59分"},
+      {129600, "s", "36小时"},                      // a day and a half: hours not wrapped at 24
+      {5400000, "ms", "1小时"}, {2, "H", "2小时"},  // the unit is lower-cased
+      {90, "m", "1小时"},       {45, "sec", "45秒"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Common::getTime3(c.time, c.type), c.want) << c.time << " " << c.type;
+  EXPECT_EQ(Common::getTime3(125000), "2分");
+}
+
+TEST(CommonTime, TenThousands) {
+  EXPECT_EQ(Common::getTenThousand(9999), "9999");
+  EXPECT_EQ(Common::getTenThousand(10000), "1万");
+  EXPECT_EQ(Common::getTenThousand(25999), "2万");
+  EXPECT_EQ(Common::getTenThousand(0), "0");
+  EXPECT_EQ(Common::getTenThousand(-20000), "-20000");
+  EXPECT_EQ(Common::getTenThousand(2147483647), "214748万");
+}
