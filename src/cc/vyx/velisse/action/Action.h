@@ -10,8 +10,8 @@
 namespace cc::vyx::velisse::action {
 
 // A presentation that outlives the code starting it: made with std::make_shared, handed its
-// reply and forgotten. The frame pump holds its entries weakly, so from execute() the action
-// holds itself until its completion function has returned.
+// reply and forgotten. The frame pump holds its entries weakly, so from execute() until its
+// completion function has returned a running action is held in the list of running actions.
 class Action : public IAction, public std::enable_shared_from_this<Action> {
  public:
   explicit Action(std::function<void()> fun = {});
@@ -26,6 +26,11 @@ class Action : public IAction, public std::enable_shared_from_this<Action> {
   virtual void readDatas(int cmd, const platform::Value& data);
   void dispose() override;
 
+  // Ends every running action at once, without calling completion functions (a new session or
+  // a test starting clean).
+  static void disposeAll();
+  static std::size_t runningCount();
+
   const vorn::utils::opers::QueuePtr& queue() const { return queue_; }
   void setQueue(vorn::utils::opers::QueuePtr queue) { queue_ = std::move(queue); }
 
@@ -35,7 +40,8 @@ class Action : public IAction, public std::enable_shared_from_this<Action> {
  private:
   vorn::utils::opers::QueuePtr queue_;
   std::function<void()> fun_;
-  std::shared_ptr<Action> self_;
+  // Takes the action out of the running list; the result keeps it alive for the caller.
+  std::shared_ptr<Action> release();
 };
 
 using ActionPtr = std::shared_ptr<Action>;
