@@ -15,12 +15,18 @@ if [ -z "${VELISSE_SERVER_URL:-}" ]; then
   log=build/testserver-requests.log
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  # One recommended server, one busy, one under maintenance and one hidden.
-  servers="1,星光一区,5,false,1;2,星光二区,0,false,4;3,星光三区,0,false,-1;4,内部测试区,0,true,0"
+  # The server's stdin is a pipe this script holds open: it ends with the script, however the
+  # script ends (a background job's own stdin would be /dev/null, ending the server at once).
+  hold=$(mktemp -u)
+  mkfifo "$hold"
+  # One recommended server, one busy, one under maintenance and one hidden, each with accounts
+  # of its own that the state file keeps for the next run.
+  servers="1,一区,5,false,1;2,二区,0,false,4;3,三区,0,false,-1;4,测试区,0,true,0"
   python3 tools/testserver/testserver.py --root assets --lifetime 86400 --watch-stdin \
-    --servers "$servers" --log "$log" >"$fifo" &
+    --servers "$servers" --state build/testserver-state.json --log "$log" <"$hold" >"$fifo" &
   server=$!
-  trap 'kill $server 2>/dev/null || true; rm -f "$fifo"' EXIT
+  exec 4>"$hold"
+  trap 'kill $server 2>/dev/null || true; rm -f "$fifo" "$hold"' EXIT
   exec 3<"$fifo"
   read -r port <&3
   base="http://127.0.0.1:$port"

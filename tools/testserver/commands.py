@@ -13,28 +13,50 @@ own accounts (`ctx.world`). Add a command with:
     @command("show", 10003)
     def work(ctx):
         ...
+
+A handler that changes a world calls `ctx.changed()`, so that the state file (see `configure`)
+is written before the reply goes out. Passwords are kept only as salted hashes.
 """
 
 import hashlib
 import hmac
+import json
+import os
 import re
 import secrets
+import tempfile
 import threading
 import time
 
+import newplayer
+
 _registry = {}
 
-# error_code values: a request refused before (or instead of) its command.
-ERROR_MALFORMED = 101  # a form that cannot be read (no `m`, a field given twice, ...)
-ERROR_STALE = 102  # `t` missing, not a whole number, or too far from the server clock
-ERROR_SIGNATURE = 103  # unknown player, wrong `sn`, or the server has no key
-ERROR_LOGIN_REQUIRED = 104  # a command other than autoReg and login without `pid`
-ERROR_UNKNOWN_COMMAND = 105
-ERROR_LOGIN_FAILED = 106  # no such account, or the wrong password
+# error_code values. Each has a row of that id in the game's "error" table.
+ERROR_LOGIN_FAILED = 101  # no such account, or the wrong password
+ERROR_NAME_TAKEN = 102  # the account name belongs to another account
+ERROR_MALFORMED = 301  # a form that cannot be read (no `m`, a field given twice, ...)
+ERROR_STALE = 302  # `t` missing, not a whole number, or too far from the server clock
+ERROR_SIGNATURE = 303  # unknown player, wrong `sn`, or the server has no key
+ERROR_LOGIN_REQUIRED = 304  # a command that needs a signed player sent without `pid`
+ERROR_UNKNOWN_COMMAND = 305
+ERROR_BAD_ACCOUNT = 306  # an account name or password outside the length or the characters
+ERROR_ALREADY_BOUND = 307  # binding an account that is bound already
 
-UNSIGNED = {"autoReg", "login"}
+# "reg" goes unsigned only from the registration screen, which sends `name` (see `reg`).
+UNSIGNED = {"autoReg", "login", "reg"}
 UNCHECKED = {"echo"}
 DEFAULT_MAX_SKEW_MS = 300000
+
+# Letters, digits and the signs _ + - * /.
+ACCOUNT_CHARS = re.compile(r"[A-Za-z0-9_+\-*/]+\Z")
+BIND_LENGTH = (6, 16)
+REG_ACCOUNT_LENGTH = (4, 16)
+PASSWORD_LENGTH = (6, 16)
+NAME_LENGTH = (1, 16)
+
+HASH_ITERATIONS = 20000
+FRIEND_CODE_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
 
 _WHOLE = re.compile(r"-?[0-9]+\Z")
 
@@ -67,6 +89,29 @@ class Refused(Exception):
         self.code = code
 
 
+class Settings:
+    """How the server treats accounts; set once at start by `configure`."""
+
+    def __init__(self):
+        self.state_path = None
+        # Guests get a secret of their own; without, the shared password below.
+        self.guest_secret = True
+        self.shared_password = ""
+        self.tables = newplayer.Tables()
+
+
+settings = Settings()
+
+
+def configure(state_path=None, guest_secret=True, shared_password="", data_dir=None):
+    """Sets the account rules and loads the worlds of the state file, when there is one."""
+    settings.state_path = state_path
+    settings.guest_secret = guest_secret
+    settings.shared_password = shared_password
+    settings.tables = newplayer.Tables(data_dir or newplayer.DEFAULT_DATA)
+    Context.state["worlds"] = load_state(state_path) if state_path else {}
+
+
 class World:
     """One game server: its accounts by name and its players by pid."""
 
@@ -74,6 +119,45 @@ class World:
         self.accounts = {}  # acct -> pid
         self.players = {}  # pid -> player dict
         self.next_pid = 1
+
+    def to_json(self):
+        return {"accounts": self.accounts, "players": self.players, "next_pid": self.next_pid}
+
+    @staticmethod
+    def from_json(value):
+        world = World()
+        world.accounts = dict(value.get("accounts", {}))
+        world.players = dict(value.get("players", {}))
+        world.next_pid = int(value.get("next_pid", 1))
+        return world
+
+
+def load_state(path):
+    """The worlds of a state file; none when it is missing (a first start)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            loaded = json.load(f)
+    except FileNotFoundError:
+        return {}
+    return {base: World.from_json(w) for base, w in loaded.get("worlds", {}).items()}
+
+
+def save_state(path, worlds):
+    """Writes every world to a temporary file beside the state file, then renames it over the
+    old one, so a stop midway never leaves half a file. Only the owner may read it."""
+    folder = os.path.dirname(os.path.abspath(path))
+    os.makedirs(folder, exist_ok=True)
+    fd, temporary = tempfile.mkstemp(prefix=".state-", dir=folder)
+    try:
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            json.dump({"worlds": {b: w.to_json() for b, w in worlds.items()}}, f,
+                      ensure_ascii=False)
+        os.chmod(temporary, 0o600)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.unlink(temporary)
+        raise
 
 
 class Context:
@@ -91,6 +175,10 @@ class Context:
         worlds = Context.state.setdefault("worlds", {})
         self.world = worlds.setdefault(self.base, World())
         self.player = None  # the signed-in player, once checked
+
+    def changed(self):
+        if settings.state_path:
+            save_state(settings.state_path, Context.state["worlds"])
 
 
 def fields_of(field_list):
@@ -137,34 +225,74 @@ def check(ctx, key, max_skew_ms, now_ms=None):
     ctx.player = player
 
 
-def new_player(world):
-    """A guest: a name of 8 to 16 [a-z0-9] and a random secret of its own."""
+# --- Passwords
+
+def hash_password(password, salt=None):
+    """A fresh salt (hex) and the PBKDF2 digest (hex) of the password under it."""
+    salt = secrets.token_bytes(16) if salt is None else bytes.fromhex(salt)
+    digest = hashlib.pbkdf2_hmac("sha256", password.encode("utf-8"), salt, HASH_ITERATIONS)
+    return {"salt": salt.hex(), "hash": digest.hex()}
+
+
+# Compared against when the account does not exist, so that an unknown name costs the same.
+_NOBODY = hash_password(secrets.token_hex(16))
+
+
+def password_matches(player, given):
+    stored = player["password"] if player else _NOBODY
+    tried = hash_password(given, stored["salt"])["hash"]
+    return hmac.compare_digest(tried.encode("ascii"), stored["hash"].encode("ascii")) and \
+        player is not None
+
+
+def fits(value, length):
+    return length[0] <= len(value) <= length[1] and ACCOUNT_CHARS.match(value) is not None
+
+
+# --- Players
+
+def _new_acct(world):
     while True:
         acct = "".join(secrets.choice("abcdefghijklmnopqrstuvwxyz0123456789")
                        for _ in range(8 + secrets.randbelow(9)))
         if acct not in world.accounts:
-            break
+            return acct
+
+
+def _friend_code(world):
+    taken = {p.get("code") for p in world.players.values()}
+    while True:
+        code = "".join(secrets.choice(FRIEND_CODE_CHARS) for _ in range(6))
+        if code not in taken:
+            return code
+
+
+def new_player(world, acct=None, password=None, bound=False, name=""):
+    """A player with a new role from the shipped tables; a guest (no `acct`) gets a name of 8 to
+    16 [a-z0-9]. The player dict keeps only the password's salted hash."""
+    acct = acct or _new_acct(world)
     pid = str(world.next_pid)
     world.next_pid += 1
-    player = {
-        "pid": pid,
-        "acct": acct,
-        "pwd": secrets.token_hex(16),
-        "is_bundle": False,
-        "fun_key": 0,
-        "ap": [{"type": 1, "value": 50, "max_value": 50, "ap_cd": 0},
-               {"type": 2, "value": 10, "max_value": 10, "ap_cd": 0},
-               {"type": 3, "value": 10, "max_value": 10, "ap_cd": 0}],
-        "currency": [{"type": 1, "value": 1000}, {"type": 2, "value": 10},
-                     {"type": 3, "value": 0}, {"type": 4, "value": 0}, {"type": 5, "value": 0}],
-    }
+    player = {"pid": pid, "acct": acct, "password": hash_password(password or ""),
+              "is_bundle": bound, "name": name, "code": _friend_code(world)}
+    player.update(newplayer.new_role(settings.tables))
     world.accounts[acct] = pid
     world.players[pid] = player
     return player
 
 
+ROLE_KEYS = ("fun_key", "gf", "goods", "task", "job", "study", "achieve", "ap", "currency",
+             "vip_end_date", "code")
+
+
 def login_reply(player):
-    return {key: player[key] for key in ("pid", "acct", "is_bundle", "fun_key", "ap", "currency")}
+    reply = {"pid": player["pid"], "acct": player["acct"], "is_bundle": player["is_bundle"]}
+    if player.get("name"):
+        reply["name"] = player["name"]
+    for key in ROLE_KEYS:
+        if key in player:
+            reply[key] = player[key]
+    return reply
 
 
 @command("echo")
@@ -175,10 +303,18 @@ def echo(ctx):
 
 @command("autoReg")
 def auto_reg(ctx):
-    """Registers a guest; its own secret comes back in `pwd`, once."""
-    player = new_player(ctx.world)
+    """Registers a guest. Its own secret comes back in `pwd`, once; with guest secrets off, the
+    guest gets the shared password and the reply carries none."""
+    if settings.guest_secret:
+        secret = secrets.token_hex(16)
+        player = new_player(ctx.world, password=secret)
+    else:
+        secret = None
+        player = new_player(ctx.world, password=settings.shared_password)
+    ctx.changed()
     reply = login_reply(player)
-    reply["pwd"] = player["pwd"]
+    if secret:
+        reply["pwd"] = secret
     return reply
 
 
@@ -186,11 +322,43 @@ def auto_reg(ctx):
 def login(ctx):
     pid = ctx.world.accounts.get(ctx.fields.get("acct", ""))
     player = ctx.world.players.get(pid) if pid else None
-    given = ctx.fields.get("pwd", "").encode("utf-8")
-    stored = (player["pwd"] if player else "").encode("utf-8")
-    if not hmac.compare_digest(given, stored) or player is None:
+    if not password_matches(player, ctx.fields.get("pwd", "")):
         raise Refused(ERROR_LOGIN_FAILED)
     return login_reply(player)
+
+
+@command("reg")
+def reg(ctx):
+    """Signed: binds the signed-in guest to the name and password sent; the same player id.
+    Unsigned with `name` (the registration screen): a new bound account, answered as a login."""
+    acct = ctx.fields.get("acct", "")
+    pwd = ctx.fields.get("pwd", "")
+    if ctx.player is None:
+        name = ctx.fields.get("name")
+        if name is None:
+            raise Refused(ERROR_LOGIN_REQUIRED)
+        if not fits(acct, REG_ACCOUNT_LENGTH) or not fits(pwd, PASSWORD_LENGTH) or \
+                not NAME_LENGTH[0] <= len(name) <= NAME_LENGTH[1]:
+            raise Refused(ERROR_BAD_ACCOUNT)
+        if acct in ctx.world.accounts:
+            raise Refused(ERROR_NAME_TAKEN)
+        player = new_player(ctx.world, acct=acct, password=pwd, bound=True, name=name)
+        ctx.changed()
+        return login_reply(player)
+    player = ctx.player
+    if player["is_bundle"]:
+        raise Refused(ERROR_ALREADY_BOUND)
+    if not fits(acct, BIND_LENGTH) or not fits(pwd, PASSWORD_LENGTH):
+        raise Refused(ERROR_BAD_ACCOUNT)
+    if ctx.world.accounts.get(acct, player["pid"]) != player["pid"]:
+        raise Refused(ERROR_NAME_TAKEN)
+    del ctx.world.accounts[player["acct"]]
+    ctx.world.accounts[acct] = player["pid"]
+    player["acct"] = acct
+    player["password"] = hash_password(pwd)
+    player["is_bundle"] = True
+    ctx.changed()
+    return {"pid": player["pid"], "acct": acct, "is_bundle": True}
 
 
 @command("show", 1000)

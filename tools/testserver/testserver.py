@@ -30,6 +30,7 @@ Replies, in the order they are looked up:
 Every request received is logged as one JSON line (method, path, query, fields) to --log or,
 without it, to stdout after the port line (then the log must be read, or the server stalls).
 The values of `pwd` and `sn` are left out of the log unless --log-secrets.
+Accounts and players live in memory, or with --state in a file that the next start reads.
 """
 
 import argparse
@@ -335,12 +336,21 @@ def main():
                         help="how far the `t` of a form may be from the server clock")
     parser.add_argument("--log-secrets", action="store_true",
                         help="log the values of pwd and sn as they came")
+    parser.add_argument("--state", help="JSON file keeping the accounts and players between runs")
+    parser.add_argument("--no-guest-secret", action="store_true",
+                        help="guests get the shared password of VELISSE_AUTO_PASSWORD instead "
+                             "of a secret of their own, and the registration reply carries none")
     parser.add_argument("--servers", default=startup.DEFAULT_SERVERS,
                         help='announced game servers: "id,name,suggest,hide,load;..."')
     parser.add_argument("--update-root", help="folder of files the update manifest lists too")
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
     options = parser.parse_args()
+    shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
+    if options.no_guest_secret and not shared_password:
+        parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")
+    commands.configure(state_path=options.state, guest_secret=not options.no_guest_secret,
+                       shared_password=shared_password)
 
     server = Server(("127.0.0.1", options.port), options)
     server.startup = startup.Startup(options.servers, options.update_root, "127.0.0.1",

@@ -22,6 +22,9 @@ namespace platform {
 namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
+// Set once the mixer's state is destroyed at exit: singletons torn down later may still stop
+// their channels, and must find nothing to do.
+bool gone = false;
 }  // namespace
 
 struct SoundMixer::State {
@@ -33,6 +36,7 @@ struct SoundMixer::State {
   ~State() {
     // The audio thread must stop before the flags it writes go away.
     if (open) closeDevice();
+    gone = true;
   }
 
   void closeDevice() {
@@ -231,6 +235,7 @@ void SoundMixer::releaseSlot(State& s, SoundChannel& channel) {
 }
 
 void SoundMixer::remove(SoundChannel& channel) {
+  if (gone) return;
   auto& s = state();
   releaseSlot(s, channel);
   auto it = std::find_if(s.active.begin(), s.active.end(),

@@ -1,7 +1,10 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -56,7 +59,9 @@ TEST(Application, ParsesTheAutomationOptions) {
 }
 
 TEST(Application, RunsHeadlessFramesAndWritesTheLastFrameAsPng) {
-  auto dir = std::filesystem::temp_directory_path() / "velisse-app-test";
+  // A folder of this process's own: builds side by side run this test at the same time.
+  auto dir =
+      std::filesystem::temp_directory_path() / ("velisse-app-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto file = (dir / "shot.png").string();
   std::filesystem::remove(file);

@@ -109,7 +109,9 @@ TEST_F(RequestTest, AFailedLoadIsTheRequestsIoError) {
   Recorder rec;
   rec.attach(*request);
   request->request();
-  ASSERT_TRUE(runFramesUntil([&] { return !rec.types.empty(); }));
+  // A status report may come first; the load's end is what counts.
+  ASSERT_TRUE(runFramesUntil(
+      [&] { return rec.count(platform::ErrorEvent::IO_ERROR) + rec.count(Event::COMPLETE) > 0; }));
   EXPECT_EQ(rec.types.back(), platform::ErrorEvent::IO_ERROR);
   EXPECT_EQ(rec.count(Event::COMPLETE), 0);
   request->dispose();

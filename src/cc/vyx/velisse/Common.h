@@ -28,6 +28,7 @@ namespace cc::vyx::velisse {
 namespace item {
 class Item;
 class IconItem;
+class Text;
 }  // namespace item
 
 // The game's shared services, all class-level. Every feature reads the content tables only
@@ -95,7 +96,7 @@ class Common {
   // What a piece of equipment is worth when fed to another.
   static std::int32_t getEquipExp(const data::EquipData& equip);
 
-  // ===== Client settings and the server list =============================================
+  // ===== Client settings and the server list ======================================
 
   // Base URL of the game server in use (ends with "/"); requests go to it + "gf.action".
   static std::string server;
@@ -162,7 +163,7 @@ class Common {
   // The wall clock in milliseconds since 1970.
   static double getTimer();
 
-  // ===== Sales-channel switch, music and sound ===========================================
+  // ===== Sales-channel switch, music and sound ====================================
 
   // `platformName`, else "IOS" or "AND" by the system, else "".
   static std::string getPlatform();
@@ -192,7 +193,7 @@ class Common {
   // The place of a music piece.
   static std::string bgmPath(std::string_view name);
 
-  // ===== Asset paths =====================================================================
+  // ===== Asset paths ==============================================================
 
   // Folders; asset paths are relative to `assets`. (The tables folder is `datas`: a member
   // named `data` would hide the model's namespace inside this class.)
@@ -222,7 +223,7 @@ class Common {
   static std::optional<std::string> getAbilityTextPicPath(std::int32_t type);
   static std::optional<std::string> getContestIconPath(std::int32_t type);
 
-  // ===== Local save files ================================================================
+  // ===== Local save files =========================================================
 
   // The shared object and key of the server choice.
   static constexpr const char* SHARED_NAME = "com.vyx.girl";
@@ -243,7 +244,7 @@ class Common {
   static void loadData();
   static void saveData();
 
-  // ===== Numbers and durations ==========================================================
+  // ===== Numbers and durations ===================================================
 
   // The decimal text, with a leading "0" for values up to 9 (7 gives "07").
   static std::string getNum(std::int32_t n);
@@ -259,8 +260,7 @@ class Common {
   // From 10,000 up the whole ten-thousands and "万" (25,999 gives "2万"); else the digits.
   static std::string getTenThousand(std::int32_t value);
 
-  // ===== Texts and names =================================================================
-
+  // ===== Texts and names ==========================================================
   // The first "{name}" made the player's name, then the first "{gname1}" the name of girl 1;
   // an empty or missing name falls back to the name of person 10001 or 1001.
   static std::string getText(std::string_view value);
@@ -351,6 +351,15 @@ class Common {
   static void honors(std::int32_t type, const data::JobsData& data);
   // Evaluates the achievements and claims every finished, unclaimed one in one request.
   static void execute();
+
+  // ===== Server state words =======================================================
+
+  // Shows a server's state word in the text, in its colour with a dark outline: under
+  // maintenance for a load of 1000 or more, a negative one or one that is no number; full above
+  // 5; busy above 2; idle otherwise. Nothing for a null text or server.
+  static void getServarState(const std::shared_ptr<item::Text>& text,
+                             const data::ServerDataPtr& server);
+  static constexpr std::uint32_t SERVER_STATE_OUTLINE = 0x4D4545;
 };
 
 }  // namespace cc::vyx::velisse

@@ -88,6 +88,8 @@ std::shared_ptr<Navigator> Navigator::getInstance() {
 void Navigator::dispose() {
   auto old = std::move(slot().owner);
   if (!old) return;
+  // Whoever still holds the old one keeps it; the next use makes a new one.
+  if (slot().live == old.get()) slot().live = nullptr;
   // The popups belong to the popup layer and the root to the application layer; only the
   // navigator's hold on them goes.
   old->ui_.reset();

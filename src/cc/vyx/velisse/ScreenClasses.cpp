@@ -4,8 +4,15 @@
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/AlertBindItem.h"
+#include "cc/vyx/velisse/item/AlertServerItem.h"
+#include "cc/vyx/velisse/ui/CreateUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
+#include "cc/vyx/velisse/ui/LoginUI.h"
 #include "cc/vyx/velisse/ui/LogoUI.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
+#include "cc/vyx/velisse/ui/RegUI.h"
+#include "cc/vyx/velisse/ui/SaveUI.h"
 #include "cc/vyx/velisse/ui/UI.h"
 #include "cc/vyx/velisse/ui/UpdateUI.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -32,7 +39,7 @@ void root(const char* simpleName) {
 
 // A popup is made alone; the navigator places it.
 template <class Popup>
-[[maybe_unused]] void popup(const char* simpleName) {
+void popup(const char* simpleName) {
   auto cls =
       std::make_shared<Class>(ScreenTable::popupName(simpleName), "cc.vyx.velisse.item::AlertItem");
   cls->factory(
@@ -48,6 +55,14 @@ void ScreenClasses::registerAll() {
   root<ui::LogoUI>("LogoUI");
   root<ui::UpdateUI>("UpdateUI");
   root<ui::LoadUI>("LoadUI");
+  // Accounts.
+  root<ui::QuickLoginUI>("QuickLoginUI");
+  root<ui::LoginUI>("LoginUI");
+  root<ui::RegUI>("RegUI");
+  root<ui::CreateUI>("CreateUI");
+  root<ui::SaveUI>("SaveUI");
+  popup<item::AlertServerItem>("AlertServerItem");
+  popup<item::AlertBindItem>("AlertBindItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -55,13 +55,6 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 
 void StandIns::registerAll() {
   // Start-up, account and friends.
-  root("QuickLoginUI");
-  root("LoginUI");
-  root("RegUI");
-  root("CreateUI");
-  root("SaveUI");
-  popup("AlertServerItem");
-  popup("AlertBindItem");
   popup("AlertHelpItem");
   popup("AlertFriendItem");
   popup("AlertFriendAddItem");

@@ -230,21 +230,18 @@ TEST_F(NavigatorTransitionTest, FirstRootIsShownAtOnceAtFullSize) {
 }
 
 TEST_F(NavigatorScreensTest, RepliesGoToThePopupElseToTheRoot) {
-  toStart();
-  auto start = rootStandIn();
+  toGame();
+  auto main = rootStandIn();
   auto reply = platform::Value(std::make_shared<platform::JsonObject>(nlohmann::json{{"a", 1}}));
   Navigator::readDatas(261, reply);
-  ASSERT_EQ(start->replies().size(), 1u);
-  EXPECT_EQ(start->replies()[0].first, 261);
-  EXPECT_EQ(start->replies()[0].second, reply);
-  Navigator::flow(Navigator::GAME);
-  settle();
-  auto main = rootStandIn();
+  ASSERT_EQ(main->replies().size(), 1u);
+  EXPECT_EQ(main->replies()[0].first, 261);
+  EXPECT_EQ(main->replies()[0].second, reply);
   Navigator::flow(Navigator::GAME_SHOP);
   auto shop = popupStandIn();
   Navigator::readDatas(10026, reply);
   EXPECT_EQ(shop->replies().size(), 1u);
-  EXPECT_TRUE(main->replies().empty());
+  EXPECT_EQ(main->replies().size(), 1u);
   EXPECT_EQ(main->calls(), std::vector<std::string>{"hide"}) << "not back on GAME: no refresh";
 }
 

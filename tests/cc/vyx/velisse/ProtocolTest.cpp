@@ -19,11 +19,11 @@ using testsupport::TestServer;
 namespace {
 
 // The server's refusal codes (tools/testserver/commands.py).
-constexpr int kStale = 102;
-constexpr int kSignature = 103;
-constexpr int kLoginRequired = 104;
-constexpr int kMalformed = 101;
-constexpr int kLoginFailed = 106;
+constexpr int kStale = 302;
+constexpr int kSignature = 303;
+constexpr int kLoginRequired = 304;
+constexpr int kMalformed = 301;
+constexpr int kLoginFailed = 101;
 
 class Protocol : public velisse_test::ShellTest {
  protected:

@@ -120,10 +120,12 @@ class ShellEndToEndTest : public velisse_test::ScreensTest {
     }
     return found;
   }
-  // A guest registered from the start screen, the main screen zoomed in.
+  // A guest registered from the start screen (a new player starts in the tutorial), then the
+  // main screen zoomed in.
   void registerGuest() {
     Common::login();
-    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_TASKING; }));
+    Navigator::flow(Navigator::GAME);
     settle();
   }
 
@@ -141,7 +143,11 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   Common::login();
   EXPECT_NE(nav()->proBar(), nullptr);
   auto start = nav()->ui();
-  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+  // A new player's tutorial opens over the start screen.
+  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_TASKING; }));
+  EXPECT_EQ(popupName(), "AlertTaskingItem");
+  EXPECT_EQ(nav()->ui(), start);
+  Navigator::flow(Navigator::GAME);
   EXPECT_EQ(nav()->proBar(), nullptr);
   // The model is filled and the account saved with its own secret.
   auto user = cc::vyx::velisse::data::UserData::getInstance();
@@ -165,7 +171,7 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   Common::load();
   EXPECT_EQ(cc::vyx::velisse::data::UserData::getInstance()->acct(), acct);
   Common::login();
-  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+  ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   auto logins = commands("login");
   ASSERT_EQ(logins.size(), 1u);
   bool sentOwnSecret = false;

@@ -8,6 +8,7 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/ServerData.h"
 #include "cc/vyx/velisse/utils/LoadFile.h"
+#include "cc/vyx/velisse/utils/LoadQueueWatch.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Value.h"
 #include "platform/io/Files.h"
@@ -35,8 +36,7 @@ struct Run {
   std::string loadListUrl;
   // Table address queued -> the registry name it is filed under.
   std::map<std::string, std::string> tables;
-  std::map<std::string, int> failures;
-  platform::Listener listener;
+  std::unique_ptr<LoadQueueWatch> watch;
 };
 
 Run& run() {
@@ -44,17 +44,8 @@ Run& run() {
   return current;
 }
 
-constexpr const char* kEvents[] = {LoadEvent::COMPLETE, LoadEvent::PROGRESS, LoadEvent::IO_ERROR,
-                                   LoadEvent::ALLCOMPLETE};
-
 void listen(bool on) {
-  auto queue = LoadManager::getInstance();
-  for (const char* type : kEvents) {
-    if (on)
-      queue->addEventListener(type, run().listener);
-    else
-      queue->removeEventListener(type, run().listener);
-  }
+  run().watch->listen(on);
 }
 
 std::string textOf(const vorn::data::FileData::Data& data) {
@@ -81,7 +72,7 @@ void finish() {
   listen(false);
   r.phase = Phase::Idle;
   r.tables.clear();
-  r.failures.clear();
+  r.watch->clearFailures();
   if (LoadUtil::onProgress) LoadUtil::onProgress(100);
   auto done = LoadUtil::onComplete;
   if (done) done();
@@ -151,7 +142,7 @@ void onTableEvent(LoadEvent& event) {
     if (LoadUtil::onProgress)
       LoadUtil::onProgress(static_cast<int>(90 * LoadManager::getInstance()->percent() / 100));
   } else if (type == LoadEvent::IO_ERROR) {
-    if (++r.failures[url] < LoadManager::kAttempts) return;
+    if (!r.watch->abandoned(url)) return;
     // The queue abandons the table after this event and goes idle: the loading goes on with
     // the next table from the next frame, and the table stays unregistered.
     platform::MainLoop::instance().post([] {
@@ -161,13 +152,11 @@ void onTableEvent(LoadEvent& event) {
   }
 }
 
-void onEvent(platform::Event& event) {
-  auto* load = dynamic_cast<LoadEvent*>(&event);
-  if (!load) return;
+void onEvent(LoadEvent& event) {
   if (run().phase == Phase::LoadList)
-    onLoadListEvent(*load);
+    onLoadListEvent(event);
   else if (run().phase == Phase::Tables)
-    onTableEvent(*load);
+    onTableEvent(event);
 }
 
 }  // namespace
@@ -236,7 +225,7 @@ void LoadUtil::initLoad() {
   Run& r = run();
   if (r.phase != Phase::Idle) return;
   r = Run();
-  r.listener = platform::makeListener([](platform::Event& e) { onEvent(e); });
+  r.watch = std::make_unique<LoadQueueWatch>([](LoadEvent& e) { onEvent(e); });
   readConfig();
   r.loadListUrl = Common::loadInfo;
   if (r.loadListUrl.empty()) {

@@ -8,6 +8,7 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/utils/DeleteFile.h"
 #include "cc/vyx/velisse/utils/LoadFile.h"
+#include "cc/vyx/velisse/utils/LoadQueueWatch.h"
 #include "cc/vyx/velisse/utils/SaveFile.h"
 #include "cc/vyx/velisse/utils/UrlPolicy.h"
 #include "platform/core/MainLoop.h"
@@ -43,8 +44,7 @@ struct Run {
   pugi::xml_document local;
   // Address queued for download -> the manifest path of the entry it was queued for.
   std::map<std::string, std::string> queued;
-  std::map<std::string, int> failures;
-  platform::Listener listener;
+  std::unique_ptr<LoadQueueWatch> watch;
 };
 
 Run& run() {
@@ -52,21 +52,12 @@ Run& run() {
   return current;
 }
 
-constexpr const char* kEvents[] = {LoadEvent::COMPLETE, LoadEvent::PROGRESS, LoadEvent::IO_ERROR,
-                                   LoadEvent::ALLCOMPLETE};
-
 void report(const std::string& tip, double value) {
   if (UpdateUtil::onProgress) UpdateUtil::onProgress(UpdateReport{tip, value});
 }
 
 void listen(bool on) {
-  auto queue = LoadManager::getInstance();
-  for (const char* type : kEvents) {
-    if (on)
-      queue->addEventListener(type, run().listener);
-    else
-      queue->removeEventListener(type, run().listener);
-  }
+  run().watch->listen(on);
 }
 
 void finish() {
@@ -75,7 +66,7 @@ void finish() {
   listen(false);
   r.phase = Phase::Idle;
   r.queued.clear();
-  r.failures.clear();
+  r.watch->clearFailures();
   r.remote.reset();
   // The caller's function may dispose the screen that started the update: call a copy, last.
   auto done = UpdateUtil::onComplete;
@@ -260,7 +251,7 @@ void onDownloadEvent(LoadEvent& event) {
   } else if (type == LoadEvent::PROGRESS) {
     report("更新...", LoadManager::getInstance()->percent());
   } else if (type == LoadEvent::IO_ERROR) {
-    if (++r.failures[url] < LoadManager::kAttempts) return;
+    if (!r.watch->abandoned(url)) return;
     // The queue goes idle only after this event: go on from the next frame.
     platform::MainLoop::instance().post([] {
       if (run().phase == Phase::Downloading) nextFile();
@@ -268,13 +259,11 @@ void onDownloadEvent(LoadEvent& event) {
   }
 }
 
-void onEvent(platform::Event& event) {
-  auto* load = dynamic_cast<LoadEvent*>(&event);
-  if (!load) return;
+void onEvent(LoadEvent& event) {
   if (run().phase == Phase::Checking)
-    onCheckEvent(*load);
+    onCheckEvent(event);
   else if (run().phase == Phase::Downloading)
-    onDownloadEvent(*load);
+    onDownloadEvent(event);
 }
 
 }  // namespace
@@ -287,7 +276,7 @@ void UpdateUtil::initUpdate() {
   Run& r = run();
   if (r.phase != Phase::Idle) return;
   r = Run();
-  r.listener = platform::makeListener([](platform::Event& e) { onEvent(e); });
+  r.watch = std::make_unique<LoadQueueWatch>([](LoadEvent& e) { onEvent(e); });
   r.phase = Phase::Checking;
   r.remoteUrl = Common::getResSevPath("update/update.xml");
   report("检测更新...", 100);

@@ -11,6 +11,7 @@
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/ScreenClasses.h"
 #include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/action/Action.h"
 #include "cc/vyx/velisse/action/ApAction.h"
@@ -51,9 +52,9 @@ class ScreensRoot : public vorn::display::App {
   void init() override {}
 };
 
-// A stage of a chosen size with a started root, the navigator on its layers, every stand-in
-// registered, an injected clock, an empty account with an in-memory credential store, the
-// fixture tables and an empty storage folder.
+// A stage of a chosen size with a started root, the navigator on its layers, every built screen
+// and every stand-in registered (the start-up's stand-ins walking on), an injected clock, an empty
+// account with an in-memory credential store, the fixture tables and an empty storage folder.
 class ScreensTest : public ::testing::Test {
  protected:
   static constexpr const char* kAutoPassword = "auto-test-value";
@@ -73,6 +74,7 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::data::UserData::setAutoPassword(kAutoPassword);
     tables();
     cc::vyx::velisse::StandIns::registerAll();
+    cc::vyx::velisse::ScreenClasses::registerAll();
     registerStartUpStandIns();
 
     stage = deviceStage(stageWidth(), stageHeight());

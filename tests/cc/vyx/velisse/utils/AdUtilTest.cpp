@@ -130,4 +130,7 @@ TEST_F(AdUtilTest, RegistersOnceWithBothIdentifiersAndNothingWithoutThem) {
 
   AdUtil::request();  // a later raise registers again
   ASSERT_TRUE(testsupport::runFramesUntil([&] { return checks(server).size() == 2; }));
+  // Its request ends before the test does, so nothing of it is left at exit.
+  ASSERT_TRUE(testsupport::runFramesUntil(
+      [&] { return !vorn::ad::Ad::isLive(std::type_index(typeid(vorn::ad::DomobAd))); }));
 }
