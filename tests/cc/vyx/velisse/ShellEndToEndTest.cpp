@@ -308,7 +308,7 @@ TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
   launch();
   Common::load();
   Common::login();
-  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+  ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   auto again = role()->bag()->currency();
   EXPECT_EQ(again->gold()->value(), gold - 10);
   EXPECT_EQ(again->cash()->value(), cash + 1000);
