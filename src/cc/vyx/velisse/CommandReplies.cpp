@@ -158,7 +158,7 @@ bool branch(std::int32_t cmd, const platform::Value& value, const Json& reply) {
       role()->notifyObservers(platform::Value("ap"));
       break;
     case Command::BUY_AP_KEY:
-      action::ApAction().readDatas(cmd, value);
+      std::make_shared<action::ApAction>()->readDatas(cmd, value);
       break;
     case Command::TASK_KEY: {
       const Json* id = Reply::find(reply, "id");
@@ -205,7 +205,7 @@ bool branch(std::int32_t cmd, const platform::Value& value, const Json& reply) {
       if (Reply::isTrue(reply, "list")) action::HonorAction().readDatas(0, value);
       break;
     case Command::BUY_CASH_KEY:
-      action::BuyCashAction().readDatas(cmd, value);
+      std::make_shared<action::BuyCashAction>()->readDatas(cmd, value);
       break;
     case Command::SHOW_GF_INFO_KEY:
       Navigator::flow(Navigator::GAME_INFO_OTHER);

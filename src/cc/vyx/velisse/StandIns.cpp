@@ -5,6 +5,7 @@
 
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/StandInItem.h"
+#include "cc/vyx/velisse/item/TopItem.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
 #include "vorn/utils/ClassRegistry.h"
 
@@ -15,13 +16,16 @@ namespace {
 using vorn::utils::Class;
 using vorn::utils::ClassRegistry;
 
-// `flows`: the start-up screens ask for the next screen when done.
-void root(const char* simpleName, bool flows = false) {
+// `flows`: the start-up screens ask for the next screen when done; `topBar`: the real top bar
+// stands at (0, 0) as on the screen it stands for.
+void root(const char* simpleName, bool flows = false, bool topBar = false) {
   std::string name = ScreenTable::rootName(simpleName);
   auto cls = std::make_shared<Class>(name, "cc.vyx.velisse.item::Layer");
-  cls->factory([name, flows](const Class::Arguments& args) -> platform::ObjectPtr {
+  cls->factory([name, flows, topBar](const Class::Arguments& args) -> platform::ObjectPtr {
        auto layer = args.empty() ? nullptr : args[0].as<platform::DisplayObjectContainer>();
-       return ui::UI::create<ui::StandInUI>(layer, name, flows);
+       auto screen = ui::UI::create<ui::StandInUI>(layer, name, flows);
+       if (topBar) screen->addChild(std::make_shared<item::TopItem>());
+       return screen;
      })
       .instances([name](const platform::Value& v) {
         auto o = v.as<ui::StandInUI>();
@@ -55,7 +59,7 @@ void StandIns::registerAll() {
   popup("AlertFriendAddItem");
   popup("AlertFriendMsgItem");
   // Main screen, HUD and event news.
-  root("MainUI");
+  root("MainUI", false, true);
   root("InfoUI");
   root("StarUI");
   root("ShowUI");

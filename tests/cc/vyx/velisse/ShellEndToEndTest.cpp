@@ -11,9 +11,12 @@
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/AlertApTip.h"
 #include "cc/vyx/velisse/item/AlertTip.h"
 #include "cc/vyx/velisse/item/NoticeItem.h"
+#include "cc/vyx/velisse/item/TopItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/support/Environment.h"
 
@@ -246,3 +249,67 @@ TEST_F(ShellEndToEndTest, FocusRegainedAsksForActionPointsOnlyInTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<cc::vyx::velisse::item::TopItem> topBar(const platform::DisplayObjectPtr& ui) {
+  auto screen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ui);
+  for (int i = 0; screen && i < screen->numChildren(); ++i)
+    if (auto top =
+            std::dynamic_pointer_cast<cc::vyx::velisse::item::TopItem>(screen->getChildAt(i)))
+      return top;
+  return nullptr;
+}
+
+void click(const platform::DisplayObjectPtr& target) {
+  platform::MouseEvent e(platform::MouseEvent::CLICK);
+  target->dispatchEvent(e);
+}
+
+}  // namespace
+
+TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
+  serve();
+  launch();
+  registerGuest();
+  auto top = topBar(nav()->ui());
+  ASSERT_TRUE(top);
+  auto bag = role()->bag()->currency();
+  EXPECT_EQ(top->gold()->value(), bag->gold()->value());
+
+  // The energy offer costs more gold than a new player has: the error row, nothing booked.
+  int gold = bag->gold()->value();
+  click(top->apArea());
+  frame(16);
+  std::shared_ptr<cc::vyx::velisse::item::AlertApTip> tip;
+  auto layer = app->popupLayer();
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto t =
+            std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertApTip>(layer->getChildAt(i)))
+      tip = t;
+  ASSERT_TRUE(tip);
+  ASSERT_TRUE(tip->okButton());
+  click(tip->okButton());
+  ASSERT_TRUE(until([this] { return commands("show", Command::BUY_AP_KEY).size() == 1; }));
+  ASSERT_TRUE(until([this] { return boxShown(); }));
+  EXPECT_EQ(bag->gold()->value(), gold);
+
+  // Cash pack 1 costs 10 gold: booked on both sides, the counters end on the bag.
+  int cash = bag->cash()->value();
+  Command::send(Command::BUY_CASH_KEY, {{"id", platform::Value("1")}});
+  ASSERT_TRUE(until([&] { return bag->cash()->value() != cash; }));
+  EXPECT_EQ(bag->gold()->value(), gold - 10);
+  EXPECT_EQ(bag->cash()->value(), cash + 1000);
+  for (int i = 0; i < 200; ++i) frame(16);
+  EXPECT_EQ(top->gold()->value(), bag->gold()->value());
+  EXPECT_EQ(top->cash()->value(), bag->cash()->value());
+
+  // The server's purse is the client's at the next login.
+  launch();
+  Common::load();
+  Common::login();
+  ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
+  auto again = role()->bag()->currency();
+  EXPECT_EQ(again->gold()->value(), gold - 10);
+  EXPECT_EQ(again->cash()->value(), cash + 1000);
+}

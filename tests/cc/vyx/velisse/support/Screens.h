@@ -13,6 +13,7 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenClasses.h"
 #include "cc/vyx/velisse/StandIns.h"
+#include "cc/vyx/velisse/action/Action.h"
 #include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/action/BuyCashAction.h"
 #include "cc/vyx/velisse/action/HonorAction.h"
@@ -30,6 +31,7 @@
 #include "vorn/data/DataManager.h"
 #include "vorn/display/App.h"
 #include "vorn/display/AppMode.h"
+#include "vorn/media/SoundManager.h"
 #include "vorn/system/System.h"
 #include "vorn/utils/DateTimer.h"
 #include "vorn/utils/PopupManager.h"
@@ -99,6 +101,10 @@ class ScreensTest : public ::testing::Test {
   }
 
   void cleanUp() {
+    // A channel left playing would be stopped by the sound manager's singleton at exit, after
+    // the mixer's own state has gone.
+    vorn::media::SoundManager::stopAll();
+    cc::vyx::velisse::action::Action::disposeAll();
     Navigator::dispose();
     platform::Tweener::killAll();
     vorn::utils::PopupManager::getInstance()->dispose();

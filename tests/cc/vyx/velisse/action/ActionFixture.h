@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/support/Screens.h"
+#include "vorn/utils/Observer.h"
+
+namespace velisse_test {
+
+// A started root, a manual clock and a watch on the role's keys, each with the time it came.
+class ActionTest : public ScreensTest {
+ protected:
+  struct Watch : vorn::utils::Observer {
+    std::vector<std::pair<std::string, double>> keys;
+    const ActionTest* owner = nullptr;
+    void update(const std::shared_ptr<vorn::utils::Observable>&,
+                const platform::Value& key) override {
+      keys.emplace_back(key.toString(), owner->elapsed);
+    }
+  };
+
+  void SetUp() override {
+    ScreensTest::SetUp();
+    watch = std::make_shared<Watch>();
+    watch->owner = this;
+    role()->add(watch);
+  }
+  void TearDown() override {
+    role()->remove(watch);
+    ScreensTest::TearDown();
+  }
+
+  static const std::shared_ptr<cc::vyx::velisse::data::RoleData>& role() {
+    return cc::vyx::velisse::data::UserData::getInstance()->role();
+  }
+  static std::int32_t money(std::int32_t type) {
+    return role()->bag()->currency()->getCurrency(type)->value();
+  }
+  static void setMoney(std::int32_t type, std::int32_t value) {
+    role()->bag()->currency()->getCurrency(type)->setValue(value);
+  }
+  std::size_t popups() const { return root->popupLayer()->numChildren(); }
+
+  // Frames of 16 ms until `ms` more have passed.
+  void run(double ms) {
+    for (double t = 0; t < ms; t += 16) {
+      frame(16);
+      elapsed += 16;
+    }
+  }
+  // The sum of the waits, holds and tweens, plus the frames a sequence spends between steps.
+  static void expectAround(double at, double sum) {
+    EXPECT_GE(at, sum);
+    EXPECT_LE(at, sum + 32 * 16) << "more than 32 frames late";
+  }
+  std::vector<std::string> keyNames() const {
+    std::vector<std::string> out;
+    for (const auto& [key, at] : watch->keys) out.push_back(key);
+    return out;
+  }
+
+  std::shared_ptr<Watch> watch;
+  double elapsed = 0;
+};
+
+}  // namespace velisse_test

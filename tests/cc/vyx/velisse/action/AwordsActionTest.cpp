@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "cc/vyx/velisse/action/ActionFixture.h"
+#include "cc/vyx/velisse/action/AwordsAction.h"
+#include "cc/vyx/velisse/data/GirlData.h"
+#include "cc/vyx/velisse/data/GirlsData.h"
+#include "cc/vyx/velisse/data/JobsData.h"
+#include "platform/core/JsonObject.h"
+
+namespace {
+
+using cc::vyx::velisse::action::AwordsAction;
+using json = nlohmann::json;
+
+platform::Value data(json j) {
+  return platform::Value(std::make_shared<platform::JsonObject>(std::move(j)));
+}
+
+class AwordsActionTest : public velisse_test::ActionTest {
+ protected:
+  // A girl of id 5 doing the job, her ability 2 at level 3 (base level 3) and `percent` %.
+  std::shared_ptr<cc::vyx::velisse::data::AbilityData> girlAbility(int exp) {
+    auto girl = std::make_shared<cc::vyx::velisse::data::GirlData>();
+    girl->parse(json{{"gf_id", 5}});
+    role()->girls()->addGirl(girl);
+    role()->job()->setGfId(5);
+    auto a = girl->ability()->getAbilityData(2);
+    a->parse(json{{"type", 2}, {"level", 3}, {"org_level", 3}, {"exp", exp}, {"next_exp", 100}});
+    return a;
+  }
+};
+
+TEST_F(AwordsActionTest, NoRewardObjectAddsNothingAndNeverStarts) {
+  for (const json& reply : {json::object(), json{{"reward", 5}}, json{{"reward", "x"}}}) {
+    std::make_shared<AwordsAction>()->readDatas(0, data(reply));
+    EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u) << reply.dump();
+  }
+  EXPECT_EQ(money(1), 0);
+}
+
+TEST_F(AwordsActionTest, EmptyRewardEnds) {
+  int calls = 0;
+  std::make_shared<AwordsAction>([&] {
+    ++calls;
+  })->readDatas(0, data({{"reward", json::object()}}));
+  EXPECT_EQ(vorn::utils::ThreadManager::size(), 1u);
+  run(200);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+}
+
+TEST_F(AwordsActionTest, CashThenGoldFlyInTurn) {
+  json reward = {{"currency",
+                  {{{"type", 1}, {"value", 100}},
+                   {{"type", 2}, {"value", 20}},
+                   {{"type", 3}, {"value", -4}}}}};
+  std::make_shared<AwordsAction>()->readDatas(0, data({{"reward", reward}}));
+  EXPECT_EQ(money(1), 100);
+  EXPECT_EQ(money(2), 20);
+  EXPECT_EQ(money(3), 0) << "a negative amount adds nothing";
+  EXPECT_EQ(popups(), 2u);
+  run(2800);
+  ASSERT_EQ(keyNames(), (std::vector<std::string>{"tween_cash", "tween_gold"}));
+  // 100 + 200 + 300 + 200 each, one after the other.
+  expectAround(watch->keys[0].second, 800);
+  expectAround(watch->keys[1].second - watch->keys[0].second, 800);
+  EXPECT_EQ(popups(), 0u);
+}
+
+TEST_F(AwordsActionTest, AbilityPanelFillsThroughLevelsAndAppliesEveryRecord) {
+  auto a = girlAbility(40);
+  auto& girl = *role()->girls()->getGirl(5);
+  json reward = {{"gf_ability_exp",
+                  {{{"type", 2},
+                    {"level", 5},
+                    {"org_level", 3},
+                    {"exp", 60},
+                    {"next_exp", 100},
+                    {"add_exp", 25}},
+                   {{"type", 4},
+                    {"level", 2},
+                    {"org_level", 2},
+                    {"exp", 10},
+                    {"next_exp", 50},
+                    {"add_exp", 3}}}}};
+  std::make_shared<AwordsAction>()->readDatas(0, data({{"reward", reward}}));
+  // The girl holds the new values from the moment the reply is read.
+  EXPECT_EQ(a->value(), 5);
+  EXPECT_EQ(a->percent(), 60);
+  EXPECT_EQ(girl.ability()->getAbilityData(4)->exp(), 10);
+  ASSERT_EQ(popups(), 1u);
+  // 300 fade in, 300 label, 300 to full, 500 to full, 300 to 60 %, 1000 hold.
+  run(2700);
+  EXPECT_EQ(popups(), 1u);
+  run(1000);
+  EXPECT_EQ(popups(), 0u);
+  EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+}
+
+TEST_F(AwordsActionTest, UnknownGirlLeavesThePanelOut) {
+  auto a = girlAbility(40);
+  role()->job()->setGfId(9);
+  json reward = {{"gf_ability_exp", {{{"type", 2}, {"level", 5}, {"exp", 60}, {"next_exp", 100}}}},
+                 {"currency", {{{"type", 1}, {"value", 5}}}}};
+  std::make_shared<AwordsAction>()->readDatas(0, data({{"reward", reward}}));
+  EXPECT_EQ(a->value(), 3);
+  EXPECT_EQ(popups(), 1u);
+  run(1500);
+  EXPECT_EQ(keyNames(), std::vector<std::string>{"tween_cash"});
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+"""Energy regeneration and the gold purchases of the test server.
+
+Energy (pool 1) regenerates as on the client: one point every `normal_ap_time` seconds while it
+is below its maximum, counted from the last change; every `ap` a reply carries is brought up to
+date first, with `ap_cd` the milliseconds to the next point (0 at the maximum). Importing this
+module registers BUY_AP_KEY and BUY_CASH_KEY and wraps the handlers whose replies carry `ap`.
+"""
+
+import os
+import time
+
+import commands
+
+ERROR_SHORT_OF_GOLD = 103  # "error" row 103
+ERROR_UNKNOWN_PACK = 110  # "error" row 110
+
+# BUY_CASH_KEY packs by id: (gold paid, cash gained).
+CASH_PACKS = {
+    1: (10, 1000),
+    2: (50, 5500),
+    3: (100, 12000),
+    4: (200, 25000),
+    5: (500, 65000),
+    6: (1000, 140000),
+}
+
+_TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "data",
+                       "zh-CN")
+_role_row = None
+
+
+def role_row():
+    """Row "1" of the shipped "sys_role" table (a comment line, the header, then the rows)."""
+    global _role_row
+    if _role_row is None:
+        _role_row = {}
+        with open(os.path.join(_TABLES, "sys_role.txs"), encoding="utf-8") as f:
+            lines = [line.rstrip("\n").split("\t") for line in f if not line.startswith("#")]
+        header = lines[0] if lines else []
+        for cells in lines[1:]:
+            if cells and cells[0] == "1":
+                _role_row = dict(zip(header, cells))
+    return _role_row
+
+
+def _whole(text):
+    return int(text) if commands._WHOLE.match(text or "") else 0
+
+
+def period_ms():
+    return max(0, _whole(role_row().get("normal_ap_time", ""))) * 1000
+
+
+def energy_offer():
+    """`max_normal_ap`: (energy bought, gold paid); a part that is no whole number is 0."""
+    parts = (role_row().get("max_normal_ap", "") + "_").split("_")
+    return _whole(parts[0]), _whole(parts[1])
+
+
+def _now_ms():
+    return int(time.time() * 1000)
+
+
+def _pool(player):
+    for pool in player.get("ap", []):
+        if pool.get("type") == 1:
+            return pool
+    return None
+
+
+def settle_energy(player, now_ms=None):
+    """Adds the points regenerated since the last change and sets `ap_cd`."""
+    pool = _pool(player)
+    if pool is None:
+        return
+    now = _now_ms() if now_ms is None else now_ms
+    since = player.setdefault("ap_changed_ms", now)
+    period = period_ms()
+    if pool["value"] >= pool["max_value"] or period <= 0:
+        player["ap_changed_ms"] = now
+        pool["ap_cd"] = 0
+        return
+    points = (now - since) // period
+    if points > 0:
+        pool["value"] = min(pool["max_value"], pool["value"] + points)
+        since += points * period
+        player["ap_changed_ms"] = since
+    if pool["value"] >= pool["max_value"]:
+        player["ap_changed_ms"] = now
+        pool["ap_cd"] = 0
+    else:
+        pool["ap_cd"] = period - (now - since)
+
+
+def _gold(player):
+    for entry in player.get("currency", []):
+        if entry.get("type") == 2:
+            return entry
+    raise commands.Refused(ERROR_SHORT_OF_GOLD)
+
+
+def _currency(player, kind):
+    for entry in player.get("currency", []):
+        if entry.get("type") == kind:
+            return entry
+    entry = {"type": kind, "value": 0}
+    player.setdefault("currency", []).append(entry)
+    return entry
+
+
+def _changed(ctx):
+    # The accounts' state file, where the server keeps one.
+    mark = getattr(ctx, "changed", None)
+    if callable(mark):
+        mark()
+
+
+@commands.command("show", 10017)
+def buy_ap(ctx):
+    """BUY_AP_KEY: the gold of `max_normal_ap` for its energy, past the maximum too."""
+    player = ctx.player
+    settle_energy(player)
+    energy, price = energy_offer()
+    gold = _gold(player)
+    if gold["value"] < price:
+        raise commands.Refused(ERROR_SHORT_OF_GOLD)
+    gold["value"] -= price
+    pool = _pool(player)
+    if pool is not None:
+        pool["value"] += energy
+        settle_energy(player)
+    _changed(ctx)
+    return {"ap": player["ap"]}
+
+
+@commands.command("show", 10026)
+def buy_cash(ctx):
+    """BUY_CASH_KEY: a pack of cash for gold."""
+    pack = CASH_PACKS.get(_whole(ctx.fields.get("id", "")))
+    if pack is None:
+        raise commands.Refused(ERROR_UNKNOWN_PACK)
+    cost, cash = pack
+    player = ctx.player
+    gold = _gold(player)
+    if gold["value"] < cost:
+        raise commands.Refused(ERROR_SHORT_OF_GOLD)
+    gold["value"] -= cost
+    _currency(player, 1)["value"] += cash
+    _changed(ctx)
+    return {"cost_gold": cost, "add_cash": cash}
+
+
+def _with_settled_energy(handler):
+    """The handler, with the player's energy brought up to date in its reply."""
+
+    def settled(ctx):
+        if ctx.player is not None:
+            settle_energy(ctx.player)
+        reply = handler(ctx)
+        if isinstance(reply, dict) and "ap" in reply:
+            player = ctx.player or ctx.world.players.get(str(reply.get("pid", "")))
+            if player is not None:
+                settle_energy(player)
+                reply["ap"] = player["ap"]
+        return reply
+
+    return settled
+
+
+for _key in ("login", "autoReg", commands.key_of("show", "1000")):
+    if _key in commands._registry:
+        commands._registry[_key] = _with_settled_energy(commands._registry[_key])
