@@ -1,11 +1,11 @@
 #include "cc/vyx/velisse/Command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/utils/UrlPolicy.h"
 #include "platform/core/ErrorEvent.h"
 #include "platform/core/MainLoop.h"
 #include "vorn/events/RequestEvent.h"
@@ -50,37 +50,6 @@ const char* storeEndpoint(std::int32_t cmd) {
 
 bool isProtocolField(const std::string& name) {
   return name == "v" || name == "t" || name == "pid" || name == "sn";
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-bool isLoopbackHost(std::string_view host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  if (!host.starts_with("127.")) return false;
-  return host.find_first_not_of("0123456789.") == std::string_view::npos;
-}
-
-// Only https, or plain http to this machine, may carry a form: a signed request to anywhere
-// else would travel in the clear.
-bool isAllowedEndpoint(std::string_view url) {
-  std::string low = lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
-  if (low.starts_with("https://")) return url.size() > 8;
-  if (!low.starts_with("http://")) return false;
-  std::string_view rest = url.substr(7);
-  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  if (authority.find('@') != std::string_view::npos) return false;
-  std::string_view host = authority;
-  if (!host.empty() && host.front() == '[') {
-    host = host.substr(0, host.find(']') + 1);
-  } else {
-    host = host.substr(0, host.find(':'));
-  }
-  return isLoopbackHost(lower(host));
 }
 
 std::vector<std::string> hiddenFields(std::int32_t cmd) {
@@ -188,7 +157,9 @@ void Command::send(std::int32_t cmd, const Fields& data, const std::string& meth
   getInstance();
   if (bared) showProBar(true);
   std::string endpoint = endpointOf(cmd);
-  if (!isAllowedEndpoint(endpoint)) {
+  // Only https, or plain http to this machine, may carry a form: a signed request to anywhere
+  // else would travel in the clear.
+  if (!utils::UrlPolicy::isSecureOrLoopback(endpoint)) {
     // Reported like a failed transport, so whoever waits is told.
     platform::MainLoop::instance().post([] {
       auto transport = vorn::net::HttpRequest::getInstance();

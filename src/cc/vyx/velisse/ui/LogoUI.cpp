@@ -25,11 +25,8 @@ LogoUI::LogoUI() {
 void LogoUI::onShown() {
   logo_->setX(std::trunc((stageWidth() - logo_->width()) / 2));
   logo_->setY(std::trunc((stageHeight() - logo_->height()) / 2));
-  cancelWait();
-  // The step is now the logo's own three seconds on the shared sleep.
-  armStep(nullptr);
-  cancelWait();
-  go();
+  // From here the logo's own three seconds on the shared sleep lead on.
+  disarm();
   vorn::utils::Sleep(LOGO_MS, [] { flowOn(); });
 }
 

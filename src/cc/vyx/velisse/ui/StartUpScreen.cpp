@@ -21,9 +21,7 @@ StartUpScreen::~StartUpScreen() {
 }
 
 void StartUpScreen::dispose() {
-  cancelWait();
-  step_ = nullptr;
-  stepped_ = true;
+  disarm();
   UI::dispose();
 }
 
@@ -49,10 +47,11 @@ void StartUpScreen::addBackground() {
   addChild(back);
 }
 
-void StartUpScreen::armStep(std::function<void()> step) {
+void StartUpScreen::armStep(std::function<void()> step, bool wait) {
   step_ = std::move(step);
   stepped_ = false;
   cancelWait();
+  if (!wait) return;
   // The screen's own timer, not the shared one-shot sleep, which later waits replace.
   wait_ = platform::Timer::callLater(ASSET_WAIT_MS, [this] {
     wait_ = 0;
@@ -68,6 +67,12 @@ void StartUpScreen::go() {
   auto hold = std::static_pointer_cast<StartUpScreen>(shared_from_this());
   auto step = std::move(step_);
   if (step) step();
+}
+
+void StartUpScreen::disarm() {
+  cancelWait();
+  step_ = nullptr;
+  stepped_ = true;
 }
 
 void StartUpScreen::cancelWait() {

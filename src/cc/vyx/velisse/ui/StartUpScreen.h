@@ -27,14 +27,16 @@ class StartUpScreen : public UI {
   // Asks the navigator for the next screen, which it decides.
   static void flowOn();
 
-  // Arms the step: it runs once, at the first of go() or the wait's end.
-  void armStep(std::function<void()> step);
+  // Arms the step: it runs once, at the first of go() or, with `wait`, the wait's end.
+  void armStep(std::function<void()> step, bool wait = true);
   // Runs the step now, unless it ran.
   void go();
-  // The asset is there: no fallback any more (the step itself is then the caller's).
-  void cancelWait();
+  // The asset is there and its owner goes on by itself: the step and its wait are dropped.
+  void disarm();
 
  private:
+  void cancelWait();
+
   std::function<void()> step_;
   std::uint64_t wait_ = 0;
   bool stepped_ = false;

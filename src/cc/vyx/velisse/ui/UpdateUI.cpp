@@ -34,9 +34,9 @@ void UpdateUI::init() {
     if (!report.tip.empty()) screen->tip_->setText(report.tip);
     screen->setProgress(static_cast<std::int32_t>(std::trunc(report.value)));
   };
-  // The update may end inside initUpdate and the flow dispose this screen there.
-  armStep([] { flowOn(); });
-  cancelWait();
+  // The update always ends by itself (it may end inside initUpdate, and the flow dispose this
+  // screen there); it needs no wait of its own.
+  armStep([] { flowOn(); }, false);
   utils::UpdateUtil::onComplete = [self] {
     if (auto screen = self.lock()) screen->go();
   };
