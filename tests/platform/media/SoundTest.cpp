@@ -346,6 +346,7 @@ TEST_P(SoundPlayback, WithoutAFetcherUrlsLoadThroughTheUrlLoader) {
     for (int frame = 0; frame < 5 && events == 0; ++frame) frameAt(clock.now() + 1);
     EXPECT_EQ(events, 1);
   }
+  std::filesystem::remove(path);
 }
 
 TEST_P(SoundPlayback, BuiltInSoundsByName) {
