@@ -11,6 +11,7 @@ packages=(
   libsecret-1-dev
   clang libclang-rt-14-dev
   python3-pil lame
+  xvfb imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

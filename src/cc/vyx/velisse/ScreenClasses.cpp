@@ -11,6 +11,7 @@
 #include "cc/vyx/velisse/ui/LoadUI.h"
 #include "cc/vyx/velisse/ui/LoginUI.h"
 #include "cc/vyx/velisse/ui/LogoUI.h"
+#include "cc/vyx/velisse/ui/MainUI.h"
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/RegUI.h"
 #include "cc/vyx/velisse/ui/SaveUI.h"
@@ -65,6 +66,8 @@ void ScreenClasses::registerAll() {
   popup<item::AlertServerItem>("AlertServerItem");
   popup<item::AlertBindItem>("AlertBindItem");
   popup<item::AlertHelpItem>("AlertHelpItem");
+  // Main screen.
+  root<ui::MainUI>("MainUI");
 }
 
 }  // namespace cc::vyx::velisse

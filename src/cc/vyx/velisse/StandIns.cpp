@@ -5,7 +5,6 @@
 
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/StandInItem.h"
-#include "cc/vyx/velisse/item/TopItem.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
 #include "vorn/utils/ClassRegistry.h"
 
@@ -16,16 +15,13 @@ namespace {
 using vorn::utils::Class;
 using vorn::utils::ClassRegistry;
 
-// `flows`: the start-up screens ask for the next screen when done; `topBar`: the real top bar
-// stands at (0, 0) as on the screen it stands for.
-void root(const char* simpleName, bool flows = false, bool topBar = false) {
+// `flows`: the start-up screens ask for the next screen when done.
+void root(const char* simpleName, bool flows = false) {
   std::string name = ScreenTable::rootName(simpleName);
   auto cls = std::make_shared<Class>(name, "cc.vyx.velisse.item::Layer");
-  cls->factory([name, flows, topBar](const Class::Arguments& args) -> platform::ObjectPtr {
+  cls->factory([name, flows](const Class::Arguments& args) -> platform::ObjectPtr {
        auto layer = args.empty() ? nullptr : args[0].as<platform::DisplayObjectContainer>();
-       auto screen = ui::UI::create<ui::StandInUI>(layer, name, flows);
-       if (topBar) screen->addChild(std::make_shared<item::TopItem>());
-       return screen;
+       return ui::UI::create<ui::StandInUI>(layer, name, flows);
      })
       .instances([name](const platform::Value& v) {
         auto o = v.as<ui::StandInUI>();
@@ -34,11 +30,12 @@ void root(const char* simpleName, bool flows = false, bool topBar = false) {
   ClassRegistry::registerClass(cls);
 }
 
-void popup(const char* simpleName) {
+// `backs`: it steps back on its first frame, as the popup it stands for does when it ends.
+void popup(const char* simpleName, bool backs = false) {
   std::string name = ScreenTable::popupName(simpleName);
   auto cls = std::make_shared<Class>(name, "cc.vyx.velisse.item::AlertItem");
-  cls->factory([name](const Class::Arguments&) -> platform::ObjectPtr {
-       return std::make_shared<item::StandInItem>(name);
+  cls->factory([name, backs](const Class::Arguments&) -> platform::ObjectPtr {
+       return std::make_shared<item::StandInItem>(name, backs);
      })
       .instances([name](const platform::Value& v) {
         auto o = v.as<item::StandInItem>();
@@ -59,7 +56,6 @@ void StandIns::registerAll() {
   popup("AlertFriendAddItem");
   popup("AlertFriendMsgItem");
   // Main screen, HUD and event news.
-  root("MainUI", false, true);
   root("InfoUI");
   root("StarUI");
   root("ShowUI");
@@ -89,7 +85,8 @@ void StandIns::registerAll() {
   popup("AlertPropUpItem");
   popup("AlertBagItem");
   popup("AlertTaskItem");
-  popup("AlertTaskingItem");
+  // The tutorial's plot ends by stepping back, so a first login reaches the main screen.
+  popup("AlertTaskingItem", true);
   popup("AlertShopItem");
   popup("AlertBuyItem");
   popup("AlertAwordsItem");

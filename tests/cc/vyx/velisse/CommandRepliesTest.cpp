@@ -30,6 +30,9 @@ class CommandRepliesTest : public velisse_test::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    // The navigator's side is checked against a stand-in of the main screen, which writes down
+    // what it is told.
+    cc::vyx::velisse::StandIns::registerRoot("MainUI");
     Command::getInstance();
     toGame();
   }

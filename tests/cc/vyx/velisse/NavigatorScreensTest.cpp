@@ -17,6 +17,12 @@ using Ids = std::vector<int>;
 
 class NavigatorScreensTest : public ScreensTest {
  protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    // The navigator's side is checked against a stand-in of the main screen, which writes down
+    // what it is told.
+    cc::vyx::velisse::StandIns::registerRoot("MainUI");
+  }
   bool onPopupLayer(const platform::DisplayObjectPtr& view) const {
     return root->popupLayer()->getChildIndex(view) >= 0;
   }
@@ -39,6 +45,12 @@ class LeavingPopup : public cc::vyx::velisse::item::AlertItem {
 // from C++ division.
 class NavigatorTransitionTest : public ScreensTest {
  protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    // The navigator's side is checked against a stand-in of the main screen, which writes down
+    // what it is told.
+    cc::vyx::velisse::StandIns::registerRoot("MainUI");
+  }
   int stageWidth() const override { return 601; }
   int stageHeight() const override { return 961; }
 };

@@ -14,7 +14,15 @@ using cc::vyx::velisse::Navigator;
 using velisse_test::ScreensTest;
 using Ids = std::vector<int>;
 
-class NavigatorTest : public ScreensTest {};
+class NavigatorTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    // The navigator's side is checked against a stand-in of the main screen, which writes down
+    // what it is told.
+    cc::vyx::velisse::StandIns::registerRoot("MainUI");
+  }
+};
 
 TEST_F(NavigatorTest, OneInstanceMadeOnFirstUseAndInstalledForTheProtocol) {
   auto first = Navigator::getInstance();

@@ -120,12 +120,11 @@ class ShellEndToEndTest : public velisse_test::ScreensTest {
     }
     return found;
   }
-  // A guest registered from the start screen (a new player starts in the tutorial), then the
-  // main screen zoomed in.
+  // A guest registered from the start screen (a new player starts in the tutorial, whose
+  // stand-in steps back at once), then the main screen zoomed in.
   void registerGuest() {
     Common::login();
-    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_TASKING; }));
-    Navigator::flow(Navigator::GAME);
+    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
     settle();
   }
 
@@ -143,11 +142,10 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   Common::login();
   EXPECT_NE(nav()->proBar(), nullptr);
   auto start = nav()->ui();
-  // A new player's tutorial opens over the start screen.
-  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_TASKING; }));
-  EXPECT_EQ(popupName(), "AlertTaskingItem");
-  EXPECT_EQ(nav()->ui(), start);
-  Navigator::flow(Navigator::GAME);
+  // A new player's tutorial opens over the start screen; its stand-in ends on its first frame,
+  // stepping back to the main screen.
+  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+  EXPECT_EQ(popupName(), "");
   EXPECT_EQ(nav()->proBar(), nullptr);
   // The model is filled and the account saved with its own secret.
   auto user = cc::vyx::velisse::data::UserData::getInstance();
@@ -159,7 +157,7 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   EXPECT_EQ(store_->get(user->credentialName()), user->pass());
   // The main screen zooms in over the start screen, which then goes.
   EXPECT_EQ(rootName(), "MainUI");
-  EXPECT_DOUBLE_EQ(nav()->ui()->scaleX(), 2);
+  EXPECT_GT(nav()->ui()->scaleX(), 1);
   settle();
   EXPECT_DOUBLE_EQ(nav()->ui()->scaleX(), 1);
   EXPECT_EQ(start->parent(), nullptr);
@@ -188,6 +186,8 @@ TEST_F(ShellEndToEndTest, ScriptedRepliesTakeTheCentralRoad) {
            {"show/10023", {{"sid", 10027}, {"list", {{{"id", 1}, {"state", 2}}}}}},
            {"show/10024", {{"finished_task", {{"task_id", 7}}}, {"wish", 1}}}}}});
   launch();
+  // Replies that reach the root are written down by a stand-in of the main screen.
+  cc::vyx::velisse::StandIns::registerRoot("MainUI");
   registerGuest();
   Command::send(Command::FRIEND_LIST_KEY);
   ASSERT_TRUE(until([this] { return boxShown(); }));

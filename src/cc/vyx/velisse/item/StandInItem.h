@@ -12,13 +12,14 @@
 namespace cc::vyx::velisse::item {
 
 // Takes the place of a popup whose subsystem is not built yet: a box showing the name it stands
-// for that writes down the replies it gets and steps back when tapped, as popups close.
+// for that writes down the replies it gets and steps back when tapped, as popups close. One that
+// `backs` steps back by itself on its first frame, as a popup that plays out and ends.
 class StandInItem : public AlertItem {
  public:
   static constexpr double WIDTH = 400;
   static constexpr double HEIGHT = 240;
 
-  explicit StandInItem(std::string name);
+  explicit StandInItem(std::string name, bool backs = false);
 
   std::string className() const override { return name_; }
 
@@ -33,6 +34,8 @@ class StandInItem : public AlertItem {
  private:
   std::string name_;
   std::vector<std::pair<int, platform::Value>> replies_;
+  bool backs_;
+  platform::Listener frame_;
 };
 
 using StandInItemPtr = std::shared_ptr<StandInItem>;
