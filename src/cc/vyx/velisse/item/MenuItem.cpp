@@ -103,8 +103,10 @@ void MenuItem::update(const std::shared_ptr<vorn::utils::Observable>& obs, const
 }
 
 void MenuItem::build() {
-  slider_->removeChildren();
+  // The slider ends only the pages it knows how to end; the buttons go here, at once.
+  for (const auto& button : buttons_) button->remove();
   buttons_.clear();
+  slider_->removeChildren();
   auto entries = Common::getMeun();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto row = Common::getConfigObject("fun_key", std::to_string(entries[i]));

@@ -126,10 +126,10 @@ void MainUI::hide() {
 
 void MainUI::update(const std::shared_ptr<vorn::utils::Observable>&, const platform::Value&) {
   Common::setBgm(MUSIC);
-  if (side_) sideButtons();
+  if (side_) rebuildSideButtons();
 }
 
-void MainUI::sideButtons() {
+void MainUI::rebuildSideButtons() {
   if (Common::contested())
     contestLayout();
   else
@@ -191,7 +191,7 @@ void MainUI::ordinaryLayout() {
                                if (auto opened = weak.lock())
                                  opened->removeWithEventListener("time_complete");
                                // The contest is open now: the screen turns to its layout at once.
-                               sideButtons();
+                               rebuildSideButtons();
                              }));
     right_.push_back(button);
     side_->addChild(button);

@@ -66,7 +66,7 @@ class MainUI : public item::Layer {
   void init() override;
 
  private:
-  void sideButtons();
+  void rebuildSideButtons();
   void contestLayout();
   void ordinaryLayout();
   item::ButtonPtr sideButton(const char* picture, std::function<void()> onClick);
