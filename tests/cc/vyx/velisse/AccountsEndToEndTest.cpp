@@ -2,11 +2,6 @@
 // runs the executable's own start-up), against one fresh test server and one fresh storage area:
 // the first start registers a guest with one tap, the second logs that guest in with its own
 // secret, which only the private credential file keeps.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "cc/vyx/velisse/support/GameProcess.h"
 #include "support/TestServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,16 +20,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testsupport::TestServer;
 
-struct GameRun {
-  int status = -1;
-  std::string out;
-};
-
 class AccountsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     area_ = fs::temp_directory_path() / ("velisse-e2e-" + std::to_string(std::random_device{}()));
-    for (const char* d : {"data", "cache", "config", "home"}) fs::create_directories(area_ / d);
     server_ = std::make_unique<TestServer>();
     ASSERT_TRUE(server_->running());
   }
@@ -46,48 +34,9 @@ class AccountsEndToEnd : public ::testing::Test {
   }
 
   // One start of the game, within the driver's real-time bound.
-  GameRun start() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      std::string entry(*e);
-      if (entry.starts_with("VELISSE_") || entry.starts_with("XDG_") ||
-          entry.starts_with("HOME=") || entry.starts_with("DBUS_SESSION_BUS_ADDRESS="))
-        continue;
-      env.push_back(entry);
-    }
-    env.push_back("XDG_DATA_HOME=" + (area_ / "data").string());
-    env.push_back("XDG_CACHE_HOME=" + (area_ / "cache").string());
-    env.push_back("XDG_CONFIG_HOME=" + (area_ / "config").string());
-    env.push_back("HOME=" + (area_ / "home").string());
-    // No desktop keyring is reachable: the secret falls to the private credential file.
-    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (area_ / "no-bus").string());
-    env.push_back("SDL_VIDEODRIVER=offscreen");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("VELISSE_SERVER_URL=" + server_->url("/g1/"));
-    env.push_back(std::string("VELISSE_SIGN_KEY=") + TestServer::kSignKey);
-    env.push_back("VELISSE_DRIVER_LIMIT_MS=60000");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = VELISSE_ACCOUNTS_DRIVER;
-    std::string headless = "--headless";
-    std::vector<char*> argv{program.data(), headless.data(), nullptr};
-
-    fs::path out = area_ / "driver.out";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    GameRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
-      waitpid(pid, &run.status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.out = text.str();
-    fs::remove(out);
-    return run;
+  velisse_test::GameRun start() {
+    return velisse_test::runGame(area_, *server_, {VELISSE_ACCOUNTS_DRIVER, "--headless"},
+                                 {"VELISSE_DRIVER_LIMIT_MS=60000"});
   }
 
   // The requests of a command `m`, with their fields by name.
@@ -140,15 +89,15 @@ std::pair<std::string, std::string> readUserFile(const fs::path& file) {
 }  // namespace
 
 TEST_F(AccountsEndToEnd, GuestRegistersOnceThenLogsInWithItsOwnSecretAfterARestart) {
-  GameRun first = start();
-  ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << first.out;
+  auto first = start();
+  ASSERT_TRUE(first.exitedWith(0)) << first.out << first.err;
   ASSERT_EQ(first.out.rfind("logged-in ", 0), 0u) << first.out;
   std::string acct = first.out.substr(10, first.out.find('\n') - 10);
   EXPECT_EQ(sent("autoReg").size(), 1u);
   EXPECT_TRUE(sent("login").empty());
 
-  GameRun second = start();
-  ASSERT_TRUE(WIFEXITED(second.status) && WEXITSTATUS(second.status) == 0) << second.out;
+  auto second = start();
+  ASSERT_TRUE(second.exitedWith(0)) << second.out << second.err;
   EXPECT_EQ(second.out, "logged-in " + acct + "\n");
   EXPECT_EQ(sent("autoReg").size(), 1u) << "the second start registers nobody";
   auto logins = sent("login");

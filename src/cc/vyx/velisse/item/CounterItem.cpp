@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "cc/vyx/velisse/item/PictureUtil.h"
+
 namespace cc::vyx::velisse::item {
 
 namespace {
@@ -16,7 +18,8 @@ CounterItem::CounterItem(std::string picture, const char* textType, bool centre)
 
 void CounterItem::init() {
   Item::init();
-  addChild(std::make_shared<Image>(Image::Source(picture_)));
+  // An asset path: under the assets folder, not the application folder itself.
+  addChild(PictureUtil::image(picture_));
   label_ = std::make_shared<Text>();
   label_->setType(textType_);
   label_->setSize(LABEL_SIZE);

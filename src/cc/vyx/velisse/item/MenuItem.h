@@ -10,6 +10,7 @@
 #include "cc/vyx/velisse/item/MenuBtn.h"
 #include "cc/vyx/velisse/item/PagesBar.h"
 #include "cc/vyx/velisse/item/SlideItem.h"
+#include "platform/core/Event.h"
 
 namespace cc::vyx::velisse::item {
 
@@ -63,6 +64,7 @@ class MenuItem : public Item {
   SlideItemPtr slider_;
   PagesBarPtr dots_;
   data::FunDataPtr fun_;
+  platform::Listener sliderReady_;
 };
 
 using MenuItemPtr = std::shared_ptr<MenuItem>;

@@ -5,6 +5,7 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/AlertApTip.h"
+#include "cc/vyx/velisse/item/PictureUtil.h"
 #include "cc/vyx/velisse/item/Scale9Grid.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -48,8 +49,9 @@ void TopItem::init() {
   auto app = vorn::system::System::app();
   int w = app ? static_cast<int>(app->width()) : 0;
 
-  auto back = std::make_shared<Scale9Grid>(Scale9Grid::Source("ui/item/top_back.png"),
-                                           platform::Rectangle{30, 30, 580, 26});
+  auto back =
+      std::make_shared<Scale9Grid>(Scale9Grid::Source(PictureUtil::asset("ui/item/top_back.png")),
+                                   platform::Rectangle{30, 30, 580, 26});
   back->setWidth(w);
   back->setHeight(HEIGHT);
   addChild(back);

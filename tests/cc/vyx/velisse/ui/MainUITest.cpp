@@ -182,6 +182,8 @@ TEST_F(MainUITest, MenuShowsTheUnlockedEntriesInPagesWithDots) {
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 14}));
+  ASSERT_EQ(menu->slider()->numChildren(), 8) << "every button lies in the slider";
+  EXPECT_EQ(menu->slider()->getChildAt(7), menu->buttons()[7]);
   EXPECT_EQ(menu->slider()->count(), 2);
   EXPECT_EQ(menu->dots()->count(), 2);
   EXPECT_EQ(menu->dots()->x(), static_cast<int>((600 - menu->dots()->width()) / 2));
