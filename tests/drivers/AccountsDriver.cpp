@@ -186,9 +186,13 @@ int main(int argc, char** argv) {
               return;
             }
             case Phase::Tapped:
-              // The stand-in of the tutorial's plot is open for one frame, then steps back.
-              if (!Common::isLogin || nav->current() != Navigator::GAME_TASKING) return;
-              tell("task plot", started);
+              // The stand-in of the tutorial's plot is open for one frame, then steps back; a
+              // player past the tutorial goes straight to the main screen.
+              if (!Common::isLogin) return;
+              if (nav->current() == Navigator::GAME_TASKING)
+                tell("task plot", started);
+              else if (nav->current() != Navigator::GAME)
+                return;
               *phase = Phase::TaskPlot;
               return;
             case Phase::TaskPlot:

@@ -544,3 +544,37 @@ TEST_F(MainUITest, LiveScreenIsNullUnderOtherRootsAndAfterDispose) {
   fresh->dispose();
   EXPECT_EQ(MainUI::ui(), nullptr);
 }
+
+TEST_F(MainUITest, TutorialPlotStandInStepsBackToANewMainScreenOnItsFirstFrame) {
+  toStart();
+  Navigator::flow(Navigator::GAME_TASKING);
+  EXPECT_EQ(popupName(), "AlertTaskingItem");
+  EXPECT_EQ(MainUI::ui(), nullptr);
+  frame();
+  EXPECT_EQ(nav()->current(), Navigator::GAME);
+  EXPECT_EQ(popupName(), "");
+  settle();
+  ASSERT_TRUE(MainUI::ui());
+  EXPECT_EQ(nav()->ui(), MainUI::ui());
+  EXPECT_EQ(nav()->history(), std::vector<int>{Navigator::GAME});
+}
+
+TEST_F(MainUITest, ContestButtonWithoutTimeLeftNeverCounts) {
+  auto main = enter();
+  for (int ms : {0, -5}) {
+    auto button = std::make_shared<PlayItem>();
+    main->sideButtons()->addChild(button);
+    button->setValue(ms);
+    EXPECT_FALSE(vorn::utils::ThreadManager::contains(button)) << ms;
+    EXPECT_FALSE(button->label()->visible()) << ms;
+    EXPECT_EQ(button->value(), 0) << ms;
+    button->remove();
+  }
+  // A long wait shows hours beyond two digits.
+  auto button = std::make_shared<PlayItem>();
+  main->sideButtons()->addChild(button);
+  button->setValue(360000000);
+  EXPECT_EQ(button->label()->text(), "100:00:00");
+  button->remove();
+  EXPECT_FALSE(vorn::utils::ThreadManager::contains(button)) << "a disposed button leaves the pump";
+}
