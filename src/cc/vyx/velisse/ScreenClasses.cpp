@@ -14,6 +14,7 @@
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/RegUI.h"
 #include "cc/vyx/velisse/ui/SaveUI.h"
+#include "cc/vyx/velisse/ui/ShowUI.h"
 #include "cc/vyx/velisse/ui/UI.h"
 #include "cc/vyx/velisse/ui/UpdateUI.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -65,6 +66,8 @@ void ScreenClasses::registerAll() {
   popup<item::AlertServerItem>("AlertServerItem");
   popup<item::AlertBindItem>("AlertBindItem");
   popup<item::AlertHelpItem>("AlertHelpItem");
+  // Main screen.
+  root<ui::ShowUI>("ShowUI");
 }
 
 }  // namespace cc::vyx::velisse

@@ -62,7 +62,6 @@ void StandIns::registerAll() {
   root("MainUI", false, true);
   root("InfoUI");
   root("StarUI");
-  root("ShowUI");
   popup("AlertOtherGirlInfoUI");
   // Work, contest and rankings.
   popup("AlertWorkItem");
