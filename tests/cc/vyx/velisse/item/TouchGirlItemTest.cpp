@@ -11,8 +11,10 @@
 #include "cc/vyx/velisse/item/TouchItem.h"
 #include "cc/vyx/velisse/support/ItemFixture.h"
 #include "cc/vyx/velisse/support/Tables.h"
+#include "platform/media/TestAudio.h"
 #include "support/TestMovies.h"
 #include "vorn/data/DataManager.h"
+#include "vorn/media/SoundManager.h"
 
 using cc::vyx::velisse::Common;
 using cc::vyx::velisse::item::LpItem;
@@ -61,6 +63,7 @@ class TouchGirlItemTest : public velisse_test::ItemFixture {
   void TearDown() override {
     if (girl) girl->remove();
     girl.reset();
+    vorn::media::SoundManager::stopAll();
     Common::setRandom(nullptr);
     ItemFixture::TearDown();
   }
@@ -480,4 +483,33 @@ TEST_F(TouchGirlItemTest, TheCounterShowsItsValueOverTheHeart) {
   lp->setValue("-12");
   EXPECT_EQ(lp->label()->text(), "-12");
   lp->dispose();
+}
+
+TEST_F(TouchGirlItemTest, ReactionsPlayTheRowsSoundUnlessItIsNamedZero) {
+  putAsset("media/t_happy.mp3", testaudio::wav(2000));
+  putAsset("media/t_angry.mp3", testaudio::wav(2000));
+  build();
+  using vorn::media::SoundManager;
+  auto place = [](const char* name) {
+    return Common::getPath(std::string("media/") + name + ".mp3",
+                           Common::READ_PATH | Common::URL_PATH);
+  };
+  tap(kKind);
+  EXPECT_TRUE(SoundManager::contains(place("t_happy")));
+  endMotion();
+  tap(kHurt);
+  EXPECT_TRUE(SoundManager::contains(place("t_angry")));
+  endMotion();
+  SoundManager::stopAll();
+  // Into the second row, whose sounds are "0".
+  for (int i = 0; i < 4; ++i) {
+    tap(kOverlap);
+    endMotion();
+  }
+  ASSERT_EQ(girl->row(), "1_1_2");
+  SoundManager::stopAll();
+  tap({380, 936});  // zone 4 under the zoom
+  EXPECT_EQ(girl->model()->label(), "h2");
+  EXPECT_EQ(SoundManager::size(), 0u);
+  endMotion();
 }
