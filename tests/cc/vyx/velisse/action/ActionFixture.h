@@ -7,19 +7,23 @@
 
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "platform/media/Sound.h"
 #include "vorn/utils/Observer.h"
+#include "vorn/utils/opers/SoundOper.h"
 
 namespace velisse_test {
 
-// A started root, a manual clock and a watch on the role's keys, each with the time it came.
+// A started root, a manual clock and a watch on the role's keys, each with the time it came; the
+// keys and the sounds asked for, in one line of events.
 class ActionTest : public ScreensTest {
  protected:
   struct Watch : vorn::utils::Observer {
     std::vector<std::pair<std::string, double>> keys;
-    const ActionTest* owner = nullptr;
+    ActionTest* owner = nullptr;
     void update(const std::shared_ptr<vorn::utils::Observable>&,
                 const platform::Value& key) override {
       keys.emplace_back(key.toString(), owner->elapsed);
+      owner->events.push_back(key.toString());
     }
   };
 
@@ -28,8 +32,17 @@ class ActionTest : public ScreensTest {
     watch = std::make_shared<Watch>();
     watch->owner = this;
     role()->add(watch);
+    // Every sound file a sequence asks for reaches the fetcher below, which writes down its name
+    // and has nothing to give: the step ends as for a missing file.
+    vorn::utils::opers::SoundOper::setUrlBase("heard://");
+    platform::Sound::setUrlFetcher([this](const std::string& url, platform::Sound::FetchDone done) {
+      events.push_back("sound " + url.substr(url.rfind('/') + 1));
+      done(std::nullopt);
+    });
   }
   void TearDown() override {
+    platform::Sound::setUrlFetcher({});
+    vorn::utils::opers::SoundOper::setUrlBase("");
     role()->remove(watch);
     ScreensTest::TearDown();
   }
@@ -65,6 +78,8 @@ class ActionTest : public ScreensTest {
 
   std::shared_ptr<Watch> watch;
   double elapsed = 0;
+  // Keys by name and sounds as "sound <file name>", in the order they came.
+  std::vector<std::string> events;
 };
 
 }  // namespace velisse_test

@@ -20,9 +20,12 @@ class AwordsActionTest : public velisse_test::ActionTest {
  protected:
   // A girl of id 5 doing the job, her ability 2 at level 3 (base level 3) and `percent` %.
   std::shared_ptr<cc::vyx::velisse::data::AbilityData> girlAbility(int exp) {
-    auto girl = std::make_shared<cc::vyx::velisse::data::GirlData>();
-    girl->parse(json{{"gf_id", 5}});
-    role()->girls()->addGirl(girl);
+    auto girl = role()->girls()->getGirl(5);
+    if (!girl) {
+      girl = std::make_shared<cc::vyx::velisse::data::GirlData>();
+      girl->parse(json{{"gf_id", 5}});
+      role()->girls()->addGirl(girl);
+    }
     role()->job()->setGfId(5);
     auto a = girl->ability()->getAbilityData(2);
     a->parse(json{{"type", 2}, {"level", 3}, {"org_level", 3}, {"exp", exp}, {"next_exp", 100}});
@@ -95,6 +98,43 @@ TEST_F(AwordsActionTest, AbilityPanelFillsThroughLevelsAndAppliesEveryRecord) {
   run(1000);
   EXPECT_EQ(popups(), 0u);
   EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+}
+
+TEST_F(AwordsActionTest, RewardSoundFirstThenSilentChipsThenOneSoundPerBarStep) {
+  struct Case {
+    const char* name;
+    int percent;  // the ability's, before
+    json record;
+    std::vector<std::string> after;  // the panel's part, after the chips
+  };
+  const std::string step = "sound gundong.mp3";
+  for (const Case& c : {
+           Case{"two levels gained, then to 60 %",
+                40,
+                {{"type", 2}, {"level", 5}, {"org_level", 3}, {"exp", 60}, {"next_exp", 100}},
+                {step, step, step}},
+           Case{"one level gained onto 0 %",
+                40,
+                {{"type", 2}, {"level", 4}, {"org_level", 3}, {"exp", 0}, {"next_exp", 100}},
+                {step}},
+           Case{"one level lost, then to 30 %",
+                20,
+                {{"type", 2}, {"level", 2}, {"org_level", 3}, {"exp", 30}, {"next_exp", 100}},
+                {step, step}},
+           Case{"no ability record", 40, nullptr, {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    girlAbility(c.percent);
+    events.clear();
+    json reward = {{"currency", {{{"type", 1}, {"value", 100}}}}};
+    if (!c.record.is_null()) reward["gf_ability_exp"] = json::array({c.record});
+    std::make_shared<AwordsAction>()->readDatas(0, data({{"reward", reward}}));
+    run(5000);
+    std::vector<std::string> expected = {"sound renwu.mp3", "tween_cash"};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+  }
 }
 
 TEST_F(AwordsActionTest, UnknownGirlLeavesThePanelOut) {

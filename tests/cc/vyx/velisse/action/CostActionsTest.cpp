@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/action/BuyCashAction.h"
@@ -7,6 +8,7 @@
 #include "cc/vyx/velisse/action/ChipSteps.h"
 #include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/action/VipAction.h"
+
 #include "platform/core/JsonObject.h"
 
 namespace {
@@ -132,6 +134,46 @@ TEST_F(CostActionsTest, BundleChipsRunSideBySide) {
   ASSERT_EQ(keyNames(), (std::vector<std::string>{"tween_cash", "tween_gold"}));
   EXPECT_NEAR(watch->keys[1].second - watch->keys[0].second, 200, 50);
   expectAround(watch->keys[0].second, 800);
+}
+
+TEST_F(CostActionsTest, SingleChipsSoundAsTheyLandAndBundlesStaySilent) {
+  roleTable("10_30", "2:50");
+  addTable("sys_vip", {"id", "need_cash", "need_gold"}, {{"1", "10", "300"}});
+  const std::string land = "sound gundong.mp3";
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    std::vector<std::string> events;
+  };
+  for (const Case& c : {
+           Case{"cash bought with gold",
+                [] {
+                  std::make_shared<BuyCashAction>()->readDatas(
+                      10026, data({{"cost_gold", 50}, {"add_cash", 200}}));
+                },
+                {land, "tween_gold", land, "tween_cash"}},
+           Case{"energy bought with gold",
+                [] { std::make_shared<ApAction>()->readDatas(10017, data(json::object())); },
+                {land, "tween_gold", land, "tween_ap"}},
+           Case{"date boost",
+                [] {
+                  std::make_shared<BuyDateAction>()->readDatas(10037, data({{"gold", 300}}));
+                },
+                {land, "tween_gold"}},
+           Case{"VIP pass",
+                [] { std::make_shared<VipAction>()->readDatas(10029, {}); },
+                {"tween_cash", "tween_gold"}},
+           Case{"rename",
+                [] { std::make_shared<EditNameAction>()->readDatas(10025, {}); },
+                {"tween_gold"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    c.start();
+    run(2600);
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+  }
 }
 
 TEST_F(CostActionsTest, MissingVipRowChangesNothing) {
