@@ -7,6 +7,7 @@
 
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "platform/core/JsonObject.h"
 #include "platform/media/Sound.h"
 #include "vorn/utils/Observer.h"
 #include "vorn/utils/opers/SoundOper.h"
@@ -47,6 +48,10 @@ class ActionTest : public ScreensTest {
     ScreensTest::TearDown();
   }
 
+  // A reply as the command layer hands it over.
+  static platform::Value data(nlohmann::json reply) {
+    return platform::Value(std::make_shared<platform::JsonObject>(std::move(reply)));
+  }
   static const std::shared_ptr<cc::vyx::velisse::data::RoleData>& role() {
     return cc::vyx::velisse::data::UserData::getInstance()->role();
   }

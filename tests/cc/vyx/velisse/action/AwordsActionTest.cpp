@@ -5,16 +5,11 @@
 #include "cc/vyx/velisse/data/GirlData.h"
 #include "cc/vyx/velisse/data/GirlsData.h"
 #include "cc/vyx/velisse/data/JobsData.h"
-#include "platform/core/JsonObject.h"
 
 namespace {
 
 using cc::vyx::velisse::action::AwordsAction;
 using json = nlohmann::json;
-
-platform::Value data(json j) {
-  return platform::Value(std::make_shared<platform::JsonObject>(std::move(j)));
-}
 
 class AwordsActionTest : public velisse_test::ActionTest {
  protected:

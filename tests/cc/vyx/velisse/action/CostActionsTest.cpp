@@ -9,17 +9,11 @@
 #include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/action/VipAction.h"
 
-#include "platform/core/JsonObject.h"
-
 namespace {
 
 using namespace cc::vyx::velisse::action;
 using velisse_test::addTable;
 using json = nlohmann::json;
-
-platform::Value data(json j) {
-  return platform::Value(std::make_shared<platform::JsonObject>(std::move(j)));
-}
 
 class CostActionsTest : public velisse_test::ActionTest {
  protected:
