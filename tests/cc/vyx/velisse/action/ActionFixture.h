@@ -38,6 +38,7 @@ class ActionTest : public ScreensTest {
     vorn::utils::opers::SoundOper::setUrlBase("heard://");
     platform::Sound::setUrlFetcher([this](const std::string& url, platform::Sound::FetchDone done) {
       events.push_back("sound " + url.substr(url.rfind('/') + 1));
+      sounds.push_back(elapsed);
       done(std::nullopt);
     });
   }
@@ -85,6 +86,8 @@ class ActionTest : public ScreensTest {
   double elapsed = 0;
   // Keys by name and sounds as "sound <file name>", in the order they came.
   std::vector<std::string> events;
+  // When each sound was asked for.
+  std::vector<double> sounds;
 };
 
 }  // namespace velisse_test

@@ -101,26 +101,32 @@ TEST_F(AwordsActionTest, RewardSoundFirstThenSilentChipsThenOneSoundPerBarStep) 
     int percent;  // the ability's, before
     json record;
     std::vector<std::string> after;  // the panel's part, after the chips
+    std::vector<double> at;          // when each bar sound comes
   };
   const std::string step = "sound gundong.mp3";
   for (const Case& c : {
            Case{"two levels gained, then to 60 %",
                 40,
                 {{"type", 2}, {"level", 5}, {"org_level", 3}, {"exp", 60}, {"next_exp", 100}},
-                {step, step, step}},
+                {step, step, step},
+                // 800 the chip, 300 the fade in, 300 to full, 500 to full.
+                {1100, 1400, 1900}},
            Case{"one level gained onto 0 %",
                 40,
                 {{"type", 2}, {"level", 4}, {"org_level", 3}, {"exp", 0}, {"next_exp", 100}},
-                {step}},
+                {step},
+                {1100}},
            Case{"one level lost, then to 30 %",
                 20,
                 {{"type", 2}, {"level", 2}, {"org_level", 3}, {"exp", 30}, {"next_exp", 100}},
-                {step, step}},
-           Case{"no ability record", 40, nullptr, {}},
+                {step, step},
+                {1100, 1200}},
+           Case{"no ability record", 40, nullptr, {}, {}},
        }) {
     SCOPED_TRACE(c.name);
     girlAbility(c.percent);
     events.clear();
+    sounds.clear();
     json reward = {{"currency", {{{"type", 1}, {"value", 100}}}}};
     if (!c.record.is_null()) reward["gf_ability_exp"] = json::array({c.record});
     std::make_shared<AwordsAction>()->readDatas(0, data({{"reward", reward}}));
@@ -128,6 +134,8 @@ TEST_F(AwordsActionTest, RewardSoundFirstThenSilentChipsThenOneSoundPerBarStep) 
     std::vector<std::string> expected = {"sound renwu.mp3", "tween_cash"};
     expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(events, expected);
+    ASSERT_EQ(sounds.size(), c.at.size() + 1);
+    for (std::size_t i = 0; i < c.at.size(); ++i) expectAround(sounds[i + 1] - sounds[0], c.at[i]);
     EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
   }
 }

@@ -163,9 +163,13 @@ TEST_F(CostActionsTest, SingleChipsSoundAsTheyLandAndBundlesStaySilent) {
        }) {
     SCOPED_TRACE(c.name);
     events.clear();
+    sounds.clear();
+    elapsed = 0;
     c.start();
     run(2600);
     EXPECT_EQ(events, c.events);
+    // Each single chip sounds as it lands: 100 + 200 + 300 + 200 after the one before.
+    for (std::size_t i = 0; i < sounds.size(); ++i) expectAround(sounds[i], 800.0 * (i + 1));
     EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
   }
 }
