@@ -4,6 +4,7 @@
 #include "cc/vyx/velisse/action/ChipSteps.h"
 #include "cc/vyx/velisse/data/TasksData.h"
 #include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/utils/NewsOper.h"
 #include "platform/core/JsonObject.h"
 
 namespace cc::vyx::velisse::action {
@@ -44,9 +45,8 @@ void TaskAction::addNews(std::vector<vorn::utils::opers::OperPtr>& steps) const 
   }
 }
 
-vorn::utils::opers::OperPtr TaskAction::eventNews(const platform::Value&) {
-  // Stands in until the event news operation is built: no news shows.
-  return nullptr;
+vorn::utils::opers::OperPtr TaskAction::eventNews(const platform::Value& entry) {
+  return std::make_shared<utils::NewsOper>(entry);
 }
 
 void TaskAction::dispose() {

@@ -4,6 +4,9 @@
 
 #include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/data/TasksData.h"
+#include "cc/vyx/velisse/item/AlertNews2Item.h"
+#include "cc/vyx/velisse/item/AlertNews3Item.h"
+#include "cc/vyx/velisse/item/IconItem.h"
 #include "vorn/utils/opers/DelayOper.h"
 #include "vorn/utils/opers/FunctionOper.h"
 #include "vorn/utils/opers/Queue.h"
@@ -155,6 +158,52 @@ TEST_F(TaskActionTest, NothingToShowNeverStarts) {
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(events.empty());
   }
+}
+
+TEST_F(TaskActionTest, TheGameShowsTheEventsNewsPopupsAfterTheChips) {
+  velisse_test::addTable("sys_event", {"id", "news_id"}, {{"1", "10"}, {"2", "30"}});
+  velisse_test::addTable("sys_news", {"id", "type", "pic1", "title1", "title2"},
+                         {{"10", "1", "n1", "Headline_3", "Second_2"}, {"30", "3", "n3", "", ""}});
+  currentTask({{"currency", {{{"type", 2}, {"value", 20}}}}});
+  int calls = 0;
+  std::make_shared<TaskAction>([&] {
+    ++calls;
+  })->readDatas(10002, data({{"event_list", {{{"id", 1}}, {{"id", 2}}}}}));
+  role()->tasks()->setTask(nullptr);
+  auto layer = root->popupLayer();
+  // Which popups are up, bottom to top: chips, then the news of the last event, then the first's.
+  auto kinds = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < layer->numChildren(); ++i) {
+      auto child = layer->getChildAt(i);
+      if (std::dynamic_pointer_cast<cc::vyx::velisse::item::IconItem>(child)) out.push_back("chip");
+      if (std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertNews3Item>(child))
+        out.push_back("picture only");
+      if (std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertNews2Item>(child))
+        out.push_back("headlines");
+    }
+    return out;
+  };
+  EXPECT_EQ(kinds(), std::vector<std::string>{"chip"});
+  // The first news comes once the chip has gone.
+  auto waiting = [&] {
+    auto now = kinds();
+    return now.empty() || now == std::vector<std::string>{"chip"};
+  };
+  while (waiting() && elapsed < 2000) run(16);
+  EXPECT_EQ(kinds(), std::vector<std::string>{"picture only"});
+  expectAround(elapsed, 800);
+  // 500 spinning in, 2000 held, a few frames between the steps.
+  run(2900);
+  EXPECT_EQ(kinds(), (std::vector<std::string>{"picture only", "headlines"}));
+  run(2800);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(cc::vyx::velisse::action::Action::runningCount(), 0u);
+  // The news stay after the presentation, until the player taps.
+  EXPECT_EQ(kinds().size(), 2u);
+  stage->injectMouseDown(5, 5);
+  stage->injectMouseUp(5, 5);
+  EXPECT_TRUE(kinds().empty());
 }
 
 }  // namespace
