@@ -24,7 +24,7 @@ void TaskAction::readDatas(int, const platform::Value& data) {
   data_ = data;
   std::vector<vorn::utils::opers::OperPtr> steps;
   const auto& role = data::UserData::getInstance()->role();
-  const auto& task = role && role->tasks() ? role->tasks()->task() : nullptr;
+  data::TaskDataPtr task = role && role->tasks() ? role->tasks()->task() : nullptr;
   if (task) {
     if (auto chips = Common::getReward(task->reward(), 0, TASK_FLAGS)) {
       if (auto group = ChipSteps::gainsSideBySide(*chips)) steps.push_back(std::move(group));
