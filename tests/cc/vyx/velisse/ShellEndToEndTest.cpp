@@ -3,21 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Velisse.h"
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/item/AlertApTip.h"
 #include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/IconItem.h"
 #include "cc/vyx/velisse/item/NoticeItem.h"
 #include "cc/vyx/velisse/item/TopItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
+#include "vorn/data/Config.h"
+#include "vorn/data/DataManager.h"
 #include "vorn/support/Environment.h"
 
 namespace {
@@ -49,8 +55,9 @@ class ShellEndToEndTest : public velisse_test::ScreensTest {
     ScreensTest::TearDown();
   }
 
-  void serve(const json& script = nullptr) {
+  void serve(const json& script = nullptr, int startGold = -1) {
     TestServer::Options options;
+    options.startGold = startGold;
     if (!script.is_null()) {
       options.script = (storage_ / "script.json").string();
       std::ofstream(options.script) << script.dump();
@@ -266,6 +273,28 @@ void click(const platform::DisplayObjectPtr& target) {
   target->dispatchEvent(e);
 }
 
+// A table the game ships, registered as the start-up loader does (the server reads the same).
+void shippedTable(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
+                   (name + ".txs"));
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << name;
+  auto config = std::make_shared<vorn::data::Config>();
+  config->setParseLayer("\t");
+  config->setParseStartRow(1);
+  config->loadData(text.str(), true);
+  vorn::data::DataManager::add(name, config);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
+  std::vector<std::shared_ptr<T>> found;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
+  return found;
+}
+
 }  // namespace
 
 TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
@@ -312,4 +341,50 @@ TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
   auto again = role()->bag()->currency();
   EXPECT_EQ(again->gold()->value(), gold - 10);
   EXPECT_EQ(again->cash()->value(), cash + 1000);
+}
+
+TEST_F(ShellEndToEndTest, GoldBuysEnergyPastItsMaximum) {
+  // The offer costs 100 gold, which a new player has not: this server starts players richer.
+  serve(nullptr, 500);
+  launch();
+  shippedTable("sys_role");
+  registerGuest();
+  auto offer = cc::vyx::velisse::action::ApAction::currentOffer();
+  ASSERT_GT(offer.gold, 0);
+  ASSERT_LE(offer.gold, 500);
+  auto top = topBar(nav()->ui());
+  ASSERT_TRUE(top);
+  auto bag = role()->bag()->currency();
+  auto pool = role()->ap()->getAp(1);
+  ASSERT_EQ(bag->gold()->value(), 500);
+  int energy = pool->value();
+  ASSERT_EQ(energy, pool->max()) << "a new player starts full";
+
+  click(top->apArea());
+  frame(16);
+  auto tips = popupsOf<cc::vyx::velisse::item::AlertApTip>(app->popupLayer());
+  ASSERT_EQ(tips.size(), 1u);
+  ASSERT_TRUE(tips[0]->okButton());
+  click(tips[0]->okButton());
+  ASSERT_TRUE(until([&] { return bag->gold()->value() != 500; }));
+  EXPECT_EQ(commands("show", Command::BUY_AP_KEY).size(), 1u);
+  EXPECT_FALSE(boxShown());
+  EXPECT_EQ(bag->gold()->value(), 500 - offer.gold);
+  EXPECT_EQ(pool->value(), energy + offer.ap) << "bought energy goes past the maximum";
+  // The gold chip rises, then the energy chip flies; the counters follow the keys.
+  auto chips = popupsOf<cc::vyx::velisse::item::IconItem>(app->popupLayer());
+  EXPECT_EQ(chips.size(), 2u);
+  for (int i = 0; i < 200; ++i) frame(16);
+  EXPECT_TRUE(popupsOf<cc::vyx::velisse::item::IconItem>(app->popupLayer()).empty());
+  EXPECT_EQ(top->gold()->value(), bag->gold()->value());
+  EXPECT_EQ(top->ap()->value(), pool->value());
+  EXPECT_EQ(cc::vyx::velisse::action::Action::runningCount(), 0u);
+
+  // The server's purse and pool are the client's at the next login.
+  launch();
+  Common::load();
+  Common::login();
+  ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 500 - offer.gold);
+  EXPECT_EQ(role()->ap()->getAp(1)->value(), energy + offer.ap);
 }
