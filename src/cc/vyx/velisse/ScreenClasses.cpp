@@ -5,6 +5,9 @@
 
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/AlertBindItem.h"
+#include "cc/vyx/velisse/item/AlertFriendAddItem.h"
+#include "cc/vyx/velisse/item/AlertFriendItem.h"
+#include "cc/vyx/velisse/item/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/AlertHelpItem.h"
 #include "cc/vyx/velisse/item/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
@@ -65,6 +68,10 @@ void ScreenClasses::registerAll() {
   popup<item::AlertServerItem>("AlertServerItem");
   popup<item::AlertBindItem>("AlertBindItem");
   popup<item::AlertHelpItem>("AlertHelpItem");
+  // Friends.
+  popup<item::AlertFriendItem>("AlertFriendItem");
+  popup<item::AlertFriendAddItem>("AlertFriendAddItem");
+  popup<item::AlertFriendMsgItem>("AlertFriendMsgItem");
 }
 
 }  // namespace cc::vyx::velisse
