@@ -33,16 +33,6 @@ const std::shared_ptr<data::FriendsData>& friends() {
   return data::UserData::getInstance()->role()->friends();
 }
 
-ButtonPtr button(const char* path, double x, double y, int screen) {
-  auto b = std::make_shared<Button>(PictureUtil::image(path));
-  b->setX(x);
-  b->setY(y);
-  b->addEventListener(
-      platform::MouseEvent::CLICK,
-      platform::makeListener([screen](platform::Event&) { Navigator::flow(screen); }));
-  return b;
-}
-
 }  // namespace
 
 AlertFriendItem::AlertFriendItem() {
@@ -109,8 +99,8 @@ void AlertFriendItem::init() {
 
   close_ = closeButton(WIDTH);
   addChild(close_);
-  add_ =
-      button("ui/{lang}button/friend_add_t.png", ADD_X, BUTTONS_Y, Navigator::GAME_INFO_FRIEND_ADD);
+  add_ = flowButton("ui/{lang}button/friend_add_t.png", ADD_X, BUTTONS_Y,
+                    Navigator::GAME_INFO_FRIEND_ADD);
   addChild(add_);
   requests_ = flowButton("ui/{lang}button/friend_request_t.png", REQUESTS_X, BUTTONS_Y,
                          Navigator::GAME_INFO_FRIEND_MSG);
