@@ -59,6 +59,10 @@ void ScreenClasses::registerAll() {
   root<ui::LogoUI>("LogoUI");
   root<ui::UpdateUI>("UpdateUI");
   root<ui::LoadUI>("LoadUI");
+  // Friends.
+  popup<item::AlertFriendItem>("AlertFriendItem");
+  popup<item::AlertFriendAddItem>("AlertFriendAddItem");
+  popup<item::AlertFriendMsgItem>("AlertFriendMsgItem");
   // Accounts.
   root<ui::QuickLoginUI>("QuickLoginUI");
   root<ui::LoginUI>("LoginUI");
@@ -68,10 +72,6 @@ void ScreenClasses::registerAll() {
   popup<item::AlertServerItem>("AlertServerItem");
   popup<item::AlertBindItem>("AlertBindItem");
   popup<item::AlertHelpItem>("AlertHelpItem");
-  // Friends.
-  popup<item::AlertFriendItem>("AlertFriendItem");
-  popup<item::AlertFriendAddItem>("AlertFriendAddItem");
-  popup<item::AlertFriendMsgItem>("AlertFriendMsgItem");
 }
 
 }  // namespace cc::vyx::velisse
