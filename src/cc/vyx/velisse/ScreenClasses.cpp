@@ -5,6 +5,9 @@
 
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/AlertBindItem.h"
+#include "cc/vyx/velisse/item/AlertFriendAddItem.h"
+#include "cc/vyx/velisse/item/AlertFriendItem.h"
+#include "cc/vyx/velisse/item/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/AlertHelpItem.h"
 #include "cc/vyx/velisse/item/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
@@ -57,6 +60,10 @@ void ScreenClasses::registerAll() {
   root<ui::LogoUI>("LogoUI");
   root<ui::UpdateUI>("UpdateUI");
   root<ui::LoadUI>("LoadUI");
+  // Friends.
+  popup<item::AlertFriendItem>("AlertFriendItem");
+  popup<item::AlertFriendAddItem>("AlertFriendAddItem");
+  popup<item::AlertFriendMsgItem>("AlertFriendMsgItem");
   // Accounts.
   root<ui::QuickLoginUI>("QuickLoginUI");
   root<ui::LoginUI>("LoginUI");

@@ -54,10 +54,6 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 }
 
 void StandIns::registerAll() {
-  // Start-up, account and friends.
-  popup("AlertFriendItem");
-  popup("AlertFriendAddItem");
-  popup("AlertFriendMsgItem");
   // Main screen, HUD and event news.
   root("MainUI", false, true);
   root("InfoUI");
