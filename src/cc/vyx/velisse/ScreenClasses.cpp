@@ -6,14 +6,17 @@
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/AlertBindItem.h"
 #include "cc/vyx/velisse/item/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
+#include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
 #include "cc/vyx/velisse/ui/LoginUI.h"
 #include "cc/vyx/velisse/ui/LogoUI.h"
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/RegUI.h"
 #include "cc/vyx/velisse/ui/SaveUI.h"
+#include "cc/vyx/velisse/ui/StarUI.h"
 #include "cc/vyx/velisse/ui/UI.h"
 #include "cc/vyx/velisse/ui/UpdateUI.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -65,6 +68,10 @@ void ScreenClasses::registerAll() {
   popup<item::AlertServerItem>("AlertServerItem");
   popup<item::AlertBindItem>("AlertBindItem");
   popup<item::AlertHelpItem>("AlertHelpItem");
+  // The girl screens.
+  root<ui::InfoUI>("InfoUI");
+  root<ui::StarUI>("StarUI");
+  popup<item::AlertOtherGirlInfoUI>("AlertOtherGirlInfoUI");
 }
 
 }  // namespace cc::vyx::velisse
