@@ -40,15 +40,18 @@ void onStage(const platform::DisplayObjectPtr& target, std::function<void()> f) 
     f();
     return;
   }
-  auto once = std::make_shared<platform::Listener>();
+  // Only the target holds the listener, which knows itself weakly to take itself off.
+  auto self = std::make_shared<std::weak_ptr<platform::ListenerFunction>>();
   std::weak_ptr<platform::DisplayObject> weak = target;
-  *once = platform::makeListener([weak, once, f](platform::Event&) {
+  auto once = platform::makeListener([weak, self, f](platform::Event&) {
     auto t = weak.lock();
-    if (!t) return;
-    t->removeEventListener(platform::Event::ADDED_TO_STAGE, *once);
+    auto listener = self->lock();
+    if (!t || !listener) return;
+    t->removeEventListener(platform::Event::ADDED_TO_STAGE, listener);
     f();
   });
-  target->addEventListener(platform::Event::ADDED_TO_STAGE, *once);
+  *self = once;
+  target->addEventListener(platform::Event::ADDED_TO_STAGE, once);
 }
 
 }  // namespace

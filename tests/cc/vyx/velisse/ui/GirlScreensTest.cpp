@@ -375,6 +375,16 @@ TEST_F(GirlScreens, InfoSlotsOpenTheDetailOrTheChoice) {
   EXPECT_EQ(girls->current(), girls->getCurrentGirl());
   EXPECT_EQ(girls->selectEquip(), ring);
   EXPECT_EQ(role()->bag()->current(), ring);
+
+  // The detail swaps the ring for the shoes; back on the screen the slots show the change.
+  auto shoes = std::make_shared<cc::vyx::velisse::data::EquipData>();
+  shoes->parse(piece("3", 1011));
+  auto girl = girls->getCurrentGirl();
+  girl->replace(*girl->getEquip(4), shoes);
+  Navigator::flow(Navigator::CMD_BACK);
+  EXPECT_EQ(nav()->ui(), info);
+  EXPECT_EQ(slots[3]->prop(), nullptr);
+  EXPECT_EQ(slots[1]->prop(), role()->bag()->getPropIndex("3", 1));
 }
 
 TEST_F(GirlScreens, RenameRepliesRenameTheGirlOnScreenOrThePlayerOnly) {
