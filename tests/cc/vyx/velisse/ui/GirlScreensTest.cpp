@@ -413,6 +413,23 @@ TEST_F(GirlScreens, RenameRepliesRenameTheGirlOnScreenOrThePlayerOnly) {
   EXPECT_EQ(info->nameText()->text(), "Ava");
 }
 
+TEST_F(GirlScreens, InfoBuildsAPagePerGirlAndShowsTheFirst) {
+  role()->parse(
+      {{"gf",
+        Json::array({{{"gf_id", 1}, {"name", "Mia"}, {"equip", Json::array({piece("1", 1001)})}},
+                     {{"gf_id", 2}, {"name", "Ava"}, {"equip", Json::array({piece("2", 1002)})}}})},
+       {"goods", Json::array({piece("1", 1001), piece("2", 1002)})}});
+  auto info = openInfo();
+  ASSERT_TRUE(info);
+  ASSERT_EQ(info->views().size(), 2u);
+  EXPECT_DOUBLE_EQ(info->views()[1]->x(), 600);
+  EXPECT_EQ(info->views()[1]->baseLabel(), "a1");
+  EXPECT_EQ(info->girl()->name(), "Mia");
+  EXPECT_EQ(info->nameText()->text(), "Mia");
+  EXPECT_EQ(info->columns()->slots()[0]->prop(), role()->bag()->getPropIndex("1", 1));
+  EXPECT_FALSE(info->pager()->touched()) << "no dragging to the second girl";
+}
+
 TEST_F(GirlScreens, InfoWithoutAGirlShowsItsBarAtOnce) {
   auto info = openInfo();
   ASSERT_TRUE(info);
