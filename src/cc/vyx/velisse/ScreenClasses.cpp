@@ -9,8 +9,10 @@
 #include "cc/vyx/velisse/item/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
+#include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
 #include "cc/vyx/velisse/ui/LoginUI.h"
 #include "cc/vyx/velisse/ui/LogoUI.h"
@@ -18,6 +20,7 @@
 #include "cc/vyx/velisse/ui/RegUI.h"
 #include "cc/vyx/velisse/ui/SaveUI.h"
 #include "cc/vyx/velisse/ui/ShowUI.h"
+#include "cc/vyx/velisse/ui/StarUI.h"
 #include "cc/vyx/velisse/ui/UI.h"
 #include "cc/vyx/velisse/ui/UpdateUI.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -75,6 +78,10 @@ void ScreenClasses::registerAll() {
   popup<item::AlertHelpItem>("AlertHelpItem");
   // Main screen.
   root<ui::ShowUI>("ShowUI");
+  // The girl screens.
+  root<ui::InfoUI>("InfoUI");
+  root<ui::StarUI>("StarUI");
+  popup<item::AlertOtherGirlInfoUI>("AlertOtherGirlInfoUI");
 }
 
 }  // namespace cc::vyx::velisse

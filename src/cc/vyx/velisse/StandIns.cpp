@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/StandInItem.h"
 #include "cc/vyx/velisse/item/TopItem.h"
@@ -34,11 +35,13 @@ void root(const char* simpleName, bool flows = false, bool topBar = false) {
   ClassRegistry::registerClass(cls);
 }
 
-void popup(const char* simpleName) {
+// `flowTo`: the screen id it asks for on its first frame, as the popup it stands for does when
+// its work is over; 0 for none.
+void popup(const char* simpleName, int flowTo = 0) {
   std::string name = ScreenTable::popupName(simpleName);
   auto cls = std::make_shared<Class>(name, "cc.vyx.velisse.item::AlertItem");
-  cls->factory([name](const Class::Arguments&) -> platform::ObjectPtr {
-       return std::make_shared<item::StandInItem>(name);
+  cls->factory([name, flowTo](const Class::Arguments&) -> platform::ObjectPtr {
+       return std::make_shared<item::StandInItem>(name, flowTo);
      })
       .instances([name](const platform::Value& v) {
         auto o = v.as<item::StandInItem>();
@@ -56,9 +59,6 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 void StandIns::registerAll() {
   // Main screen, HUD and event news.
   root("MainUI", false, true);
-  root("InfoUI");
-  root("StarUI");
-  popup("AlertOtherGirlInfoUI");
   // Work, contest and rankings.
   popup("AlertWorkItem");
   popup("AlertWorkingItem");
@@ -76,7 +76,7 @@ void StandIns::registerAll() {
   popup("AlertStudyStoryItem");
   popup("AlertDateItem");
   popup("AlertDateingItem");
-  popup("AlertInfoStoryItem");
+  popup("AlertInfoStoryItem", Navigator::GAME_INFO);
   popup("AlertHonorStoryItem");
   // Items, shop, tasks and rewards.
   popup("AlertPropReplaceItem");

@@ -18,7 +18,9 @@ class StandInItem : public AlertItem {
   static constexpr double WIDTH = 400;
   static constexpr double HEIGHT = 240;
 
-  explicit StandInItem(std::string name);
+  // With `flowTo`, it asks for that screen id on its first frame.
+  explicit StandInItem(std::string name, int flowTo = 0);
+  void dispose() override;
 
   std::string className() const override { return name_; }
 
@@ -31,7 +33,11 @@ class StandInItem : public AlertItem {
   void init() override;
 
  private:
+  void firstFrame();
+
   std::string name_;
+  int flowTo_ = 0;
+  platform::Listener frame_;
   std::vector<std::pair<int, platform::Value>> replies_;
 };
 
