@@ -124,9 +124,19 @@ TEST_F(NewsOperTest, SpinsInHoldsEndsThenTheNextTapCloses) {
 }
 
 TEST_F(NewsOperTest, EndsOnTheFrameAfterItsInnerSequence) {
+  // A screen covering the stage, as the game's root screens do.
+  auto screen = std::make_shared<platform::Sprite>();
+  screen->graphics().beginFill(0);
+  screen->graphics().drawRect(0, 0, 600, 960);
+  screen->graphics().endFill();
+  root->application()->addChild(screen);
   auto oper = std::make_shared<NewsOper>(value({{"id", 1}}));
   oper->execute();
   ASSERT_EQ(oper->step(), Oper::RUN);
+  // Placed at a tenth of its size, centred on the stage.
+  ASSERT_TRUE(oper->popup());
+  EXPECT_DOUBLE_EQ(oper->popup()->x(), (600 - 55) / 2.0);
+  EXPECT_DOUBLE_EQ(oper->popup()->y(), (960 - 46.5) / 2.0);
   auto inner = oper->queue();
   ASSERT_TRUE(inner);
   for (int i = 0; i < 1000 && inner->step() != Oper::END; ++i) {
