@@ -17,6 +17,7 @@
 #include "platform/display/GlowFilter.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
+#include "platform/text/FontLibrary.h"
 #include "vorn/utils/opers/Queue.h"
 
 namespace {
@@ -282,6 +283,8 @@ TEST_F(NewsOperTest, HeadlinesFillNamesOnlyOnPictureNews) {
   EXPECT_EQ(picture->title()->format().color, Common::fontColor(3));
   EXPECT_EQ(picture->title()->format().size, Common::fontSize(5));
   EXPECT_TRUE(picture->title()->format().bold.value_or(false));
+  EXPECT_EQ(picture->title()->format().font, platform::FontLibrary::DEFAULT_FONT)
+      << "the system font";
   EXPECT_EQ(picture->subtitle()->text(), "第二行");
   EXPECT_EQ(picture->subtitle()->format().color, Common::fontColor(2));
   EXPECT_EQ(picture->subtitle()->format().size, Common::fontSize(1));
