@@ -91,6 +91,30 @@ TEST_P(FilterCacheTest, FiltersOnceWhileOnlyTheTransformChanges) {
   EXPECT_EQ(*applies, 1);
 }
 
+// A picture cut by a shaped sibling mask, in a container that turns and grows: the cut picture
+// is made once, however the container's matrix rounds.
+TEST_P(FilterCacheTest, MaskedPictureIsCutOnceWhileItsContainerTurnsAndGrows) {
+  popup->setFilters({});
+  auto cuts = std::make_shared<int>(0);
+  // Filters of a masked object run each time its cut picture is made.
+  picture->setFilters({std::make_shared<CountingFilter>(cuts)});
+  stage->captureFrame();
+  ASSERT_EQ(*cuts, 1);
+  for (int i = 1; i <= 30; ++i) {
+    popup->setX(100 + 3.3 * i);
+    popup->setY(90 - 1.7 * i);
+    popup->setScaleX(0.1 + 0.03 * i);
+    popup->setScaleY(0.1 + 0.03 * i);
+    popup->setRotation(3600.0 * i / 31);
+    stage->captureFrame();
+  }
+  EXPECT_EQ(*cuts, 1);
+  // Moving the mask against the picture cuts again.
+  popup->getChildAt(1)->setX(5);
+  stage->captureFrame();
+  EXPECT_EQ(*cuts, 2);
+}
+
 TEST_P(FilterCacheTest, FiltersAgainWhenTheSubtreeChanges) {
   stage->captureFrame();
   ASSERT_EQ(*applies, 1);

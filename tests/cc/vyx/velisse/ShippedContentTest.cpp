@@ -301,11 +301,20 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   // Dates, and events whose news resolve, of all three news kinds.
   EXPECT_GE(ids("sys_date").size(), 3u);
   std::set<std::string> newsTypes;
+  bool namedHeadline = false;
   for (const auto& [id, news] : cells("sys_event", "news_id")) {
     ASSERT_NE(Common::getConfigObject("sys_news", news), nullptr) << id;
-    newsTypes.insert(cell("sys_news", news, "type"));
+    auto type = cell("sys_news", news, "type");
+    newsTypes.insert(type);
+    // Only picture news fill the player's name into a headline.
+    if (type == "1" && cell("sys_news", news, "title1").find("{name}") != std::string::npos)
+      namedHeadline = true;
+    if (type != "2") {
+      EXPECT_TRUE(named(cell("sys_news", news, "pic1"))) << news;
+    }
   }
   EXPECT_EQ(newsTypes, (std::set<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(namedHeadline);
   // Headlines are cut at their first "_", after which a colour index 1 to 6 follows.
   for (const auto& id : ids("sys_news"))
     for (auto column : {"title1", "title2"}) {

@@ -17,6 +17,7 @@
 #include "platform/display/GlowFilter.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
+#include "platform/text/FontLibrary.h"
 #include "vorn/utils/opers/Queue.h"
 
 namespace {
@@ -124,9 +125,19 @@ TEST_F(NewsOperTest, SpinsInHoldsEndsThenTheNextTapCloses) {
 }
 
 TEST_F(NewsOperTest, EndsOnTheFrameAfterItsInnerSequence) {
+  // A screen covering the stage, as the game's root screens do.
+  auto screen = std::make_shared<platform::Sprite>();
+  screen->graphics().beginFill(0);
+  screen->graphics().drawRect(0, 0, 600, 960);
+  screen->graphics().endFill();
+  root->application()->addChild(screen);
   auto oper = std::make_shared<NewsOper>(value({{"id", 1}}));
   oper->execute();
   ASSERT_EQ(oper->step(), Oper::RUN);
+  // Placed at a tenth of its size, centred on the stage.
+  ASSERT_TRUE(oper->popup());
+  EXPECT_DOUBLE_EQ(oper->popup()->x(), (600 - 55) / 2.0);
+  EXPECT_DOUBLE_EQ(oper->popup()->y(), (960 - 46.5) / 2.0);
   auto inner = oper->queue();
   ASSERT_TRUE(inner);
   for (int i = 0; i < 1000 && inner->step() != Oper::END; ++i) {
@@ -272,6 +283,8 @@ TEST_F(NewsOperTest, HeadlinesFillNamesOnlyOnPictureNews) {
   EXPECT_EQ(picture->title()->format().color, Common::fontColor(3));
   EXPECT_EQ(picture->title()->format().size, Common::fontSize(5));
   EXPECT_TRUE(picture->title()->format().bold.value_or(false));
+  EXPECT_EQ(picture->title()->format().font, platform::FontLibrary::DEFAULT_FONT)
+      << "the system font";
   EXPECT_EQ(picture->subtitle()->text(), "第二行");
   EXPECT_EQ(picture->subtitle()->format().color, Common::fontColor(2));
   EXPECT_EQ(picture->subtitle()->format().size, Common::fontSize(1));
