@@ -75,12 +75,16 @@ TestServer::TestServer(const Options& options) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  // The child's environment is this one with the server's own key.
+  // The child's environment is this one with the server's own key and start.
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
-    if (!std::string_view(*e).starts_with("VELISSE_SIGN_KEY=")) env.emplace_back(*e);
+    std::string_view entry(*e);
+    if (!entry.starts_with("VELISSE_SIGN_KEY=") && !entry.starts_with("VELISSE_START_GOLD="))
+      env.emplace_back(*e);
   }
   env.push_back("VELISSE_SIGN_KEY=" + options.signKey);
+  if (options.startGold >= 0)
+    env.push_back("VELISSE_START_GOLD=" + std::to_string(options.startGold));
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

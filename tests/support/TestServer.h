@@ -30,6 +30,8 @@ class TestServer {
     std::string servers{};
     // Files the update manifest lists besides the configuration it writes.
     std::string updateRoot{};
+    // Gold every new player starts with (VELISSE_START_GOLD); below 0 keeps the shipped start.
+    int startGold = -1;
   };
 
   TestServer() : TestServer(Options{}) {}

@@ -53,11 +53,13 @@ def model(name, labels):
 
 
 def stand(labels):
-    """The touch screen's standing model: waiting motions loop, reactions stop."""
+    """The touch screen's standing model: waiting motions loop, reactions stop. She stands on
+    her origin, as the screen places the model at the bottom centre."""
     movie = Movie()
     size = (768, 1100)
     for index, label in enumerate(labels):
-        motion_frames(movie, index, label, "stand", size, (0, 0), "R" if label.startswith("w") else "@")
+        motion_frames(movie, index, label, "stand", size, (-size[0] // 2, -size[1]),
+                      "R" if label.startswith("w") else "@")
     return movie
 
 

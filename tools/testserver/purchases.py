@@ -4,6 +4,10 @@ Energy (pool 1) regenerates as on the client: one point every `normal_ap_time` s
 is below its maximum, counted from the last change; every `ap` a reply carries is brought up to
 date first, with `ap_cd` the milliseconds to the next point (0 at the maximum). Importing this
 module registers BUY_AP_KEY and BUY_CASH_KEY and wraps the handlers whose replies carry `ap`.
+
+A new player starts with the shipped 10 gold, less than the energy offer costs. Tests that buy
+with more set VELISSE_START_GOLD to a whole number: every player made from then on starts with
+that much gold instead.
 """
 
 import os
@@ -108,6 +112,27 @@ def _currency(player, kind):
     return entry
 
 
+START_GOLD_ENV = "VELISSE_START_GOLD"
+
+
+def start_gold():
+    """The gold of VELISSE_START_GOLD; None (the shipped start) when it is unset or not a whole
+    number of 0 or more."""
+    text = os.environ.get(START_GOLD_ENV, "")
+    return int(text) if text.isascii() and text.isdigit() else None
+
+
+def _new_player_with_start_gold(make):
+    def made(*args, **kwargs):
+        player = make(*args, **kwargs)
+        gold = start_gold()
+        if gold is not None:
+            _currency(player, 2)["value"] = gold
+        return player
+
+    return made
+
+
 def _changed(ctx):
     # The accounts' state file, where the server keeps one.
     mark = getattr(ctx, "changed", None)
@@ -170,3 +195,6 @@ def _with_settled_energy(handler):
 for _key in ("login", "autoReg", commands.key_of("show", "1000")):
     if _key in commands._registry:
         commands._registry[_key] = _with_settled_energy(commands._registry[_key])
+
+# Registration looks the maker up in its module when it runs.
+commands.new_player = _new_player_with_start_gold(commands.new_player)

@@ -47,7 +47,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import commands  # noqa: E402
+import friends  # noqa: E402,F401
 import purchases  # noqa: E402,F401
+import stars  # noqa: E402,F401
 import startup  # noqa: E402
 
 

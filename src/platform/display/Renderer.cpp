@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "platform/display/BitmapRenderer.h"
 #include "platform/display/DisplayObject.h"
@@ -25,6 +26,27 @@ bool cutsByBounds(const DisplayObject& mask, const Matrix& maskToTarget) {
     return false;
   if (auto* c = mask.asContainer(); c && c->numChildren() > 0) return false;
   return mask.filledLocalRectangle().has_value();
+}
+
+// The mask's space in the object's, taken through their nearest common ancestor, so the result
+// does not depend on how that ancestor is placed: a popup that turns and grows keeps the very
+// same matrix for a picture and its sibling mask, and its masked picture stays cached. Without a
+// common ancestor, through global space.
+Matrix maskToObject(const DisplayObject& object, const DisplayObject& mask) {
+  std::vector<const DisplayObject*> maskChain;
+  for (const DisplayObject* m = &mask; m; m = m->parent().get()) maskChain.push_back(m);
+  Matrix objectToCommon;
+  for (const DisplayObject* o = &object; o; o = o->parent().get()) {
+    auto at = std::find(maskChain.begin(), maskChain.end(), o);
+    if (at != maskChain.end()) {
+      Matrix maskToCommon;
+      for (auto m = maskChain.begin(); m != at; ++m)
+        maskToCommon = (*m)->localToParentMatrix() * maskToCommon;
+      return objectToCommon.inverted() * maskToCommon;
+    }
+    objectToCommon = o->localToParentMatrix() * objectToCommon;
+  }
+  return object.concatenatedMatrix().inverted() * mask.concatenatedMatrix();
 }
 }  // namespace
 
@@ -168,7 +190,7 @@ void Renderer::renderMasked(DisplayObject& object, const RenderState& state) {
   // Only the placement of the mask relative to the object matters, so a list that scrolls both
   // together keeps its pictures.
   Matrix localFromGlobal = object.concatenatedMatrix().inverted();
-  Matrix maskToLocal = localFromGlobal * mask.concatenatedMatrix();
+  Matrix maskToLocal = maskToObject(object, mask);
   std::uint64_t key = mix(object.subtreeSignature(true), mask.subtreeSignature(true));
   key = mix(key, reinterpret_cast<std::uintptr_t>(&mask));
   for (double v :

@@ -5,9 +5,14 @@
 
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/AlertBindItem.h"
+#include "cc/vyx/velisse/item/AlertFriendAddItem.h"
+#include "cc/vyx/velisse/item/AlertFriendItem.h"
+#include "cc/vyx/velisse/item/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
+#include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
 #include "cc/vyx/velisse/ui/LoginUI.h"
 #include "cc/vyx/velisse/ui/LogoUI.h"
@@ -15,6 +20,8 @@
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/RegUI.h"
 #include "cc/vyx/velisse/ui/SaveUI.h"
+#include "cc/vyx/velisse/ui/ShowUI.h"
+#include "cc/vyx/velisse/ui/StarUI.h"
 #include "cc/vyx/velisse/ui/UI.h"
 #include "cc/vyx/velisse/ui/UpdateUI.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -57,6 +64,10 @@ void ScreenClasses::registerAll() {
   root<ui::LogoUI>("LogoUI");
   root<ui::UpdateUI>("UpdateUI");
   root<ui::LoadUI>("LoadUI");
+  // Friends.
+  popup<item::AlertFriendItem>("AlertFriendItem");
+  popup<item::AlertFriendAddItem>("AlertFriendAddItem");
+  popup<item::AlertFriendMsgItem>("AlertFriendMsgItem");
   // Accounts.
   root<ui::QuickLoginUI>("QuickLoginUI");
   root<ui::LoginUI>("LoginUI");
@@ -68,6 +79,11 @@ void ScreenClasses::registerAll() {
   popup<item::AlertHelpItem>("AlertHelpItem");
   // Main screen.
   root<ui::MainUI>("MainUI");
+  root<ui::ShowUI>("ShowUI");
+  // The girl screens.
+  root<ui::InfoUI>("InfoUI");
+  root<ui::StarUI>("StarUI");
+  popup<item::AlertOtherGirlInfoUI>("AlertOtherGirlInfoUI");
 }
 
 }  // namespace cc::vyx::velisse

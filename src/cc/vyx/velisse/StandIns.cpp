@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/item/StandInItem.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
@@ -30,12 +31,13 @@ void root(const char* simpleName, bool flows = false) {
   ClassRegistry::registerClass(cls);
 }
 
-// `backs`: it steps back on its first frame, as the popup it stands for does when it ends.
-void popup(const char* simpleName, bool backs = false) {
+// `flowTo`: the screen id it asks for on its first frame, as the popup it stands for does when
+// its work is over; 0 for none.
+void popup(const char* simpleName, int flowTo = 0) {
   std::string name = ScreenTable::popupName(simpleName);
   auto cls = std::make_shared<Class>(name, "cc.vyx.velisse.item::AlertItem");
-  cls->factory([name, backs](const Class::Arguments&) -> platform::ObjectPtr {
-       return std::make_shared<item::StandInItem>(name, backs);
+  cls->factory([name, flowTo](const Class::Arguments&) -> platform::ObjectPtr {
+       return std::make_shared<item::StandInItem>(name, flowTo);
      })
       .instances([name](const platform::Value& v) {
         auto o = v.as<item::StandInItem>();
@@ -51,15 +53,6 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 }
 
 void StandIns::registerAll() {
-  // Start-up, account and friends.
-  popup("AlertFriendItem");
-  popup("AlertFriendAddItem");
-  popup("AlertFriendMsgItem");
-  // Main screen, HUD and event news.
-  root("InfoUI");
-  root("StarUI");
-  root("ShowUI");
-  popup("AlertOtherGirlInfoUI");
   // Work, contest and rankings.
   popup("AlertWorkItem");
   popup("AlertWorkingItem");
@@ -77,7 +70,7 @@ void StandIns::registerAll() {
   popup("AlertStudyStoryItem");
   popup("AlertDateItem");
   popup("AlertDateingItem");
-  popup("AlertInfoStoryItem");
+  popup("AlertInfoStoryItem", Navigator::GAME_INFO);
   popup("AlertHonorStoryItem");
   // Items, shop, tasks and rewards.
   popup("AlertPropReplaceItem");
@@ -86,7 +79,7 @@ void StandIns::registerAll() {
   popup("AlertBagItem");
   popup("AlertTaskItem");
   // The tutorial's plot ends by stepping back, so a first login reaches the main screen.
-  popup("AlertTaskingItem", true);
+  popup("AlertTaskingItem", Navigator::CMD_BACK);
   popup("AlertShopItem");
   popup("AlertBuyItem");
   popup("AlertAwordsItem");

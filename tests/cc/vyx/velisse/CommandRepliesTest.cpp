@@ -5,6 +5,7 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/AlertTip.h"
 #include "cc/vyx/velisse/item/NoticeItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
@@ -220,7 +221,11 @@ TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {
     Navigator::flow(Navigator::GAME);
     reply(c.cmd, json{{"id", 3}});
     EXPECT_EQ(popupName(), c.popup);
-    EXPECT_EQ(popupStandIn()->replies().size(), c.handed ? 1u : 0u);
+    if (auto other =
+            std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertOtherGirlInfoUI>(nav()->alert()))
+      EXPECT_EQ(other->girl() != nullptr, c.handed);
+    else
+      EXPECT_EQ(popupStandIn()->replies().size(), c.handed ? 1u : 0u);
   }
   EXPECT_EQ(role()->date()->id(), 3);
   Navigator::flow(Navigator::GAME);

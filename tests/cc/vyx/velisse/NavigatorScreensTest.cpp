@@ -150,6 +150,8 @@ TEST_F(NavigatorScreensTest, SameClassAsTheOpenPopupChangesNothing) {
 }
 
 TEST_F(NavigatorScreensTest, PopupOverAChildScreenStepsBackToItAndRefreshesIt) {
+  // A stand-in in place of the info screen writes down the navigator's calls.
+  cc::vyx::velisse::StandIns::registerRoot("InfoUI");
   toGame();
   Navigator::flow(Navigator::GAME_INFO);
   settle();

@@ -3,21 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Velisse.h"
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/item/AlertApTip.h"
 #include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/IconItem.h"
 #include "cc/vyx/velisse/item/NoticeItem.h"
 #include "cc/vyx/velisse/item/TopItem.h"
-#include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/ServedGame.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
+#include "vorn/data/Config.h"
+#include "vorn/data/DataManager.h"
 #include "vorn/support/Environment.h"
 
 namespace {
@@ -29,110 +35,7 @@ using cc::vyx::velisse::item::AlertTip;
 using nlohmann::json;
 using testsupport::TestServer;
 
-class ShellEndToEndTest : public velisse_test::ScreensTest {
- protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    // The application builds its own root; the fixture's stays out of the way.
-    cleanUp();
-    tables();
-    platform::MainLoop::instance().run(1);
-    // The protocol's `t` is checked against the server's clock.
-    clock.setWall(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count()));
-  }
-  void TearDown() override {
-    Command::dispose();
-    app.reset();
-    screen.reset();
-    ScreensTest::TearDown();
-  }
-
-  void serve(const json& script = nullptr) {
-    TestServer::Options options;
-    if (!script.is_null()) {
-      options.script = (storage_ / "script.json").string();
-      std::ofstream(options.script) << script.dump();
-    }
-    server = std::make_unique<TestServer>(options);
-    ASSERT_TRUE(server->running());
-  }
-
-  // A fresh process: the application started on a screen, the one-second wait and the start-up
-  // stand-ins walked, the start screen up.
-  void launch(const std::string& serverUrl) {
-    Navigator::dispose();
-    Command::dispose();
-    cleanUp();
-    tables();
-    env.set(Common::SERVER_SETTING, serverUrl.c_str());
-    env.set(Common::KEY_SETTING, TestServer::kSignKey);
-    screen = deviceStage(600, 960);
-    app = std::make_shared<Velisse>();
-    screen->addChild(app);
-    // These runs walk the start-up without its work.
-    registerStartUpStandIns();
-    // Secrets stay in this test's memory store, not the desktop's.
-    cc::vyx::velisse::data::UserData::setCredentialStore(store_);
-    focus(platform::Event::ACTIVATE);
-    frame(1000);
-    frame(16);
-    frame(16);
-    ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
-  }
-  void launch() { launch(server->url("/g1/")); }
-
-  void focus(const char* type) {
-    platform::Event e(type);
-    screen->dispatchEvent(e);
-  }
-
-  // Frames until the condition holds (network replies arrive in real time).
-  static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
-  bool boxShown() const {
-    auto layer = app->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (std::dynamic_pointer_cast<AlertTip>(layer->getChildAt(i))) return true;
-    return false;
-  }
-  std::string lastBoxText() const {
-    auto layer = app->popupLayer();
-    std::string text;
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto box = std::dynamic_pointer_cast<AlertTip>(layer->getChildAt(i)))
-        text = AlertTip::textOf(box->data(), "text");
-    return text;
-  }
-  std::vector<json> commands(const std::string& m, int showId = 0) const {
-    std::vector<json> found;
-    for (const auto& r : server->requests()) {
-      const auto& fields = r["fields"];
-      bool match = false;
-      for (const auto& f : fields)
-        if (f[0] == "m" && f[1] == m) match = true;
-      if (match && showId) {
-        match = false;
-        for (const auto& f : fields)
-          if (f[0] == "showId" && f[1] == std::to_string(showId)) match = true;
-      }
-      if (match) found.push_back(r);
-    }
-    return found;
-  }
-  // A guest registered from the start screen (a new player starts in the tutorial, whose
-  // stand-in steps back at once), then the main screen zoomed in.
-  void registerGuest() {
-    Common::login();
-    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
-    settle();
-  }
-
-  vorn::test::Environment env;
-  std::unique_ptr<TestServer> server;
-  platform::StagePtr screen;
-  std::shared_ptr<Velisse> app;
-};
+class ShellEndToEndTest : public velisse_test::ServedGameTest {};
 
 TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   serve();
@@ -266,6 +169,28 @@ void click(const platform::DisplayObjectPtr& target) {
   target->dispatchEvent(e);
 }
 
+// A table the game ships, registered as the start-up loader does (the server reads the same).
+void shippedTable(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
+                   (name + ".txs"));
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << name;
+  auto config = std::make_shared<vorn::data::Config>();
+  config->setParseLayer("\t");
+  config->setParseStartRow(1);
+  config->loadData(text.str(), true);
+  vorn::data::DataManager::add(name, config);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
+  std::vector<std::shared_ptr<T>> found;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
+  return found;
+}
+
 }  // namespace
 
 TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
@@ -312,4 +237,50 @@ TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
   auto again = role()->bag()->currency();
   EXPECT_EQ(again->gold()->value(), gold - 10);
   EXPECT_EQ(again->cash()->value(), cash + 1000);
+}
+
+TEST_F(ShellEndToEndTest, GoldBuysEnergyPastItsMaximum) {
+  // The offer costs 100 gold, which a new player has not: this server starts players richer.
+  serve(nullptr, 500);
+  launch();
+  shippedTable("sys_role");
+  registerGuest();
+  auto offer = cc::vyx::velisse::action::ApAction::currentOffer();
+  ASSERT_GT(offer.gold, 0);
+  ASSERT_LE(offer.gold, 500);
+  auto top = topBar(nav()->ui());
+  ASSERT_TRUE(top);
+  auto bag = role()->bag()->currency();
+  auto pool = role()->ap()->getAp(1);
+  ASSERT_EQ(bag->gold()->value(), 500);
+  int energy = pool->value();
+  ASSERT_EQ(energy, pool->max()) << "a new player starts full";
+
+  click(top->apArea());
+  frame(16);
+  auto tips = popupsOf<cc::vyx::velisse::item::AlertApTip>(app->popupLayer());
+  ASSERT_EQ(tips.size(), 1u);
+  ASSERT_TRUE(tips[0]->okButton());
+  click(tips[0]->okButton());
+  ASSERT_TRUE(until([&] { return bag->gold()->value() != 500; }));
+  EXPECT_EQ(commands("show", Command::BUY_AP_KEY).size(), 1u);
+  EXPECT_FALSE(boxShown());
+  EXPECT_EQ(bag->gold()->value(), 500 - offer.gold);
+  EXPECT_EQ(pool->value(), energy + offer.ap) << "bought energy goes past the maximum";
+  // The gold chip rises, then the energy chip flies; the counters follow the keys.
+  auto chips = popupsOf<cc::vyx::velisse::item::IconItem>(app->popupLayer());
+  EXPECT_EQ(chips.size(), 2u);
+  for (int i = 0; i < 200; ++i) frame(16);
+  EXPECT_TRUE(popupsOf<cc::vyx::velisse::item::IconItem>(app->popupLayer()).empty());
+  EXPECT_EQ(top->gold()->value(), bag->gold()->value());
+  EXPECT_EQ(top->ap()->value(), pool->value());
+  EXPECT_EQ(cc::vyx::velisse::action::Action::runningCount(), 0u);
+
+  // The server's purse and pool are the client's at the next login.
+  launch();
+  Common::load();
+  Common::login();
+  ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 500 - offer.gold);
+  EXPECT_EQ(role()->ap()->getAp(1)->value(), energy + offer.ap);
 }

@@ -301,11 +301,20 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   // Dates, and events whose news resolve, of all three news kinds.
   EXPECT_GE(ids("sys_date").size(), 3u);
   std::set<std::string> newsTypes;
+  bool namedHeadline = false;
   for (const auto& [id, news] : cells("sys_event", "news_id")) {
     ASSERT_NE(Common::getConfigObject("sys_news", news), nullptr) << id;
-    newsTypes.insert(cell("sys_news", news, "type"));
+    auto type = cell("sys_news", news, "type");
+    newsTypes.insert(type);
+    // Only picture news fill the player's name into a headline.
+    if (type == "1" && cell("sys_news", news, "title1").find("{name}") != std::string::npos)
+      namedHeadline = true;
+    if (type != "2") {
+      EXPECT_TRUE(named(cell("sys_news", news, "pic1"))) << news;
+    }
   }
   EXPECT_EQ(newsTypes, (std::set<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(namedHeadline);
   // Headlines are cut at their first "_", after which a colour index 1 to 6 follows.
   for (const auto& id : ids("sys_news"))
     for (auto column : {"title1", "title2"}) {
@@ -513,6 +522,74 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
     EXPECT_TRUE(platform::PictureDecoder::decode(readBytes(entry.path()))) << entry.path();
   }
   EXPECT_GT(count, 200u);
+}
+
+// The touch chain from its start row: each row entered at a higher count with a camera of its
+// own, sounds and silence; the start row's zones are polygons of every kind of value, two of them
+// overlapping, and every camera a row names is an entry of three numbers.
+TEST_F(ShippedContent, TouchChainRisesAndItsZonesAreOfEveryKind) {
+  std::vector<std::string> chain;
+  std::set<std::string> cameras;
+  bool silent = false;
+  for (std::string id = "1_1_1"; named(id) && chain.size() < 50;
+       id = cell("sys_touch", id, "nextid")) {
+    ASSERT_NE(Common::getConfigObject("sys_touch", id), nullptr) << id;
+    if (!chain.empty()) {
+      EXPECT_GT(std::stoi(cell("sys_touch", id, "need_value")),
+                std::stoi(cell("sys_touch", chain.back(), "need_value")))
+          << id;
+    }
+    chain.push_back(id);
+    cameras.insert(cell("sys_touch", id, "camera"));
+    silent = silent || cell("sys_touch", id, "h_sound") == "0" ||
+             cell("sys_touch", id, "n_sound") == "0";
+    EXPECT_EQ(cell("sys_touch", id, "c_action"), "1") << id;
+    auto camera = std::stoi(cell("sys_touch", id, "camera"));
+    if (camera > 0) {
+      auto entries =
+          split(cell("sys_touch_area", cell("sys_touch", id, "w_action"), "camera"), ':');
+      ASSERT_LE(camera, static_cast<int>(entries.size())) << id;
+      auto fields = split(entries[camera - 1], ',');
+      ASSERT_EQ(fields.size(), 3u) << id;
+      EXPECT_GT(std::stod(fields[2]), 0) << id;
+    }
+  }
+  EXPECT_GE(chain.size(), 3u);
+  EXPECT_EQ(cameras.size(), chain.size()) << "each row its own camera";
+  EXPECT_TRUE(silent) << "a row without a sound";
+
+  struct Zone {
+    int value;
+    double left, right, bottom, top;
+  };
+  std::vector<Zone> zones;
+  auto fields = split(cell("sys_touch_area", cell("sys_touch", "1_1_1", "w_action"), "area"), ':');
+  ASSERT_EQ(fields.size() % 2, 0u);
+  for (std::size_t i = 0; i < fields.size(); i += 2) {
+    auto points = split(fields[i + 1], ',');
+    ASSERT_EQ(points.size() % 2, 0u) << fields[i];
+    ASSERT_GE(points.size(), 6u) << fields[i];
+    Zone zone{std::stoi(cell("sys_touch", "1_1_1", "a" + fields[i])), 1e9, -1e9, 1e9, -1e9};
+    for (std::size_t k = 0; k < points.size(); k += 2) {
+      double x = std::stod(points[k]), y = std::stod(points[k + 1]);
+      zone.left = std::min(zone.left, x);
+      zone.right = std::max(zone.right, x);
+      zone.bottom = std::min(zone.bottom, y);
+      zone.top = std::max(zone.top, y);
+    }
+    zones.push_back(zone);
+  }
+  auto any = [&](auto test) { return std::any_of(zones.begin(), zones.end(), test); };
+  EXPECT_TRUE(any([](const Zone& z) { return z.value > 0; }));
+  EXPECT_TRUE(any([](const Zone& z) { return z.value == 0; }));
+  EXPECT_TRUE(any([](const Zone& z) { return z.value < 0; }));
+  // The shipped zones are rectangles, so overlapping boxes are overlapping zones.
+  bool overlap = false;
+  for (std::size_t a = 0; a < zones.size(); ++a)
+    for (std::size_t b = a + 1; b < zones.size(); ++b)
+      overlap = overlap || (zones[a].left < zones[b].right && zones[b].left < zones[a].right &&
+                            zones[a].bottom < zones[b].top && zones[b].bottom < zones[a].top);
+  EXPECT_TRUE(overlap);
 }
 
 // Every asset a table cell names, as the screens build its path.

@@ -7,6 +7,7 @@
 #include "cc/vyx/velisse/data/CurrencyData.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/IconItem.h"
+#include "cc/vyx/velisse/item/Item.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "vorn/display/IApp.h"
 #include "vorn/system/System.h"
@@ -34,6 +35,23 @@ platform::TweenVars vars(std::vector<std::pair<std::string, double>> properties)
   platform::TweenVars out;
   out.properties = std::move(properties);
   return out;
+}
+
+// One sequence per chip, all side by side: chip i waits 100 + 200 i ms, then takes the steps
+// `land` gives it.
+template <class Chips, class Land>
+vorn::utils::opers::OperPtr sideBySide(const Chips& chips, Land land) {
+  std::vector<vorn::utils::opers::OperPtr> lanes;
+  for (std::size_t i = 0; i < chips.size(); ++i) {
+    const auto& chip = chips[i];
+    if (!chip) continue;
+    ChipSteps::Steps steps;
+    ChipSteps::wait(steps, 100 + 200 * static_cast<int>(i));
+    land(steps, chip);
+    lanes.push_back(std::make_shared<vorn::utils::opers::Queue>(std::move(steps)));
+  }
+  if (lanes.empty()) return nullptr;
+  return std::make_shared<vorn::utils::opers::GroupOper>(std::move(lanes));
 }
 
 }  // namespace
@@ -149,14 +167,8 @@ void ChipSteps::popAndLand(Steps& steps, const Chip& chip, const platform::Value
 
 vorn::utils::opers::OperPtr ChipSteps::bundleSpend(
     const std::vector<std::shared_ptr<item::IconItem>>& chips) {
-  if (chips.empty()) return nullptr;
-  std::vector<vorn::utils::opers::OperPtr> lanes;
-  for (std::size_t i = 0; i < chips.size(); ++i) {
-    const auto& chip = chips[i];
-    if (!chip) continue;
+  return sideBySide(chips, [](Steps& steps, const std::shared_ptr<item::IconItem>& chip) {
     chip->setAlpha(0);
-    Steps steps;
-    wait(steps, 100 + 200 * static_cast<int>(i));
     auto record = chip->data();
     if (auto counter = counterOf(record)) {
       steps.push_back(std::make_shared<vorn::utils::opers::FunctionOper>(
@@ -175,9 +187,15 @@ vorn::utils::opers::OperPtr ChipSteps::bundleSpend(
       wait(steps, 300);
       fadeUp(steps, chip);
     }
-    lanes.push_back(std::make_shared<vorn::utils::opers::Queue>(std::move(steps)));
-  }
-  return std::make_shared<vorn::utils::opers::GroupOper>(std::move(lanes));
+  });
+}
+
+vorn::utils::opers::OperPtr ChipSteps::gainsSideBySide(
+    const std::vector<std::shared_ptr<item::Item>>& chips) {
+  return sideBySide(chips, [](Steps& steps, const std::shared_ptr<item::Item>& chip) {
+    placeMiddle(chip);
+    popAndLand(steps, chip, chip->data());
+  });
 }
 
 std::string ChipSteps::landSound() {

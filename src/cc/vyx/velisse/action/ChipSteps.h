@@ -10,7 +10,8 @@
 
 namespace cc::vyx::velisse::item {
 class IconItem;
-}
+class Item;
+}  // namespace cc::vyx::velisse::item
 
 namespace cc::vyx::velisse::action {
 
@@ -62,6 +63,10 @@ class ChipSteps {
   // record; null for no chips.
   static vorn::utils::opers::OperPtr bundleSpend(
       const std::vector<std::shared_ptr<item::IconItem>>& chips);
+  // Gain chips side by side, each placed now in the middle spot, chip i waiting 100 + 200 i ms,
+  // then popping up and landing by its record; null for no chips.
+  static vorn::utils::opers::OperPtr gainsSideBySide(
+      const std::vector<std::shared_ptr<item::Item>>& chips);
 
   // "media/gundong.mp3", where the sounds are.
   static std::string landSound();

@@ -35,6 +35,11 @@ class GirlColumns : public std::enable_shared_from_this<GirlColumns> {
   bool sliding() const { return sliding_; }
   // The screen's entrance animation: taps are ignored while it runs.
   void setBusy(bool value) { busy_ = value; }
+  // For a screen that moves the pieces itself (an entrance): only the flags change.
+  void setOpen(bool ability, bool equip) {
+    abilityOpen_ = ability;
+    equipOpen_ = equip;
+  }
 
   // What a tap on a tab does.
   void toggleAbility();

@@ -6,7 +6,7 @@
 
 namespace cc::vyx::velisse::item {
 
-StandInItem::StandInItem(std::string name, bool backs) : name_(std::move(name)), backs_(backs) {
+StandInItem::StandInItem(std::string name, int flowTo) : name_(std::move(name)), flowTo_(flowTo) {
   setSize(WIDTH, HEIGHT);
 }
 
@@ -17,14 +17,22 @@ void StandInItem::init() {
   addChild(ui::StandInUI::nameLabel(name_, 24, WIDTH, HEIGHT));
   addEventListener(platform::MouseEvent::CLICK,
                    guardedListener([](platform::Event&) { Navigator::flow(Navigator::CMD_BACK); }));
-  if (!backs_) return;
-  frame_ = guardedListener([this](platform::Event&) {
-    removeEventListener(platform::Event::ENTER_FRAME, frame_);
-    frame_.reset();
-    // Only while it is still the open popup: a flow meanwhile decided otherwise.
-    if (Navigator::getInstance()->alert() == self()) Navigator::flow(Navigator::CMD_BACK);
-  });
-  addEventListener(platform::Event::ENTER_FRAME, frame_);
+  if (flowTo_) {
+    frame_ = guardedListener([this](platform::Event&) { firstFrame(); });
+    addEventListener(platform::Event::ENTER_FRAME, frame_);
+  }
+}
+
+void StandInItem::firstFrame() {
+  removeEventListener(platform::Event::ENTER_FRAME, frame_);
+  frame_.reset();
+  Navigator::flow(flowTo_);
+}
+
+void StandInItem::dispose() {
+  if (frame_) removeEventListener(platform::Event::ENTER_FRAME, frame_);
+  frame_.reset();
+  AlertItem::dispose();
 }
 
 }  // namespace cc::vyx::velisse::item

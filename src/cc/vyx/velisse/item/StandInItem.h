@@ -12,14 +12,15 @@
 namespace cc::vyx::velisse::item {
 
 // Takes the place of a popup whose subsystem is not built yet: a box showing the name it stands
-// for that writes down the replies it gets and steps back when tapped, as popups close. One that
-// `backs` steps back by itself on its first frame, as a popup that plays out and ends.
+// for that writes down the replies it gets and steps back when tapped, as popups close.
 class StandInItem : public AlertItem {
  public:
   static constexpr double WIDTH = 400;
   static constexpr double HEIGHT = 240;
 
-  explicit StandInItem(std::string name, bool backs = false);
+  // With `flowTo`, it asks for that screen id on its first frame.
+  explicit StandInItem(std::string name, int flowTo = 0);
+  void dispose() override;
 
   std::string className() const override { return name_; }
 
@@ -32,10 +33,12 @@ class StandInItem : public AlertItem {
   void init() override;
 
  private:
+  void firstFrame();
+
   std::string name_;
-  std::vector<std::pair<int, platform::Value>> replies_;
-  bool backs_;
+  int flowTo_ = 0;
   platform::Listener frame_;
+  std::vector<std::pair<int, platform::Value>> replies_;
 };
 
 using StandInItemPtr = std::shared_ptr<StandInItem>;

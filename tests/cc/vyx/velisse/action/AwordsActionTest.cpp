@@ -5,24 +5,22 @@
 #include "cc/vyx/velisse/data/GirlData.h"
 #include "cc/vyx/velisse/data/GirlsData.h"
 #include "cc/vyx/velisse/data/JobsData.h"
-#include "platform/core/JsonObject.h"
 
 namespace {
 
 using cc::vyx::velisse::action::AwordsAction;
 using json = nlohmann::json;
 
-platform::Value data(json j) {
-  return platform::Value(std::make_shared<platform::JsonObject>(std::move(j)));
-}
-
 class AwordsActionTest : public velisse_test::ActionTest {
  protected:
   // A girl of id 5 doing the job, her ability 2 at level 3 (base level 3) and `percent` %.
   std::shared_ptr<cc::vyx::velisse::data::AbilityData> girlAbility(int exp) {
-    auto girl = std::make_shared<cc::vyx::velisse::data::GirlData>();
-    girl->parse(json{{"gf_id", 5}});
-    role()->girls()->addGirl(girl);
+    auto girl = role()->girls()->getGirl(5);
+    if (!girl) {
+      girl = std::make_shared<cc::vyx::velisse::data::GirlData>();
+      girl->parse(json{{"gf_id", 5}});
+      role()->girls()->addGirl(girl);
+    }
     role()->job()->setGfId(5);
     auto a = girl->ability()->getAbilityData(2);
     a->parse(json{{"type", 2}, {"level", 3}, {"org_level", 3}, {"exp", exp}, {"next_exp", 100}});
@@ -95,6 +93,51 @@ TEST_F(AwordsActionTest, AbilityPanelFillsThroughLevelsAndAppliesEveryRecord) {
   run(1000);
   EXPECT_EQ(popups(), 0u);
   EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+}
+
+TEST_F(AwordsActionTest, RewardSoundFirstThenSilentChipsThenOneSoundPerBarStep) {
+  struct Case {
+    const char* name;
+    int percent;  // the ability's, before
+    json record;
+    std::vector<std::string> after;  // the panel's part, after the chips
+    std::vector<double> at;          // when each bar sound comes
+  };
+  const std::string step = "sound gundong.mp3";
+  for (const Case& c : {
+           Case{"two levels gained, then to 60 %",
+                40,
+                {{"type", 2}, {"level", 5}, {"org_level", 3}, {"exp", 60}, {"next_exp", 100}},
+                {step, step, step},
+                // 800 the chip, 300 the fade in, 300 to full, 500 to full.
+                {1100, 1400, 1900}},
+           Case{"one level gained onto 0 %",
+                40,
+                {{"type", 2}, {"level", 4}, {"org_level", 3}, {"exp", 0}, {"next_exp", 100}},
+                {step},
+                {1100}},
+           Case{"one level lost, then to 30 %",
+                20,
+                {{"type", 2}, {"level", 2}, {"org_level", 3}, {"exp", 30}, {"next_exp", 100}},
+                {step, step},
+                {1100, 1200}},
+           Case{"no ability record", 40, nullptr, {}, {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    girlAbility(c.percent);
+    events.clear();
+    sounds.clear();
+    json reward = {{"currency", {{{"type", 1}, {"value", 100}}}}};
+    if (!c.record.is_null()) reward["gf_ability_exp"] = json::array({c.record});
+    std::make_shared<AwordsAction>()->readDatas(0, data({{"reward", reward}}));
+    run(5000);
+    std::vector<std::string> expected = {"sound renwu.mp3", "tween_cash"};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(events, expected);
+    ASSERT_EQ(sounds.size(), c.at.size() + 1);
+    for (std::size_t i = 0; i < c.at.size(); ++i) expectAround(sounds[i + 1] - sounds[0], c.at[i]);
+    EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+  }
 }
 
 TEST_F(AwordsActionTest, UnknownGirlLeavesThePanelOut) {

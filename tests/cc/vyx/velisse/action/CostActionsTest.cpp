@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/action/BuyCashAction.h"
@@ -7,17 +8,12 @@
 #include "cc/vyx/velisse/action/ChipSteps.h"
 #include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/action/VipAction.h"
-#include "platform/core/JsonObject.h"
 
 namespace {
 
 using namespace cc::vyx::velisse::action;
 using velisse_test::addTable;
 using json = nlohmann::json;
-
-platform::Value data(json j) {
-  return platform::Value(std::make_shared<platform::JsonObject>(std::move(j)));
-}
 
 class CostActionsTest : public velisse_test::ActionTest {
  protected:
@@ -132,6 +128,50 @@ TEST_F(CostActionsTest, BundleChipsRunSideBySide) {
   ASSERT_EQ(keyNames(), (std::vector<std::string>{"tween_cash", "tween_gold"}));
   EXPECT_NEAR(watch->keys[1].second - watch->keys[0].second, 200, 50);
   expectAround(watch->keys[0].second, 800);
+}
+
+TEST_F(CostActionsTest, SingleChipsSoundAsTheyLandAndBundlesStaySilent) {
+  roleTable("10_30", "2:50");
+  addTable("sys_vip", {"id", "need_cash", "need_gold"}, {{"1", "10", "300"}});
+  const std::string land = "sound gundong.mp3";
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    std::vector<std::string> events;
+  };
+  for (const Case& c : {
+           Case{"cash bought with gold",
+                [] {
+                  std::make_shared<BuyCashAction>()->readDatas(
+                      10026, data({{"cost_gold", 50}, {"add_cash", 200}}));
+                },
+                {land, "tween_gold", land, "tween_cash"}},
+           Case{"energy bought with gold",
+                [] { std::make_shared<ApAction>()->readDatas(10017, data(json::object())); },
+                {land, "tween_gold", land, "tween_ap"}},
+           Case{"date boost",
+                [] {
+                  std::make_shared<BuyDateAction>()->readDatas(10037, data({{"gold", 300}}));
+                },
+                {land, "tween_gold"}},
+           Case{"VIP pass",
+                [] { std::make_shared<VipAction>()->readDatas(10029, {}); },
+                {"tween_cash", "tween_gold"}},
+           Case{"rename",
+                [] { std::make_shared<EditNameAction>()->readDatas(10025, {}); },
+                {"tween_gold"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    sounds.clear();
+    elapsed = 0;
+    c.start();
+    run(2600);
+    EXPECT_EQ(events, c.events);
+    // Each single chip sounds as it lands: 100 + 200 + 300 + 200 after the one before.
+    for (std::size_t i = 0; i < sounds.size(); ++i) expectAround(sounds[i], 800.0 * (i + 1));
+    EXPECT_EQ(vorn::utils::ThreadManager::size(), 0u);
+  }
 }
 
 TEST_F(CostActionsTest, MissingVipRowChangesNothing) {

@@ -1,0 +1,197 @@
+// The girl screens against the local test server: star pages and the day's claim, another
+// player's girl, the daily list at its stand-in, the closed job board and the info screen from
+// the menu's entry and back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cc/vyx/velisse/data/BagData.h"
+#include "cc/vyx/velisse/data/CurrencysData.h"
+#include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
+#include "cc/vyx/velisse/support/ServedGame.h"
+#include "cc/vyx/velisse/ui/InfoUI.h"
+#include "cc/vyx/velisse/ui/StarUI.h"
+#include "platform/display/MouseEvent.h"
+
+namespace {
+
+using cc::vyx::velisse::Command;
+using cc::vyx::velisse::Common;
+using cc::vyx::velisse::Navigator;
+using cc::vyx::velisse::item::AlertOtherGirlInfoUI;
+using cc::vyx::velisse::ui::InfoUI;
+using cc::vyx::velisse::ui::StarUI;
+
+class GirlScreensEndToEnd : public velisse_test::ServedGameTest {
+ protected:
+  // A guest on the main screen, the rows these screens read loaded before the login, as the
+  // start-up loads them (the server's own are the shipped ones).
+  void start() {
+    serve();
+    launch();
+    for (const char* table : {"error", "ui", "sys_equip"}) vorn::data::DataManager::remove(table);
+    velisse_test::addTable("error", {"id", "value"},
+                           {{"2", "network down"},
+                            {"111", "taken today"},
+                            {"115", "work not open"},
+                            {"116", "no such player"}});
+    velisse_test::addTable("ui", {"id", "value"},
+                           {{"TIP", "Tip"},
+                            {"DAILY_STAR", "Star of the day: {name}"},
+                            {"TOP_STAR", "No. {n}: {name}"}});
+    velisse_test::addTable("sys_equip", {"id", "type", "plot", "action"},
+                           {{"1001", "1", "q1_1:5000", "c4:1_0"},
+                            {"1002", "1", "", "c4:1_0"},
+                            {"1003", "1", "", "c4:2_0"},
+                            {"1011", "2", "", ""},
+                            {"1021", "3", "", ""},
+                            {"1031", "4", "", ""}});
+    registerGuest();
+  }
+  static void click(const platform::DisplayObjectPtr& target) {
+    platform::MouseEvent e(platform::MouseEvent::CLICK);
+    target->dispatchEvent(e);
+  }
+  // A swipe from right to left across the stage, then the slide's end.
+  void swipeLeft() {
+    screen->injectMouseDown(500, 500);
+    for (int i = 1; i <= 4; ++i) {
+      frame(16);
+      screen->injectMouseMove(500 - 100 * i, 500);
+    }
+    screen->injectMouseUp(100, 500);
+  }
+  std::shared_ptr<cc::vyx::velisse::data::CurrencysData> purse() {
+    return role()->bag()->currency();
+  }
+};
+
+TEST_F(GirlScreensEndToEnd, StarPagesComeWithTheirRepliesAndTheDaysRewardIsTakenOnce) {
+  start();
+  Navigator::flow(Navigator::GAME_STAR);
+  settle();
+  auto stars = std::dynamic_pointer_cast<StarUI>(nav()->ui());
+  ASSERT_TRUE(stars);
+  ASSERT_TRUE(until([&] { return stars->girl() != nullptr; }));
+  auto first = commands("show", Command::SHOW_TOP_STAR_KEY);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(stars->pageCount(), 10);
+  EXPECT_EQ(stars->dots()->count(), 10);
+  EXPECT_EQ(stars->pageTitle()->text(), "Star of the day: 林小夏") << "the player's girl first";
+  EXPECT_TRUE(stars->claimButton()->visible());
+  EXPECT_EQ(stars->columns()->slots()[0]->prop()->id(), 1001);
+
+  // The claim: the bag gains what the server's purse gains.
+  int cash = purse()->cash()->value();
+  int gold = purse()->gold()->value();
+  click(stars->claimButton());
+  ASSERT_TRUE(until([&] { return purse()->cash()->value() != cash; }));
+  EXPECT_FALSE(stars->claimButton()->visible());
+  int gainedCash = purse()->cash()->value() - cash;
+  int gainedGold = purse()->gold()->value() - gold;
+  EXPECT_GT(gainedCash, 0);
+  // A second claim sent by hand is refused and books nothing.
+  Command::send(Command::REWARD_TOP_STAR_KEY);
+  ASSERT_TRUE(until([this] { return boxShown(); }));
+  EXPECT_EQ(lastBoxText(), "taken today");
+  EXPECT_EQ(purse()->cash()->value(), cash + gainedCash);
+
+  // The next page: asked for at the slide's end, shown with its reply.
+  auto girl = stars->girl();
+  swipeLeft();
+  for (int i = 0; i < 60 && stars->page() == 0; ++i) frame(16);
+  ASSERT_EQ(stars->page(), 1);
+  EXPECT_EQ(stars->girl(), girl) << "the content waits for the reply";
+  ASSERT_TRUE(until([&] { return stars->girl() != girl; }));
+  auto sent = commands("show", Command::SHOW_TOP_STAR_KEY);
+  ASSERT_EQ(sent.size(), 2u);
+  bool idTwo = false;
+  for (const auto& f : sent[1]["fields"])
+    if (f[0] == "id" && f[1] == "2") idTwo = true;
+  EXPECT_TRUE(idTwo);
+  EXPECT_EQ(stars->pageTitle()->text().rfind("No. 2: ", 0), 0u) << stars->pageTitle()->text();
+  EXPECT_FALSE(stars->claimButton()->visible());
+  EXPECT_DOUBLE_EQ(stars->view()->x(), 600);
+  EXPECT_NE(stars->columns()->slots()[0]->prop()->id(), 1001) << "dressed differently";
+
+  // The server's purse is the client's at the next login.
+  launch();
+  Common::load();
+  Common::login();
+  ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
+  EXPECT_EQ(purse()->cash()->value(), cash + gainedCash);
+  EXPECT_EQ(purse()->gold()->value(), gold + gainedGold);
+}
+
+TEST_F(GirlScreensEndToEnd, AnotherPlayersGirlOpensOnItsReplyAndAnUnknownOneIsRefused) {
+  start();
+  Command::send(Command::SHOW_GF_INFO_KEY, {{"p_id", platform::Value("999")}});
+  ASSERT_TRUE(until([this] { return boxShown(); }));
+  EXPECT_EQ(lastBoxText(), "no such player");
+  EXPECT_EQ(nav()->current(), Navigator::GAME);
+
+  auto pid = cc::vyx::velisse::data::UserData::getInstance()->pid();
+  Command::send(Command::SHOW_GF_INFO_KEY, {{"p_id", platform::Value(pid)}});
+  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_INFO_OTHER; }));
+  auto other = std::dynamic_pointer_cast<AlertOtherGirlInfoUI>(nav()->alert());
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(other->girl());
+  EXPECT_EQ(other->nameText()->text(), "林小夏");
+  EXPECT_EQ(other->columns()->slots()[0]->prop()->id(), 1001);
+  EXPECT_EQ(other->view()->baseLabel(), "c4");
+  auto before = server->requests().size();
+  click(other->titleBar()->closeButton());
+  testsupport::runFramesFor(100);
+  EXPECT_EQ(popupName(), "");
+  EXPECT_EQ(server->requests().size(), before) << "the popup sends nothing";
+}
+
+TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkIsNotOpenYet) {
+  start();
+  Command::send(Command::DAILY_REWARD_LIST_KEY);
+  ASSERT_TRUE(until([] {
+    return popupName() == "AlertAwordsItem" && popupStandIn() && !popupStandIn()->replies().empty();
+  }));
+  auto reply = popupStandIn()->replies().back().second.toJson();
+  EXPECT_EQ(reply["list"].size(), 15u);
+  EXPECT_EQ(reply["list"][0]["state"], 0);
+  EXPECT_EQ(reply["win_count"], 0);
+  EXPECT_EQ(reply["cost_gold"], 0);
+  Navigator::flow(Navigator::CMD_BACK);
+  settle();
+
+  int gold = purse()->gold()->value();
+  Command::send(
+      Command::WORK_KEY,
+      {{"pos", platform::Value(0)}, {"gfId", platform::Value(1)}, {"jId", platform::Value(101)}});
+  ASSERT_TRUE(until([this] { return boxShown(); }));
+  EXPECT_EQ(lastBoxText(), "work not open");
+  EXPECT_EQ(purse()->gold()->value(), gold);
+  EXPECT_EQ(nav()->current(), Navigator::GAME);
+}
+
+TEST_F(GirlScreensEndToEnd, InfoScreenFromTheMenusEntryAndBackToANewMainScreen) {
+  start();
+  auto main = nav()->ui();
+  // Draws that miss the clothes' story chance.
+  Common::setRandom([] { return 0.9; });
+  InfoUI::open();
+  Common::setRandom({});
+  EXPECT_EQ(rootName(), "InfoUI");
+  auto info = std::dynamic_pointer_cast<InfoUI>(nav()->ui());
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->busy());
+  for (int i = 0; i < 200 && info->busy(); ++i) frame(20);
+  EXPECT_FALSE(info->busy());
+  EXPECT_TRUE(info->titleBar()->visible());
+  EXPECT_EQ(info->columns()->slots()[0]->prop(), role()->bag()->getPropIndex("1", 1));
+  click(info->titleBar()->closeButton());
+  settle();
+  EXPECT_EQ(rootName(), "MainUI");
+  EXPECT_NE(nav()->ui(), main);
+  EXPECT_EQ(nav()->history(), std::vector<int>{Navigator::GAME});
+}
+
+}  // namespace

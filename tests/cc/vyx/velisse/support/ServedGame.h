@@ -1,0 +1,134 @@
+#pragma once
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Velisse.h"
+#include "cc/vyx/velisse/Command.h"
+#include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/support/Screens.h"
+#include "support/TestServer.h"
+#include "vorn/support/Environment.h"
+
+namespace velisse_test {
+
+// The application against the local test server on loopback, on an injected clock: the server
+// started with an optional script, the application launched as a fresh process would be, a
+// guest registered, and what the server was sent.
+class ServedGameTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    // The application builds its own root; the fixture's stays out of the way.
+    cleanUp();
+    tables();
+    platform::MainLoop::instance().run(1);
+    // The protocol's `t` is checked against the server's clock.
+    clock.setWall(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count()));
+  }
+  void TearDown() override {
+    cc::vyx::velisse::Command::dispose();
+    app.reset();
+    screen.reset();
+    ScreensTest::TearDown();
+  }
+
+  // `startGold` of 0 or more starts every new player with that much gold.
+  void serve(const nlohmann::json& script = nullptr, int startGold = -1) {
+    testsupport::TestServer::Options options;
+    options.startGold = startGold;
+    if (!script.is_null()) {
+      options.script = (storage_ / "script.json").string();
+      std::ofstream(options.script) << script.dump();
+    }
+    server = std::make_unique<testsupport::TestServer>(options);
+    ASSERT_TRUE(server->running());
+  }
+
+  // A fresh process: the application started on a screen, the one-second wait and the start-up
+  // stand-ins walked, the start screen up.
+  void launch(const std::string& serverUrl) {
+    Navigator::dispose();
+    cc::vyx::velisse::Command::dispose();
+    cleanUp();
+    tables();
+    env.set(cc::vyx::velisse::Common::SERVER_SETTING, serverUrl.c_str());
+    env.set(cc::vyx::velisse::Common::KEY_SETTING, testsupport::TestServer::kSignKey);
+    screen = deviceStage(600, 960);
+    app = std::make_shared<Velisse>();
+    screen->addChild(app);
+    // These runs walk the start-up without its work.
+    registerStartUpStandIns();
+    // Secrets stay in this test's memory store, not the desktop's.
+    cc::vyx::velisse::data::UserData::setCredentialStore(store_);
+    focus(platform::Event::ACTIVATE);
+    frame(1000);
+    frame(16);
+    frame(16);
+    ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  }
+  void launch() { launch(server->url("/g1/")); }
+
+  void focus(const char* type) {
+    platform::Event e(type);
+    screen->dispatchEvent(e);
+  }
+
+  // Frames until the condition holds (network replies arrive in real time).
+  static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
+  bool boxShown() const {
+    auto layer = app->popupLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertTip>(layer->getChildAt(i)))
+        return true;
+    return false;
+  }
+  std::string lastBoxText() const {
+    auto layer = app->popupLayer();
+    std::string text;
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto box =
+              std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertTip>(layer->getChildAt(i)))
+        text = cc::vyx::velisse::item::AlertTip::textOf(box->data(), "text");
+    return text;
+  }
+  std::vector<nlohmann::json> commands(const std::string& m, int showId = 0) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& r : server->requests()) {
+      const auto& fields = r["fields"];
+      bool match = false;
+      for (const auto& f : fields)
+        if (f[0] == "m" && f[1] == m) match = true;
+      if (match && showId) {
+        match = false;
+        for (const auto& f : fields)
+          if (f[0] == "showId" && f[1] == std::to_string(showId)) match = true;
+      }
+      if (match) found.push_back(r);
+    }
+    return found;
+  }
+  // A guest registered from the start screen (a new player starts in the tutorial), then the
+  // main screen zoomed in.
+  void registerGuest() {
+    cc::vyx::velisse::Common::login();
+    // The tutorial's stand-in steps back to the main screen on its first frame.
+    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+    settle();
+  }
+
+  vorn::test::Environment env;
+  std::unique_ptr<testsupport::TestServer> server;
+  platform::StagePtr screen;
+  std::shared_ptr<Velisse> app;
+};
+
+}  // namespace velisse_test

@@ -1,0 +1,187 @@
+"""The daily rewards list, the day's and top stars, another player's girl and the closed job
+board of the test server.
+
+Stars: the first girls of this server's players come first (in the order they registered),
+then girls of the npc table fill the list up to ten. A filler wears one piece in every slot,
+its clothes taken in turn from the slot-1 rows so that neighbouring stars are dressed
+differently; every star wears clothes, so every page has a model. The day's reward can be
+taken once a calendar day; the server's purse gains exactly what the reply's reward gives.
+Importing this module registers the commands.
+"""
+
+import copy
+import re
+import time
+
+import commands
+
+ERROR_WORK_CLOSED = 115  # "error" row 115: work is not open yet
+ERROR_UNKNOWN_PLAYER = 116  # "error" row 116
+ERROR_NO_SUCH_STAR = 117  # "error" row 117
+ERROR_CLAIMED_TODAY = 111  # "error" row 111
+
+MAX_STARS = 10
+# Npc girls that fill the star list, in order.
+FILLER_GIRLS = ("1002", "2001", "2002", "2003", "3001", "3002", "3003", "3004", "1001")
+# What the day's star gives: cash 500 and gold 5.
+STAR_REWARD = {"currency": [{"type": 1, "value": 500}, {"type": 2, "value": 5}]}
+
+
+def _today():
+    return time.strftime("%Y-%m-%d", time.localtime())
+
+
+def _tables():
+    return commands.settings.tables
+
+
+def _slot_rows(slot):
+    """The sys_equip ids of one slot type, in id order."""
+    rows = _tables().get("sys_equip")
+    return sorted((i for i, row in rows.items() if row.get("type") == str(slot)), key=int)
+
+
+def _slot_of(piece):
+    row = _tables().get("sys_equip").get(str(piece.get("equip_id", piece.get("id", ""))), {})
+    return row.get("type", "")
+
+
+def _npc_name(npc_id):
+    return _tables().get("sys_npc").get(str(npc_id), {}).get("name", "")
+
+
+def _piece(index, equip_id, level):
+    return {"index": index, "team": 1, "equip_id": int(equip_id), "count": 1, "state": 1,
+            "locked": 0, "level": level, "exp": 0, "next_exp": 100}
+
+
+def _player_star(player, position):
+    """A copy of the player's first girl, named, in clothes."""
+    girls = player.get("gf") or []
+    if not girls:
+        return None
+    girl = copy.deepcopy(girls[0])
+    girl["gf_name"] = girl.get("name") or girl.get("gf_name") or _npc_name(girl.get("oid", ""))
+    if not any(_slot_of(p) == "1" for p in girl.get("equip", [])):
+        clothes = _slot_rows(1)
+        if clothes:
+            girl.setdefault("equip", []).append(
+                _piece("star-%d-1" % position, clothes[position % len(clothes)], 1))
+    return girl
+
+
+def _filler_star(npc_id, position):
+    equip = []
+    for slot in range(1, 5):
+        rows = _slot_rows(slot)
+        if rows:
+            equip.append(_piece("star-%d-%d" % (position, slot), rows[position % len(rows)],
+                                1 + position % 5))
+    abilities = [{"type": t, "level": 20 + (position * 7 + t * 3) % 30,
+                  "org_level": 10 + (position * 5 + t) % 20, "exp": 0, "next_exp": 100}
+                 for t in range(1, 8)]
+    return {"id": int(npc_id), "gf_id": int(npc_id), "oid": npc_id, "gf_name": _npc_name(npc_id),
+            "ability": abilities, "equip": equip}
+
+
+def stars(world):
+    """The star list of a server: players' girls first, then the fillers, at most ten."""
+    found = []
+    for pid in sorted(world.players, key=lambda p: int(p) if p.isdigit() else 0):
+        if len(found) == MAX_STARS:
+            break
+        girl = _player_star(world.players[pid], len(found))
+        if girl is not None:
+            found.append(girl)
+    for npc_id in FILLER_GIRLS:
+        if len(found) == MAX_STARS:
+            break
+        found.append(_filler_star(npc_id, len(found)))
+    return found
+
+
+def _whole(text):
+    return int(text) if commands._WHOLE.match(text or "") else 0
+
+
+@commands.command("show", 10031)
+def show_top_star(ctx):
+    """SHOW_TOP_STAR_KEY: the star at place `id` (1 the day's star), the number of stars and,
+    on the day's star, whether its reward was taken today."""
+    found = stars(ctx.world)
+    place = _whole(ctx.fields.get("id", ""))
+    if not 1 <= place <= len(found):
+        raise commands.Refused(ERROR_NO_SUCH_STAR)
+    reply = dict(found[place - 1])
+    reply["rank_count"] = len(found)
+    if place == 1:
+        reply["is_rewarded"] = ctx.player.get("star_claimed") == _today()
+    return reply
+
+
+@commands.command("show", 10032)
+def reward_top_star(ctx):
+    """REWARD_TOP_STAR_KEY: the day's star reward, once a day, into the server's purse too."""
+    player = ctx.player
+    if player.get("star_claimed") == _today():
+        raise commands.Refused(ERROR_CLAIMED_TODAY)
+    player["star_claimed"] = _today()
+    purse = player.setdefault("currency", [])
+    for gain in STAR_REWARD["currency"]:
+        entry = next((c for c in purse if c.get("type") == gain["type"]), None)
+        if entry is None:
+            entry = {"type": gain["type"], "value": 0}
+            purse.append(entry)
+        entry["value"] += gain["value"]
+    ctx.changed()
+    return {"reward": copy.deepcopy(STAR_REWARD)}
+
+
+@commands.command("show", 10034)
+def show_gf_info(ctx):
+    """SHOW_GF_INFO_KEY: the first girl of the player `p_id` of this server."""
+    player = ctx.world.players.get(ctx.fields.get("p_id", ""))
+    girl = _player_star(player, 0) if player else None
+    if girl is None:
+        raise commands.Refused(ERROR_UNKNOWN_PLAYER)
+    return girl
+
+
+_FIRST_NUMBER = re.compile(r"[0-9]+")
+
+
+def _threshold(row):
+    """The number a gift asks for, written in its name ("第3天登录", "胜利5次")."""
+    found = _FIRST_NUMBER.search(row.get("name", ""))
+    return int(found.group()) if found else 0
+
+
+@commands.command("show", 10015)
+def daily_reward_list(ctx):
+    """DAILY_REWARD_LIST_KEY: every gift's state (0 claimable, 1 not yet, 2 claimed) in kind
+    order, today's wins and today's gold spent. Books nothing."""
+    player = ctx.player
+    daily = player.get("daily", {})
+    if daily.get("day") != _today():
+        daily = {}
+    claimed = set(daily.get("claimed", []))
+    reached = {"1": player.get("login_days", 1), "2": daily.get("wins", 0),
+               "3": daily.get("gold_spent", 0)}
+    gifts = _tables().get("sys_daily_gift")
+    listed = []
+    for kind in ("1", "2", "3"):
+        for gift_id in sorted((i for i, r in gifts.items() if r.get("type") == kind), key=int):
+            if gift_id in claimed:
+                state = 2
+            elif reached[kind] >= _threshold(gifts[gift_id]):
+                state = 0
+            else:
+                state = 1
+            listed.append({"id": int(gift_id), "state": state})
+    return {"list": listed, "win_count": reached["2"], "cost_gold": reached["3"]}
+
+
+@commands.command("show", 10003)
+def work(ctx):
+    """WORK_KEY: the job board is not open on this server yet."""
+    raise commands.Refused(ERROR_WORK_CLOSED)
