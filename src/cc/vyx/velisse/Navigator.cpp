@@ -347,9 +347,16 @@ void Navigator::openRoot(const ScreenTable::Entry& entry, bool back) {
     old->remove();
     old.reset();
   }
+  int opening = current_;
   auto screen = std::dynamic_pointer_cast<ui::UI>(make(entry.className, true));
   if (!screen) {
     // The old root stays (or is already gone without a transition).
+    return;
+  }
+  if (current_ != opening) {
+    // Its start already moved the flow on, and that flow put up the root it wanted: this one has
+    // done its part and goes, rather than taking that root's place and leaving it on the layer.
+    screen->remove();
     return;
   }
   ui_ = screen;

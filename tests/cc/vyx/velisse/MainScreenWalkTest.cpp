@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -71,6 +72,15 @@ std::vector<json> childrenOf(const json& node, const std::set<std::string>& clas
   for (const auto& child : node.value("children", json::array()))
     if (classes.count(child.value("class", ""))) out.push_back(child);
   return out;
+}
+
+// The node that holds a child of the class.
+std::optional<json> parentOf(const json& node, const std::string& cls) {
+  for (const auto& child : node.value("children", json::array())) {
+    if (child.value("class", "") == cls) return node;
+    if (auto found = parentOf(child, cls)) return found;
+  }
+  return std::nullopt;
 }
 
 // What may differ between two runs: the account's name and the seconds the countdowns show.
@@ -150,6 +160,10 @@ class MainScreenWalk : public ::testing::Test {
     int w = dump["stage"][0];
     int h = dump["stage"][1];
     json main = one(dump["tree"], "MainUI");
+    // The start-up's screens are gone: the main screen is the one root on its layer.
+    auto layer = parentOf(dump["tree"], "MainUI");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ((*layer)["children"].size(), 1u);
     ASSERT_TRUE(main.contains("children"));
     EXPECT_EQ(main["x"], 0);
     EXPECT_EQ(main["y"], 0);

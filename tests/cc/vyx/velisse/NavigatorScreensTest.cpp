@@ -4,6 +4,7 @@
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/Layer.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/core/JsonObject.h"
 #include "vorn/events/CloseEvent.h"
@@ -313,3 +314,39 @@ TEST_F(NavigatorScreensTest, NoticeBandReplacesTheLastAndGoesOnReturnToTheRoot) 
 }
 
 }  // namespace
+
+namespace {
+
+// A start-up screen with nothing to do: it asks for the next screen from its own start.
+class DoneAtOnce : public cc::vyx::velisse::item::Layer {
+ public:
+  std::string className() const override {
+    return cc::vyx::velisse::ScreenTable::rootName("UpdateUI");
+  }
+
+ protected:
+  void init() override { cc::vyx::velisse::Navigator::flow(); }
+};
+
+}  // namespace
+
+TEST_F(NavigatorScreensTest, ScreenWhoseStartMovesOnLeavesOnlyTheNextRoot) {
+  auto cls = std::make_shared<vorn::utils::Class>(
+      cc::vyx::velisse::ScreenTable::rootName("UpdateUI"), "cc.vyx.velisse.ui::UI");
+  cls->factory([](const vorn::utils::Class::Arguments& args) -> platform::ObjectPtr {
+    auto layer = args.empty() ? nullptr : args[0].as<platform::DisplayObjectContainer>();
+    return cc::vyx::velisse::ui::UI::create<DoneAtOnce>(layer);
+  });
+  registerClass(cls);
+  Navigator::flow();
+  ASSERT_EQ(nav()->current(), Navigator::LOAD);
+  ASSERT_EQ(rootName(), "LoadUI");
+  // The layer holds the loading screen alone: the finished one went.
+  auto layer = root->application();
+  ASSERT_EQ(layer->numChildren(), 1);
+  EXPECT_EQ(layer->getChildAt(0), nav()->ui());
+  frame();
+  EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  EXPECT_EQ(layer->numChildren(), 1);
+  EXPECT_EQ(layer->getChildAt(0), nav()->ui());
+}
