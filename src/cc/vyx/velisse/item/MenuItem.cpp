@@ -116,10 +116,9 @@ void MenuItem::update(const std::shared_ptr<vorn::utils::Observable>& obs, const
 }
 
 void MenuItem::build() {
-  // The slider ends only the pages it knows how to end; the buttons go here, at once.
-  for (const auto& button : buttons_) button->remove();
-  buttons_.clear();
+  // Every page of the slider ends at once, listeners and all.
   slider_->removeChildren();
+  buttons_.clear();
   auto entries = Common::getMeun();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto row = Common::getConfigObject("fun_key", std::to_string(entries[i]));
