@@ -48,6 +48,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import commands  # noqa: E402
 import purchases  # noqa: E402,F401
+import naming  # noqa: E402,F401
 import startup  # noqa: E402
 
 
