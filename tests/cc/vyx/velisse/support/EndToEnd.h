@@ -1,0 +1,188 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Velisse.h"
+#include "cc/vyx/velisse/Command.h"
+#include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/TopItem.h"
+#include "cc/vyx/velisse/support/FakeAddon.h"
+#include "cc/vyx/velisse/support/Screens.h"
+#include "platform/display/MouseEvent.h"
+#include "support/TestServer.h"
+#include "vorn/data/Config.h"
+#include "vorn/data/DataManager.h"
+#include "vorn/support/Environment.h"
+
+namespace velisse_test {
+
+// The application as a process runs it, against the local test server on loopback, on an
+// injected clock whose wall time is the server's: launches, logins and what the server heard.
+class EndToEndTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    // The application builds its own root; the fixture's stays out of the way.
+    cleanUp();
+    tables();
+    platform::MainLoop::instance().run(1);
+    // The protocol's `t` is checked against the server's clock.
+    clock.setWall(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count()));
+  }
+  void TearDown() override {
+    resetStoreFacades();
+    uninstallAddons();
+    cc::vyx::velisse::Command::dispose();
+    app.reset();
+    screen.reset();
+    ScreensTest::TearDown();
+  }
+
+  void serve(const nlohmann::json& script = nullptr, int startGold = -1) {
+    testsupport::TestServer::Options options;
+    options.startGold = startGold;
+    serve(options, script);
+  }
+  void serve(testsupport::TestServer::Options options, const nlohmann::json& script = nullptr) {
+    if (!script.is_null()) {
+      options.script = (storage_ / "script.nlohmann::json").string();
+      std::ofstream(options.script) << script.dump();
+    }
+    server = std::make_unique<testsupport::TestServer>(options);
+    ASSERT_TRUE(server->running());
+  }
+
+  // A fresh process: the application started on a screen, the one-second wait and the start-up
+  // stand-ins walked, the start screen up.
+  void launch(const std::string& serverUrl) {
+    Navigator::dispose();
+    cc::vyx::velisse::Command::dispose();
+    resetStoreFacades();
+    cleanUp();
+    tables();
+    if (!channel.empty()) cc::vyx::velisse::Common::platformName = channel;
+    env.set(cc::vyx::velisse::Common::SERVER_SETTING, serverUrl.c_str());
+    env.set(cc::vyx::velisse::Common::KEY_SETTING, testsupport::TestServer::kSignKey);
+    screen = deviceStage(600, 960);
+    app = std::make_shared<Velisse>();
+    screen->addChild(app);
+    // These runs walk the start-up without its work.
+    registerStartUpStandIns();
+    // Secrets stay in this test's memory store, not the desktop's.
+    cc::vyx::velisse::data::UserData::setCredentialStore(store_);
+    focus(platform::Event::ACTIVATE);
+    frame(1000);
+    frame(16);
+    frame(16);
+    ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  }
+  void launch() { launch(server->url("/g1/")); }
+
+  void focus(const char* type) {
+    platform::Event e(type);
+    screen->dispatchEvent(e);
+  }
+
+  // Frames until the condition holds (network replies arrive in real time).
+  static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
+  bool boxShown() const {
+    auto layer = app->popupLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertTip>(layer->getChildAt(i)))
+        return true;
+    return false;
+  }
+  std::string lastBoxText() const {
+    auto layer = app->popupLayer();
+    std::string text;
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto box =
+              std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertTip>(layer->getChildAt(i)))
+        text = cc::vyx::velisse::item::AlertTip::textOf(box->data(), "text");
+    return text;
+  }
+  std::vector<nlohmann::json> commands(const std::string& m, int showId = 0) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& r : server->requests()) {
+      const auto& fields = r["fields"];
+      bool match = false;
+      for (const auto& f : fields)
+        if (f[0] == "m" && f[1] == m) match = true;
+      if (match && showId) {
+        match = false;
+        for (const auto& f : fields)
+          if (f[0] == "showId" && f[1] == std::to_string(showId)) match = true;
+      }
+      if (match) found.push_back(r);
+    }
+    return found;
+  }
+  // A guest registered from the start screen (a new player starts in the tutorial), then the
+  // main screen zoomed in.
+  void registerGuest() {
+    cc::vyx::velisse::Common::login();
+    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_TASKING; }));
+    Navigator::flow(Navigator::GAME);
+    settle();
+  }
+
+  vorn::test::Environment env;
+  // The build's sales channel at each launch; empty keeps the default.
+  std::string channel;
+  std::unique_ptr<testsupport::TestServer> server;
+  platform::StagePtr screen;
+  std::shared_ptr<Velisse> app;
+};
+
+inline std::shared_ptr<cc::vyx::velisse::item::TopItem> topBar(
+    const platform::DisplayObjectPtr& ui) {
+  auto screen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ui);
+  for (int i = 0; screen && i < screen->numChildren(); ++i)
+    if (auto top =
+            std::dynamic_pointer_cast<cc::vyx::velisse::item::TopItem>(screen->getChildAt(i)))
+      return top;
+  return nullptr;
+}
+
+inline void click(const platform::DisplayObjectPtr& target) {
+  platform::MouseEvent e(platform::MouseEvent::CLICK);
+  target->dispatchEvent(e);
+}
+
+// A table the game ships, registered as the start-up loader does (the server reads the same).
+inline void shippedTable(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
+                   (name + ".txs"));
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << name;
+  auto config = std::make_shared<vorn::data::Config>();
+  config->setParseLayer("\t");
+  config->setParseStartRow(1);
+  config->loadData(text.str(), true);
+  vorn::data::DataManager::add(name, config);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
+  std::vector<std::shared_ptr<T>> found;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
+  return found;
+}
+
+}  // namespace velisse_test
