@@ -67,6 +67,8 @@ TestServer::TestServer(const Options& options) {
   if (options.logSecrets) args.push_back("--log-secrets");
   if (!options.servers.empty()) args.insert(args.end(), {"--servers", options.servers});
   if (!options.updateRoot.empty()) args.insert(args.end(), {"--update-root", options.updateRoot});
+  if (!options.storeLogins.empty())
+    args.insert(args.end(), {"--store-logins", options.storeLogins});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -32,6 +32,8 @@ class TestServer {
     std::string updateRoot{};
     // Gold every new player starts with (VELISSE_START_GOLD); below 0 keeps the shipped start.
     int startGold = -1;
+    // JSON file standing for the stores' check of their logins (see tools/testserver/naming.py).
+    std::string storeLogins{};
   };
 
   TestServer() : TestServer(Options{}) {}

@@ -50,6 +50,7 @@ import commands  # noqa: E402
 import friends  # noqa: E402,F401
 import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
+import naming  # noqa: E402,F401
 import startup  # noqa: E402
 
 

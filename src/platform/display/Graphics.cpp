@@ -64,6 +64,8 @@ bool inTriangle(const Point& p, const Point& a, const Point& b, const Point& c) 
   return !(neg && pos);
 }
 
+constexpr double kSliver = 1e-9;
+
 // Triangles (as point triples) of a set of closed outlines under the even-odd rule.
 std::vector<Point> tessellate(const std::vector<std::vector<Point>>& outlines) {
   std::vector<Point> tris;
@@ -98,6 +100,9 @@ std::vector<Point> tessellate(const std::vector<std::vector<Point>>& outlines) {
   std::vector<std::pair<double, const Edge*>> crossing;
   for (size_t band = 0; band + 1 < ys.size(); ++band) {
     double y0 = ys[band], y1 = ys[band + 1], mid = (y0 + y1) / 2;
+    // Rounding leaves rows of points a hair apart (a curve's ends, sin(pi)): such a band covers
+    // no pixel, and its flat triangles would hit every point of its line.
+    if (y1 - y0 < kSliver) continue;
     crossing.clear();
     for (const auto& e : edges)
       if (e.top.y <= y0 && e.bottom.y >= y1) crossing.push_back({e.xAt(mid), &e});

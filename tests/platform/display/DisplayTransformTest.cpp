@@ -222,3 +222,15 @@ TEST(DisplayTransform, EvenOddFillsLeaveHolesAndCirclesHitRound) {
   EXPECT_TRUE(s->hitTestPoint(345, 300, true));
   EXPECT_FALSE(s->hitTestPoint(340, 340, true));  // inside the box, outside the circle
 }
+
+TEST(DisplayTransform, CirclesSharingAFillHitOnlyWithinThemselvesEvenOnTheirCentreLine) {
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(0);
+  s->graphics().drawCircle(78, 5, 6);
+  s->graphics().drawCircle(8, 5, 6);
+  s->graphics().endFill();
+  for (double y : {5.0, 5.01, 4.99}) {
+    for (double x : {8.0, 13.5, 72.5, 78.0}) EXPECT_TRUE(s->hitTestPoint(x, y, true)) << x << y;
+    for (double x : {15.0, 43.0, 71.0, 85.0}) EXPECT_FALSE(s->hitTestPoint(x, y, true)) << x << y;
+  }
+}

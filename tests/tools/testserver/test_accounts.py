@@ -27,8 +27,9 @@ def error_rows():
 class Server:
     """Calls the handlers the way testserver.py does, under the lock, with a signed form."""
 
-    def __init__(self, base="/g1/"):
+    def __init__(self, base="/g1/", endpoint="gf.action"):
         self.base = base
+        self.endpoint = endpoint
 
     def call(self, m, pid=None, **fields):
         field_list = [("m", m)] + list(fields.items())
@@ -39,7 +40,7 @@ class Server:
         try:
             parsed = commands.fields_of(field_list)
             with commands.Context.lock:
-                ctx = commands.Context("POST", self.base + "gf.action", parsed, field_list)
+                ctx = commands.Context("POST", self.base + self.endpoint, parsed, field_list)
                 commands.check(ctx, KEY, commands.DEFAULT_MAX_SKEW_MS)
                 handler = commands.find(parsed)
                 if handler is None:

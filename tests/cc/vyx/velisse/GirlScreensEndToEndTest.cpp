@@ -10,7 +10,7 @@
 #include "cc/vyx/velisse/data/CurrencysData.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
-#include "cc/vyx/velisse/support/ServedGame.h"
+#include "cc/vyx/velisse/support/EndToEnd.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/StarUI.h"
 #include "platform/display/MouseEvent.h"
@@ -24,7 +24,7 @@ using cc::vyx::velisse::item::AlertOtherGirlInfoUI;
 using cc::vyx::velisse::ui::InfoUI;
 using cc::vyx::velisse::ui::StarUI;
 
-class GirlScreensEndToEnd : public velisse_test::ServedGameTest {
+class GirlScreensEndToEnd : public velisse_test::EndToEndTest {
  protected:
   // A guest on the main screen, the rows these screens read loaded before the login, as the
   // start-up loads them (the server's own are the shipped ones).

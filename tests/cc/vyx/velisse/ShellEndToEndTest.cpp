@@ -19,7 +19,7 @@
 #include "cc/vyx/velisse/item/IconItem.h"
 #include "cc/vyx/velisse/item/NoticeItem.h"
 #include "cc/vyx/velisse/item/TopItem.h"
-#include "cc/vyx/velisse/support/ServedGame.h"
+#include "cc/vyx/velisse/support/EndToEnd.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/data/Config.h"
@@ -34,8 +34,12 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::item::AlertTip;
 using nlohmann::json;
 using testsupport::TestServer;
+using velisse_test::click;
+using velisse_test::popupsOf;
+using velisse_test::shippedTable;
+using velisse_test::topBar;
 
-class ShellEndToEndTest : public velisse_test::ServedGameTest {};
+class ShellEndToEndTest : public velisse_test::EndToEndTest {};
 
 TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   serve();
@@ -149,46 +153,6 @@ TEST_F(ShellEndToEndTest, FocusRegainedAsksForActionPointsOnlyInTheGame) {
   ASSERT_TRUE(until([this] { return !commands("show", Command::ACTIVATE_KEY).empty(); }));
   ASSERT_TRUE(until([] { return nav()->proBar() == nullptr; }));
   EXPECT_EQ(popupName(), "AlertShopItem") << "the activation reply changes no screen";
-}
-
-}  // namespace
-
-namespace {
-
-std::shared_ptr<cc::vyx::velisse::item::TopItem> topBar(const platform::DisplayObjectPtr& ui) {
-  auto screen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ui);
-  for (int i = 0; screen && i < screen->numChildren(); ++i)
-    if (auto top =
-            std::dynamic_pointer_cast<cc::vyx::velisse::item::TopItem>(screen->getChildAt(i)))
-      return top;
-  return nullptr;
-}
-
-void click(const platform::DisplayObjectPtr& target) {
-  platform::MouseEvent e(platform::MouseEvent::CLICK);
-  target->dispatchEvent(e);
-}
-
-// A table the game ships, registered as the start-up loader does (the server reads the same).
-void shippedTable(const std::string& name) {
-  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
-                   (name + ".txs"));
-  std::stringstream text;
-  text << in.rdbuf();
-  ASSERT_FALSE(text.str().empty()) << name;
-  auto config = std::make_shared<vorn::data::Config>();
-  config->setParseLayer("\t");
-  config->setParseStartRow(1);
-  config->loadData(text.str(), true);
-  vorn::data::DataManager::add(name, config);
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
-  std::vector<std::shared_ptr<T>> found;
-  for (int i = 0; i < layer->numChildren(); ++i)
-    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-  return found;
 }
 
 }  // namespace

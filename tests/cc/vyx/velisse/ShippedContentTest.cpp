@@ -17,6 +17,10 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/action/EditNameAction.h"
+#include "cc/vyx/velisse/item/AlertEditName.h"
+#include "cc/vyx/velisse/item/AlertHelpItem.h"
+#include "platform/core/Unicode.h"
 #include "platform/io/Md5.h"
 #include "platform/io/MovieFile.h"
 #include "platform/io/PictureDecoder.h"
@@ -385,6 +389,69 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   for (auto type : {"0", "1"})
     EXPECT_NE(Common::getConfigKeyObject("sys_name", "type", type), nullptr);
   EXPECT_FALSE(ids("sys_help").empty());
+}
+
+TEST_F(ShippedContent, NamingAndHelpTablesServeTheirDialogs) {
+  // Every random name is one the name field holds whole and the server accepts: digits,
+  // Latin letters and common ideographs, nothing filtered, a width of at most 8.
+  auto firsts = cells("sys_first_name", "first_name");
+  ASSERT_FALSE(firsts.empty());
+  for (auto type : {"0", "1"}) {
+    std::size_t pairs = 0;
+    for (const auto& [id, name] : cells("sys_name", "name")) {
+      if (cell("sys_name", id, "type") != type) continue;
+      for (const auto& [firstId, first] : firsts) {
+        std::string whole = first + name;
+        ++pairs;
+        EXPECT_LE(Common::getStringbit(whole), 8) << whole;
+        EXPECT_EQ(Common::getFilter(whole), whole) << whole;
+        for (char32_t c : platform::Unicode::decodeUtf8(whole))
+          EXPECT_TRUE((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') ||
+                      (c >= U'A' && c <= U'Z') || (c >= 0x4E00 && c <= 0x9FA5))
+              << whole;
+      }
+    }
+    EXPECT_GT(pairs, 0u) << type;
+  }
+
+  // The rename costs gold, which the dialog shows and the rename action deducts alike.
+  auto cost = cc::vyx::velisse::item::AlertEditName::renameCost();
+  EXPECT_GT(cost->gold()->value(), 0);
+  auto price = cc::vyx::velisse::action::EditNameAction::nameCost();
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->currencys()->gold()->value(), cost->gold()->value());
+
+  // Help pages: ids that are numbers, in a table order that is neither theirs nor their text
+  // order, so that the numeric sort shows; pages broken into lines.
+  auto help = ids("sys_help");
+  ASSERT_GE(help.size(), 3u);
+  std::vector<double> numbers;
+  for (const auto& id : help) {
+    ASSERT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
+    numbers.push_back(std::stod(id));
+  }
+  auto asText = help;
+  std::sort(asText.begin(), asText.end());
+  auto asNumbers = help;
+  std::sort(asNumbers.begin(), asNumbers.end(),
+            [](const std::string& a, const std::string& b) { return std::stod(a) < std::stod(b); });
+  EXPECT_FALSE(std::is_sorted(numbers.begin(), numbers.end()));
+  EXPECT_NE(asText, asNumbers);
+  auto pages = cc::vyx::velisse::item::AlertHelpItem::pageTexts();
+  ASSERT_EQ(pages.size(), help.size());
+  std::sort(numbers.begin(), numbers.end());
+  std::string lowest = std::to_string(static_cast<int>(numbers.front()));
+  std::string first = cell("sys_help", lowest, "text");
+  std::replace(first.begin(), first.end(), '/', '\n');
+  EXPECT_EQ(pages.front(), first);
+  for (const auto& page : pages) {
+    EXPECT_NE(page.find('\n'), std::string::npos) << page;
+    EXPECT_EQ(page.find('/'), std::string::npos) << page;
+  }
+
+  // The refusals of the test server's purchases, names and store logins have their texts.
+  for (auto code : {"103", "104", "110", "113", "114", "118", "119"})
+    EXPECT_NE(cell("error", code, "value"), "") << code;
 }
 
 TEST_F(ShippedContent, EveryNamedStoryExistsAndEnds) {

@@ -104,6 +104,21 @@ void AlertHelpItem::init() {
                            }));
   addChild(close_);
 
+  // The slider makes its page layer when it reaches the stage itself, which is after this
+  // popup's own arrival has been handled.
+  if (slider_->contentLayer()) {
+    makePages();
+  } else {
+    sliderJoined_ = guardedListener([this](platform::Event& e) {
+      if (e.target() != static_cast<platform::EventDispatcher*>(slider_.get())) return;
+      slider_->removeEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
+      makePages();
+    });
+    slider_->addEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
+  }
+}
+
+void AlertHelpItem::makePages() {
   auto texts = pageTexts();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     auto page = std::make_shared<Text>();

@@ -39,12 +39,14 @@ class AlertHelpItem : public AlertItem {
   void init() override;
 
  private:
+  void makePages();
   void centreDots();
 
   std::shared_ptr<SlideItem> slider_;
   std::shared_ptr<PagesBar> dots_;
   ButtonPtr close_;
   std::vector<TextPtr> pages_;
+  platform::Listener sliderJoined_;
 };
 
 using AlertHelpItemPtr = std::shared_ptr<AlertHelpItem>;

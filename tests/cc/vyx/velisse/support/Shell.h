@@ -7,15 +7,9 @@
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/INavigator.h"
+#include "cc/vyx/velisse/support/FakeAddon.h"
 #include "cc/vyx/velisse/support/Folders.h"
-#include "cc/vyx/velisse/utils/BaiduUtil.h"
 #include "cc/vyx/velisse/utils/FacadeCalls.h"
-#include "cc/vyx/velisse/utils/GfanUtil.h"
-#include "cc/vyx/velisse/utils/KyUtil.h"
-#include "cc/vyx/velisse/utils/Nd91Util.h"
-#include "cc/vyx/velisse/utils/NduoUtil.h"
-#include "cc/vyx/velisse/utils/Qh360Util.h"
-#include "cc/vyx/velisse/utils/TencentUtil.h"
 #include "vorn/system/System.h"
 
 namespace velisse_test {
@@ -57,16 +51,7 @@ class ShellTest : public FoldersTest {
     FoldersTest::TearDown();
   }
 
-  static void resetFacades() {
-    using namespace cc::vyx::velisse::utils;
-    Qh360Util::reset();
-    BaiduUtil::reset();
-    TencentUtil::reset();
-    NduoUtil::reset();
-    GfanUtil::reset();
-    Nd91Util::reset();
-    KyUtil::reset();
-  }
+  static void resetFacades() { resetStoreFacades(); }
 
   std::shared_ptr<FakeNavigator> navigator_;
   std::vector<std::string> calls_;

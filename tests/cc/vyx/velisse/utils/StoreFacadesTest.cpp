@@ -5,6 +5,7 @@
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/support/FakeAddon.h"
 #include "cc/vyx/velisse/support/Shell.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
@@ -19,23 +20,7 @@ using namespace cc::vyx::velisse::utils;
 
 namespace {
 
-// A vendor add-on: records every call, answers queries from a table and sends statuses.
-class FakeAddon : public platform::NativeAddon {
- public:
-  platform::Value call(const std::string& name, const std::vector<platform::Value>& args) override {
-    calls.push_back(name);
-    argsOf[name] = args;
-    auto it = answers.find(name);
-    return it == answers.end() ? platform::Value() : it->second;
-  }
-  void status(const std::string& code, const std::string& payload) {
-    platform::StatusEvent event(platform::StatusEvent::STATUS, code, payload);
-    dispatchEvent(event);
-  }
-  std::vector<std::string> calls;
-  std::map<std::string, std::vector<platform::Value>> argsOf;
-  std::map<std::string, platform::Value> answers;
-};
+using velisse_test::FakeAddon;
 
 class StoreFacades : public velisse_test::ShellTest {
  protected:
@@ -47,17 +32,10 @@ class StoreFacades : public velisse_test::ShellTest {
   void TearDown() override {
     testsupport::runFramesUntil(
         [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-    for (const char* name : {Qh360Util::ADDON, BaiduUtil::ADDON, TencentUtil::ADDON,
-                             NduoUtil::ADDON, GfanUtil::ADDON, Nd91Util::ADDON, KyUtil::ADDON}) {
-      platform::NativeAddon::install(name, nullptr);
-    }
+    velisse_test::uninstallAddons();
     ShellTest::TearDown();
   }
-  std::shared_ptr<FakeAddon> install(const char* name) {
-    auto addon = std::make_shared<FakeAddon>();
-    platform::NativeAddon::install(name, addon);
-    return addon;
-  }
+  std::shared_ptr<FakeAddon> install(const char* name) { return velisse_test::installAddon(name); }
   // The requests that reached the server so far, as (path, fields).
   std::vector<std::pair<std::string, std::map<std::string, std::string>>> sent() {
     testsupport::runFramesUntil(

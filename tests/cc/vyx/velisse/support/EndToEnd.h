@@ -1,9 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,16 +17,20 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/TopItem.h"
+#include "cc/vyx/velisse/support/FakeAddon.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
+#include "vorn/data/Config.h"
+#include "vorn/data/DataManager.h"
 #include "vorn/support/Environment.h"
 
 namespace velisse_test {
 
-// The application against the local test server on loopback, on an injected clock: the server
-// started with an optional script, the application launched as a fresh process would be, a
-// guest registered, and what the server was sent.
-class ServedGameTest : public ScreensTest {
+// The application as a process runs it, against the local test server on loopback, on an
+// injected clock whose wall time is the server's: launches, logins and what the server heard.
+class EndToEndTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
@@ -35,16 +44,20 @@ class ServedGameTest : public ScreensTest {
                                           .count()));
   }
   void TearDown() override {
+    resetStoreFacades();
+    uninstallAddons();
     cc::vyx::velisse::Command::dispose();
     app.reset();
     screen.reset();
     ScreensTest::TearDown();
   }
 
-  // `startGold` of 0 or more starts every new player with that much gold.
   void serve(const nlohmann::json& script = nullptr, int startGold = -1) {
     testsupport::TestServer::Options options;
     options.startGold = startGold;
+    serve(options, script);
+  }
+  void serve(testsupport::TestServer::Options options, const nlohmann::json& script = nullptr) {
     if (!script.is_null()) {
       options.script = (storage_ / "script.json").string();
       std::ofstream(options.script) << script.dump();
@@ -58,8 +71,10 @@ class ServedGameTest : public ScreensTest {
   void launch(const std::string& serverUrl) {
     Navigator::dispose();
     cc::vyx::velisse::Command::dispose();
+    resetStoreFacades();
     cleanUp();
     tables();
+    if (!channel.empty()) cc::vyx::velisse::Common::platformName = channel;
     env.set(cc::vyx::velisse::Common::SERVER_SETTING, serverUrl.c_str());
     env.set(cc::vyx::velisse::Common::KEY_SETTING, testsupport::TestServer::kSignKey);
     screen = deviceStage(600, 960);
@@ -126,9 +141,48 @@ class ServedGameTest : public ScreensTest {
   }
 
   vorn::test::Environment env;
+  // The build's sales channel at each launch; empty keeps the default.
+  std::string channel;
   std::unique_ptr<testsupport::TestServer> server;
   platform::StagePtr screen;
   std::shared_ptr<Velisse> app;
 };
+
+inline std::shared_ptr<cc::vyx::velisse::item::TopItem> topBar(
+    const platform::DisplayObjectPtr& ui) {
+  auto screen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ui);
+  for (int i = 0; screen && i < screen->numChildren(); ++i)
+    if (auto top =
+            std::dynamic_pointer_cast<cc::vyx::velisse::item::TopItem>(screen->getChildAt(i)))
+      return top;
+  return nullptr;
+}
+
+inline void click(const platform::DisplayObjectPtr& target) {
+  platform::MouseEvent e(platform::MouseEvent::CLICK);
+  target->dispatchEvent(e);
+}
+
+// A table the game ships, registered as the start-up loader does (the server reads the same).
+inline void shippedTable(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
+                   (name + ".txs"));
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << name;
+  auto config = std::make_shared<vorn::data::Config>();
+  config->setParseLayer("\t");
+  config->setParseStartRow(1);
+  config->loadData(text.str(), true);
+  vorn::data::DataManager::add(name, config);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
+  std::vector<std::shared_ptr<T>> found;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
+  return found;
+}
 
 }  // namespace velisse_test
