@@ -22,7 +22,6 @@ refused with ERROR_STORE_LOGIN. The accounts made here have a random password th
 so they cannot be entered through "gf.action".
 """
 
-import argparse
 import hmac
 import json
 import re
@@ -202,20 +201,9 @@ commands._registry["login"] = _by_endpoint(commands._registry["login"],
                                            purchases._with_settled_energy(store_login))
 
 
-def _take_option(argv):
-    """Takes `--store-logins PATH` out of the server's arguments (the server's own parser knows
-    only its options) and loads that fixture. A fixture that cannot be read stops the server."""
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument(STORE_LOGINS_OPTION)
-    known, rest = parser.parse_known_args(argv[1:])
-    argv[1:] = rest
-    if known.store_logins:
-        try:
-            store_logins.entries = StoreLogins.load(known.store_logins).entries
-        except (OSError, ValueError) as e:
-            sys.exit("testserver: %s: %s" % (STORE_LOGINS_OPTION, e))
-
-
-# Only when started as the server; a module importing this one keeps its arguments.
-if getattr(sys.modules.get("__main__"), "__file__", "").endswith("testserver.py"):
-    _take_option(sys.argv)
+def load_store_logins(path):
+    """Loads the fixture of `--store-logins`; one that cannot be read stops the server."""
+    try:
+        store_logins.entries = StoreLogins.load(path).entries
+    except (OSError, ValueError) as e:
+        sys.exit("testserver: %s: %s" % (STORE_LOGINS_OPTION, e))

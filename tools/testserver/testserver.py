@@ -31,6 +31,10 @@ Every request received is logged as one JSON line (method, path, query, fields) 
 without it, to stdout after the port line (then the log must be read, or the server stalls).
 The values of `pwd` and `sn` are left out of the log unless --log-secrets.
 Accounts and players live in memory, or with --state in a file that the next start reads.
+The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
+newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
+other players' girls) and naming.py (names, renames, store logins checked against
+--store-logins).
 """
 
 import argparse
@@ -348,7 +352,11 @@ def main():
     parser.add_argument("--update-root", help="folder of files the update manifest lists too")
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
+    parser.add_argument(naming.STORE_LOGINS_OPTION,
+                        help="JSON fixture of the credentials each store vouches for (naming.py)")
     options = parser.parse_args()
+    if options.store_logins:
+        naming.load_store_logins(options.store_logins)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")

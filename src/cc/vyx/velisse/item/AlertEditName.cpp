@@ -3,6 +3,7 @@
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/item/AlertNameTip.h"
 #include "cc/vyx/velisse/item/AlertTip.h"
 #include "cc/vyx/velisse/item/Image.h"
@@ -48,9 +49,9 @@ std::shared_ptr<AlertEditName> AlertEditName::show(int state,
 }
 
 data::CurrencysDataPtr AlertEditName::renameCost() {
-  std::string cell = Common::getConfigValue("sys_role", "1", "change_name_cost");
-  if (cell.empty() || cell == "0") return std::make_shared<data::CurrencysData>();
-  return Common::getCurrencys(cell);
+  // The dialog shows what the rename action will charge: one reader of the cost cell.
+  auto price = action::EditNameAction::nameCost();
+  return price ? price->currencys() : std::make_shared<data::CurrencysData>();
 }
 
 ButtonPtr AlertEditName::makeTab(const char* path, int target) {
