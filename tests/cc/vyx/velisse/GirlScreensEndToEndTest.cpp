@@ -10,6 +10,7 @@
 #include "cc/vyx/velisse/data/CurrencysData.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
+#include "cc/vyx/velisse/item/MenuItem.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/StarUI.h"
@@ -177,7 +178,8 @@ TEST_F(GirlScreensEndToEnd, InfoScreenFromTheMenusEntryAndBackToANewMainScreen) 
   auto main = nav()->ui();
   // Draws that miss the clothes' story chance.
   Common::setRandom([] { return 0.9; });
-  InfoUI::open();
+  // A new player's menu does not show the entry yet; its tap is what the button runs.
+  cc::vyx::velisse::item::MenuItem::tap(3);
   Common::setRandom({});
   EXPECT_EQ(rootName(), "InfoUI");
   auto info = std::dynamic_pointer_cast<InfoUI>(nav()->ui());
