@@ -1,19 +1,28 @@
 #include "platform/core/BackgroundTask.h"
 
-#include <SDL2/SDL_thread.h>
-
 #include <chrono>
+
+#include "platform/core/WorkerPool.h"
 
 namespace platform {
 
 std::shared_ptr<BackgroundTask> BackgroundTask::start(Work work, Deliver deliver) {
   auto task = std::make_shared<BackgroundTask>(Token{}, std::move(deliver));
-  task->result_ = std::async(std::launch::async, [work = std::move(work)] {
-    work();
-    // SDL keeps per-thread state (its error text) that only this thread can free.
-    SDL_TLSCleanup();
+  auto& loop = MainLoop::instance();  // made before the pool, so the pool ends first
+  auto outcome = std::make_shared<std::promise<void>>();
+  task->result_ = outcome->get_future();
+  WorkerPool::instance().run([work = std::move(work), outcome]() mutable {
+    // What the work holds is let go before the main thread can see it done.
+    try {
+      work();
+      work = nullptr;
+      outcome->set_value();
+    } catch (...) {
+      work = nullptr;
+      outcome->set_exception(std::current_exception());
+    }
   });
-  task->hook_ = MainLoop::instance().addHook(MainLoop::Phase::Io, [task] { task->poll(); });
+  task->hook_ = loop.addHook(MainLoop::Phase::Io, [task] { task->poll(); });
   return task;
 }
 

@@ -9,8 +9,8 @@
 namespace platform {
 
 // Work done on a worker thread whose outcome is handed back on the main thread, in a later
-// frame's Io phase and never inside start(). The loop's hook holds the task until the worker is
-// done, so a dropped handle still ends cleanly (the worker is always joined on the main thread).
+// frame's Io phase and never inside start(). The work runs on a WorkerPool thread. The loop's
+// hook holds the task until the work is done, so a dropped handle still ends cleanly.
 class BackgroundTask : public std::enable_shared_from_this<BackgroundTask> {
  public:
   using Work = std::function<void()>;

@@ -1,13 +1,13 @@
 #include "platform/display/MovieLoader.h"
 
-#include <SDL2/SDL_thread.h>
-
 #include <algorithm>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "platform/core/ErrorEvent.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/io/Files.h"
 #include "platform/io/PictureDecoder.h"
 
@@ -35,19 +35,33 @@ std::optional<std::vector<DecodedPicture>> decodeAll(MovieFile& movie, std::stri
       Bytes().swap(movie.images[i].png);
     }
   };
-  std::vector<std::future<void>> helpers;
+  // Helpers run on threads kept between loads: a thread started afresh waits for a scheduler
+  // slice on a busy machine, longer than decoding a few pictures takes.
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t running = 0;
   for (std::size_t w = 1; w < workers; ++w) {
+    {
+      std::lock_guard lock(mutex);
+      ++running;
+    }
     try {
-      helpers.push_back(std::async(std::launch::async, [&work, w] {
+      WorkerPool::instance().run([&, w] {
         work(w);
-        SDL_TLSCleanup();  // the decoder's per-thread SDL state goes with the thread
-      }));
+        std::lock_guard lock(mutex);
+        if (--running == 0) finished.notify_one();
+      });
     } catch (const std::system_error&) {
+      {
+        std::lock_guard lock(mutex);
+        --running;
+      }
       work(w);  // no thread to spare: this worker does the share itself
     }
   }
   work(0);
-  for (auto& helper : helpers) helper.get();
+  std::unique_lock lock(mutex);
+  finished.wait(lock, [&] { return running == 0; });
 
   std::vector<DecodedPicture> pictures;
   pictures.reserve(count);
