@@ -301,6 +301,7 @@ void Graphics::flushFill(std::vector<std::vector<Point>>& outlines, const Fill& 
   if (tris.empty()) return;
   Mesh mesh;
   mesh.fill = fill;
+  mesh.transparent = fill.kind == Fill::Kind::Solid && (fill.argb >> 24) == 0;
   for (size_t i = 0; i < tris.size(); ++i) {
     const Point& p = tris[i];
     if (fill.kind == Fill::Kind::Solid) {
@@ -320,6 +321,7 @@ void Graphics::addStroke(const std::vector<Point>& line, double thickness,
   Mesh mesh;
   mesh.stroke = true;
   mesh.fill.kind = Fill::Kind::Solid;
+  mesh.transparent = (argb >> 24) == 0;
   double half = thickness / 2;
   for (size_t i = 0; i + 1 < line.size(); ++i) {
     Point a = line[i], b = line[i + 1];
@@ -504,7 +506,11 @@ std::optional<Rectangle> Graphics::filledRectangle() const {
 
 void Graphics::render(Renderer& renderer, const RenderState& state) const {
   build();
+  // A transparent colour changes no pixel under any blend mode, yet costs its whole area on
+  // the target; only an alpha offset (as a mask's coverage pass adds) makes it show.
+  const bool transparentStaysClear = (state.color.apply(0) >> 24) == 0;
   for (const auto& m : meshes_) {
+    if (m.transparent && transparentStaysClear) continue;
     if (m.fill.kind == Fill::Kind::Solid)
       renderer.fillTriangles(m.solid, m.indices, state);
     else if (m.fill.picture)

@@ -78,6 +78,8 @@ class Graphics {
     std::vector<TexVertex> textured;
     std::vector<int> indices;
     bool stroke = false;
+    // Every vertex fully transparent, as in a hit area drawn with alpha 0.
+    bool transparent = false;
   };
 
   void push(Command c);
