@@ -438,6 +438,30 @@ void Graphics::build() const {
     strokeBounds_ = fillBounds_;
   else
     strokeBounds_ = strokeBounds_.unionWith(fillBounds_);
+  mergeSolidMeshes();
+}
+
+void Graphics::mergeSolidMeshes() const {
+  // Every draw has a fixed cost on the target, whatever its size, and a row of page dots is
+  // dozens of small fills: neighbouring solid meshes go out as one. Their vertices keep their
+  // colours and the triangles of one draw still blend in order, so overlaps look the same.
+  std::vector<Mesh> merged;
+  merged.reserve(meshes_.size());
+  for (auto& m : meshes_) {
+    if (!merged.empty()) {
+      Mesh& into = merged.back();
+      if (m.fill.kind == Fill::Kind::Solid && into.fill.kind == Fill::Kind::Solid &&
+          m.transparent == into.transparent) {
+        int base = static_cast<int>(into.solid.size());
+        into.solid.insert(into.solid.end(), m.solid.begin(), m.solid.end());
+        for (int i : m.indices) into.indices.push_back(base + i);
+        into.stroke = into.stroke && m.stroke;
+        continue;
+      }
+    }
+    merged.push_back(std::move(m));
+  }
+  meshes_ = std::move(merged);
 }
 
 Rectangle Graphics::bounds(bool includeStrokes) const {

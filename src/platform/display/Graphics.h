@@ -84,6 +84,7 @@ class Graphics {
 
   void push(Command c);
   void build() const;
+  void mergeSolidMeshes() const;
   void flushFill(std::vector<std::vector<Point>>& outlines, const Fill& fill) const;
   void addStroke(const std::vector<Point>& line, double thickness, std::uint32_t argb) const;
 
