@@ -301,6 +301,7 @@ void Graphics::flushFill(std::vector<std::vector<Point>>& outlines, const Fill& 
   if (tris.empty()) return;
   Mesh mesh;
   mesh.fill = fill;
+  mesh.transparent = fill.kind == Fill::Kind::Solid && (fill.argb >> 24) == 0;
   for (size_t i = 0; i < tris.size(); ++i) {
     const Point& p = tris[i];
     if (fill.kind == Fill::Kind::Solid) {
@@ -320,6 +321,7 @@ void Graphics::addStroke(const std::vector<Point>& line, double thickness,
   Mesh mesh;
   mesh.stroke = true;
   mesh.fill.kind = Fill::Kind::Solid;
+  mesh.transparent = (argb >> 24) == 0;
   double half = thickness / 2;
   for (size_t i = 0; i + 1 < line.size(); ++i) {
     Point a = line[i], b = line[i + 1];
@@ -436,6 +438,30 @@ void Graphics::build() const {
     strokeBounds_ = fillBounds_;
   else
     strokeBounds_ = strokeBounds_.unionWith(fillBounds_);
+  mergeSolidMeshes();
+}
+
+void Graphics::mergeSolidMeshes() const {
+  // Every draw has a fixed cost on the target, whatever its size, and a row of page dots is
+  // dozens of small fills: neighbouring solid meshes go out as one. Their vertices keep their
+  // colours and the triangles of one draw still blend in order, so overlaps look the same.
+  std::vector<Mesh> merged;
+  merged.reserve(meshes_.size());
+  for (auto& m : meshes_) {
+    if (!merged.empty()) {
+      Mesh& into = merged.back();
+      if (m.fill.kind == Fill::Kind::Solid && into.fill.kind == Fill::Kind::Solid &&
+          m.transparent == into.transparent) {
+        int base = static_cast<int>(into.solid.size());
+        into.solid.insert(into.solid.end(), m.solid.begin(), m.solid.end());
+        for (int i : m.indices) into.indices.push_back(base + i);
+        into.stroke = into.stroke && m.stroke;
+        continue;
+      }
+    }
+    merged.push_back(std::move(m));
+  }
+  meshes_ = std::move(merged);
 }
 
 Rectangle Graphics::bounds(bool includeStrokes) const {
@@ -504,7 +530,11 @@ std::optional<Rectangle> Graphics::filledRectangle() const {
 
 void Graphics::render(Renderer& renderer, const RenderState& state) const {
   build();
+  // A transparent colour changes no pixel under any blend mode, yet costs its whole area on
+  // the target; only an alpha offset (as a mask's coverage pass adds) makes it show.
+  const bool transparentStaysClear = (state.color.apply(0) >> 24) == 0;
   for (const auto& m : meshes_) {
+    if (m.transparent && transparentStaysClear) continue;
     if (m.fill.kind == Fill::Kind::Solid)
       renderer.fillTriangles(m.solid, m.indices, state);
     else if (m.fill.picture)

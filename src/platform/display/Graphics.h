@@ -78,10 +78,13 @@ class Graphics {
     std::vector<TexVertex> textured;
     std::vector<int> indices;
     bool stroke = false;
+    // Every vertex fully transparent, as in a hit area drawn with alpha 0.
+    bool transparent = false;
   };
 
   void push(Command c);
   void build() const;
+  void mergeSolidMeshes() const;
   void flushFill(std::vector<std::vector<Point>>& outlines, const Fill& fill) const;
   void addStroke(const std::vector<Point>& line, double thickness, std::uint32_t argb) const;
 

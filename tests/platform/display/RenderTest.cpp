@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapRenderer.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -243,4 +244,82 @@ TEST(Render, LeavesDrawThroughTheRendererApi) {
   EXPECT_TRUE(near(frame->getPixel(28, 12), 0xFFFFFF));
   EXPECT_DOUBLE_EQ(badge->width(), 16);
   EXPECT_TRUE(badge->hitTestPoint(25, 12, true));
+}
+
+TEST(Render, TransparentFillsAndLinesCostNoDrawYetStayHittableAndShowWithAnAlphaOffset) {
+  // A hit area as a scroller lays under its content: nothing to see, the whole window to paint.
+  auto area = rect(0, 0, 40, 40, 0x00FF00, 0);
+  area->graphics().lineStyle(2, 0xFF0000, 0);
+  area->graphics().moveTo(0, 20);
+  area->graphics().lineTo(40, 20);
+  BitmapData target(50, 50, true, 0xFF000000);
+  {
+    BitmapRenderer cpu(target);
+    cpu.renderObject(*area, {});
+    EXPECT_EQ(cpu.drawCalls(), 0u);
+  }
+  EXPECT_EQ(target.getPixel32(10, 10), 0xFF000000u);
+  EXPECT_EQ(target.getPixel32(10, 20), 0xFF000000u);
+  EXPECT_TRUE(area->hitTestPoint(10, 10, true));
+
+  // An alpha offset lifts every colour, the transparent ones too.
+  ColorTransform lift;
+  lift.alphaOffset = 255;
+  area->setColorTransform(lift);
+  {
+    BitmapRenderer cpu(target);
+    cpu.renderObject(*area, {});
+    EXPECT_GT(cpu.drawCalls(), 0u);
+  }
+  EXPECT_TRUE(near(target.getPixel(10, 10), 0x00FF00));
+  EXPECT_TRUE(near(target.getPixel(10, 20), 0xFF0000));
+
+  // A transparent mask still cuts by what it draws.
+  auto stage = drawingStage(StageOptions::Backend::OpenGL, 100, 100);
+  auto picture = std::make_shared<Bitmap>(solid(100, 100, 0xFF0000FF));
+  auto mask = std::make_shared<Shape>();
+  mask->graphics().beginFill(0, 0);
+  mask->graphics().drawCircle(50, 50, 30);
+  mask->graphics().endFill();
+  stage->addChild(picture);
+  stage->addChild(mask);
+  picture->setMask(mask);
+  auto frame = stage->captureFrame();
+  EXPECT_TRUE(near(frame->getPixel(50, 50), 0x0000FF));
+  EXPECT_TRUE(near(frame->getPixel(5, 5), 0xFFFFFF));
+}
+
+TEST(Render, NeighbouringSolidFillsGoOutAsOneDrawAndKeepTheirOrder) {
+  // A bar of dots: many fills, the current one drawn twice, larger first.
+  auto dots = std::make_shared<Shape>();
+  auto& g = dots->graphics();
+  for (int i = 0; i < 5; ++i) {
+    g.beginFill(i == 2 ? 0xFF0000 : 0x0000FF);
+    g.drawCircle(10 + 20 * i, 10, 8);
+    g.endFill();
+  }
+  g.beginFill(0x00FF00);
+  g.drawCircle(50, 10, 4);
+  g.endFill();
+  g.lineStyle(2, 0xFFFF00);
+  g.moveTo(0, 19);
+  g.lineTo(100, 19);
+  BitmapData target(110, 30, true, 0xFF000000);
+  BitmapRenderer cpu(target);
+  cpu.renderObject(*dots, {});
+  EXPECT_EQ(cpu.drawCalls(), 1u);
+  EXPECT_TRUE(near(target.getPixel(10, 10), 0x0000FF));
+  EXPECT_TRUE(near(target.getPixel(44, 10), 0xFF0000));
+  EXPECT_TRUE(near(target.getPixel(50, 10), 0x00FF00));
+  EXPECT_TRUE(near(target.getPixel(5, 19), 0xFFFF00));
+  EXPECT_TRUE(near(target.getPixel(20, 0), 0x000000));
+  EXPECT_TRUE(dots->hitTestPoint(90, 10, true));
+  EXPECT_FALSE(dots->hitTestPoint(20, 1, true));
+
+  auto stage = drawingStage(StageOptions::Backend::OpenGL, 110, 30);
+  stage->addChild(dots);
+  auto frame = stage->captureFrame();
+  EXPECT_TRUE(near(frame->getPixel(44, 10), 0xFF0000));
+  EXPECT_TRUE(near(frame->getPixel(50, 10), 0x00FF00));
+  EXPECT_TRUE(near(frame->getPixel(70, 10), 0x0000FF));
 }
