@@ -28,6 +28,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/PictureDecoder.h"
 #include "platform/tween/Tweener.h"
+#include "support/BenchSupport.h"
 #include "vorn/display/App.h"
 #include "vorn/display/AppMode.h"
 #include "vorn/ui/containers/View.h"
@@ -44,32 +45,15 @@ constexpr int kChips = 9;
 constexpr int kCells = 4;
 
 std::filesystem::path folder() {
-  static auto dir = std::filesystem::temp_directory_path() /
-                    ("velisse-bench-" + std::to_string(std::random_device{}()));
+  static auto dir = benchsupport::uniqueTempFolder();
   return dir;
 }
 
 void writePicture(const std::string& relative, int w, int h, std::uint32_t argb) {
-  auto file = folder() / "assets" / relative;
-  std::filesystem::create_directories(file.parent_path());
-  BitmapData picture(w, h, true, argb);
-  picture.fillRect(Rectangle{2, 2, double(w - 4), double(h - 4)}, argb ^ 0x00FFFFFF);
-  Application::writePng(picture, file.string());
+  benchsupport::writePicture(folder() / "assets" / relative, w, h, argb);
 }
 
-std::shared_ptr<BitmapData> decodeFile(const std::string& relative) {
-  auto bytes = Files::read(Files::Folder::Application, "assets/" + relative);
-  auto picture = PictureDecoder::decode(*bytes);
-  return std::make_shared<BitmapData>(picture->width, picture->height, std::move(picture->pixels));
-}
-
-class Root : public vorn::display::App {
- public:
-  Root() : App(vorn::display::AppMode::FULL_SCREEN | vorn::display::AppMode::MODE_NOSCALE) {}
-
- protected:
-  void init() override {}
-};
+using benchsupport::Root;
 
 struct Scene {
   StagePtr stage;
@@ -88,7 +72,7 @@ struct Scene {
     stage = Stage::create(o);
     root = std::make_shared<Root>();
     stage->addChild(root);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
   }
   ~Scene() {
     std::error_code ec;
@@ -185,8 +169,8 @@ struct PlainRun {
     double at = 0.1;
     for (int i = 0; i < kChips; ++i) {
       auto c = std::make_shared<Sprite>();
-      c->addChild(
-          std::make_shared<Bitmap>(decodeFile(std::string("ui/icon/") + kChipIcons[i] + ".png")));
+      c->addChild(std::make_shared<Bitmap>(
+          benchsupport::decodeAsset(std::string("ui/icon/") + kChipIcons[i] + ".png")));
       c->setAlpha(0);
       c->setX(230);
       c->setY(452);

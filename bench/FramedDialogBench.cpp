@@ -22,6 +22,7 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
 #include "platform/text/TextField.h"
+#include "support/BenchSupport.h"
 
 using cc::vyx::velisse::Common;
 using cc::vyx::velisse::item::AlertWinItem;
@@ -49,8 +50,7 @@ struct Scene {
   void (*finish)() = nullptr;
 
   Scene() {
-    folder =
-        fs::temp_directory_path() / ("velisse-bench-" + std::to_string(std::random_device{}()));
+    folder = benchsupport::uniqueTempFolder();
     fs::create_directories(folder / "app/assets/ui/item");
     fs::create_directories(folder / "app/assets/ui/button");
     fs::create_directories(folder / "storage");
@@ -61,7 +61,7 @@ struct Scene {
     o.height = 960;
     o.attachToLoop = false;
     stage = platform::Stage::create(o);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
 
     auto write = [&](const char* relative, int w, int h, std::uint32_t argb) {
       platform::BitmapData p(w, h, true, argb);

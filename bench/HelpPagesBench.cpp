@@ -24,6 +24,7 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
 #include "platform/text/TextField.h"
+#include "support/BenchSupport.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
 #include "vorn/display/App.h"
@@ -55,15 +56,7 @@ std::string pageText(int page) {
   return platform::Unicode::encodeUtf8(text);
 }
 
-class Root : public vorn::display::App {
- public:
-  Root()
-      : App(vorn::display::AppMode::FULL_SCREEN | vorn::display::AppMode::SCREEN_INTERACTIVE |
-            vorn::display::AppMode::MODE_NOSCALE) {}
-
- protected:
-  void init() override {}
-};
+using benchsupport::Root;
 
 struct Observer : vorn::utils::Observer {
   int told = 0;
@@ -81,8 +74,7 @@ struct Scene {
   void (*finish)() = nullptr;
 
   Scene() {
-    folder =
-        fs::temp_directory_path() / ("velisse-bench-" + std::to_string(std::random_device{}()));
+    folder = benchsupport::uniqueTempFolder();
     fs::create_directories(folder / "app/assets/ui/item");
     fs::create_directories(folder / "app/assets/ui/button");
     fs::create_directories(folder / "storage");
@@ -93,9 +85,11 @@ struct Scene {
     o.height = 960;
     o.attachToLoop = false;
     stage = platform::Stage::create(o);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
     // The sliders hear presses on the application's stage.
-    root = std::make_shared<Root>();
+    root = std::make_shared<Root>(vorn::display::AppMode::FULL_SCREEN |
+                                  vorn::display::AppMode::SCREEN_INTERACTIVE |
+                                  vorn::display::AppMode::MODE_NOSCALE);
     stage->addChild(root);
 
     const int sizes[][2] = {{549, 667}, {502, 59}, {60, 60}};

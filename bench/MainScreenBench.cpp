@@ -16,6 +16,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
+#include "support/BenchSupport.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
 #include "vorn/display/App.h"
@@ -32,13 +33,7 @@ namespace {
 // Levels up to 4 open ten entries of the shipped menu: two pages of five.
 constexpr int kLevel = 4;
 
-class Root : public vorn::display::App {
- public:
-  Root() : App(vorn::display::AppMode::FULL_SCREEN | vorn::display::AppMode::MODE_NOSCALE) {}
-
- protected:
-  void init() override {}
-};
+using benchsupport::Root;
 
 void shippedTable(const std::string& name, const std::string& relative) {
   auto bytes = Files::read(Files::Folder::Application, "assets/data/" + relative);
@@ -67,7 +62,7 @@ struct Scene {
     stage = Stage::create(o);
     root = std::make_shared<Root>();
     stage->addChild(root);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
   }
   void frame() {
     clock.advance(16);

@@ -15,6 +15,7 @@
 #include "platform/io/MovieFile.h"
 #include "platform/io/PictureDecoder.h"
 #include "platform/io/PictureEncoder.h"
+#include "support/BenchSupport.h"
 
 using namespace platform;
 
@@ -110,7 +111,7 @@ struct Scene {
     o.height = 960;
     o.attachToLoop = false;
     stage = Stage::create(o);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
     for (const auto& image : movie().images) {
       auto picture = PictureDecoder::decode(image.png);
       pictures.push_back(std::make_shared<BitmapData>(picture->width, picture->height,

@@ -20,6 +20,7 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
 #include "platform/tween/Ease.h"
+#include "support/BenchSupport.h"
 #include "vorn/data/ArrayList.h"
 
 using cc::vyx::velisse::item::AlertNews3Item;
@@ -38,8 +39,7 @@ struct Scene {
   void (*finish)() = nullptr;
 
   Scene() {
-    folder =
-        fs::temp_directory_path() / ("velisse-bench-" + std::to_string(std::random_device{}()));
+    folder = benchsupport::uniqueTempFolder();
     fs::create_directories(folder / "app/assets/ui/map");
     fs::create_directories(folder / "storage");
     platform::Files::setFolder(platform::Files::Folder::Application, folder / "app");
@@ -58,7 +58,7 @@ struct Scene {
     o.height = kStageH;
     o.attachToLoop = false;
     stage = platform::Stage::create(o);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
   }
   ~Scene() {
     std::error_code ec;

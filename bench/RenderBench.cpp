@@ -10,6 +10,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/display/Stage.h"
+#include "support/BenchSupport.h"
 
 using namespace platform;
 
@@ -36,7 +37,7 @@ struct Scene {
     o.attachToLoop = false;
     stage = Stage::create(o);
     sdl = static_cast<SdlRenderer*>(stage->renderer())->native();
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
     for (int p = 0; p < kPictures; ++p) {
       std::vector<std::uint32_t> px(kSize * kSize);
       for (int y = 0; y < kSize; ++y)

@@ -32,6 +32,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/PictureDecoder.h"
 #include "platform/text/TextField.h"
+#include "support/BenchSupport.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
 
@@ -46,17 +47,12 @@ constexpr int kCells = 6;
 const char* const kChipIcons[] = {"c_1", "c_2", "c_3", "c_4", "c_5", "14"};
 
 std::filesystem::path folder() {
-  static auto dir = std::filesystem::temp_directory_path() /
-                    ("velisse-bench-" + std::to_string(std::random_device{}()));
+  static auto dir = benchsupport::uniqueTempFolder();
   return dir;
 }
 
 void writePicture(const std::string& relative, int w, int h, std::uint32_t argb) {
-  auto file = folder() / "assets" / relative;
-  std::filesystem::create_directories(file.parent_path());
-  BitmapData picture(w, h, true, argb);
-  picture.fillRect(Rectangle{2, 2, double(w - 4), double(h - 4)}, argb ^ 0x00FFFFFF);
-  Application::writePng(picture, file.string());
+  benchsupport::writePicture(folder() / "assets" / relative, w, h, argb);
 }
 
 void addTable(const std::string& name, const std::string& text) {
@@ -106,7 +102,7 @@ struct Scene {
     o.height = 960;
     o.attachToLoop = false;
     stage = Stage::create(o);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
   }
   ~Scene() {
     std::error_code ec;
@@ -176,12 +172,6 @@ struct KitList {
   }
 };
 
-std::shared_ptr<BitmapData> decodeFile(const std::string& relative) {
-  auto bytes = Files::read(Files::Folder::Application, "assets/" + relative);
-  auto picture = PictureDecoder::decode(*bytes);
-  return std::make_shared<BitmapData>(picture->width, picture->height, std::move(picture->pixels));
-}
-
 std::shared_ptr<TextField> plainText(const std::string& text, double size, std::uint32_t rgb,
                                      std::uint32_t outline) {
   auto field = std::make_shared<TextField>();
@@ -205,7 +195,7 @@ struct PlainList {
     for (int i = 0; i < kChips; ++i) {
       auto chip = std::make_shared<Sprite>();
       auto icon = std::make_shared<Bitmap>(
-          decodeFile(std::string("ui/icon/") + kChipIcons[i % 6] + ".png"));
+          benchsupport::decodeAsset(std::string("ui/icon/") + kChipIcons[i % 6] + ".png"));
       icon->setScaleX(50.0 / 60);
       icon->setScaleY(50.0 / 60);
       chip->addChild(icon);
@@ -221,17 +211,19 @@ struct PlainList {
     for (int i = 0; i < kCells; ++i) {
       const auto& prop = *s.props[i];
       auto cell = std::make_shared<Sprite>();
-      auto frame = std::make_shared<Bitmap>(decodeFile(item::PictureUtil::propFrame(prop)));
+      auto frame =
+          std::make_shared<Bitmap>(benchsupport::decodeAsset(item::PictureUtil::propFrame(prop)));
       frame->setX(8);
       cell->addChild(frame);
       auto window = item::PictureUtil::window(18, 10, 144, 105, 30);
       cell->addChild(window);
-      auto icon = std::make_shared<Bitmap>(decodeFile(item::PictureUtil::propIcon(prop)));
+      auto icon =
+          std::make_shared<Bitmap>(benchsupport::decodeAsset(item::PictureUtil::propIcon(prop)));
       icon->setX(30);
       icon->setY(12);
       icon->setMask(window);
       cell->addChild(icon);
-      auto star = decodeFile("ui/item/star_1.png");
+      auto star = benchsupport::decodeAsset("ui/item/star_1.png");
       for (int k = 0; k < prop.star(); ++k) {
         auto b = std::make_shared<Bitmap>(star);
         b->setX(10 + 0.85 * (36 * k));

@@ -16,6 +16,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "support/BenchSupport.h"
 #include "vorn/display/IApp.h"
 #include "vorn/system/System.h"
 #include "vorn/utils/ThreadManager.h"
@@ -69,7 +70,7 @@ struct Scene {
     stage = platform::Stage::create(o);
     app = std::make_shared<BenchApp>(stage);
     vorn::system::System::initialize(app);
-    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    finish = benchsupport::glFinishFunction();
     list = std::make_shared<SlipItem>(SlipItem::DIRECTION_VERTICAL,
                                       platform::Rectangle(0, 0, kViewWidth, kViewHeight));
     list->setX(100);

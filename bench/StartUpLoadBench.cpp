@@ -17,6 +17,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/io/Files.h"
 #include "platform/io/Xml.h"
+#include "support/BenchSupport.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
 #include "vorn/net/LoadManager.h"
@@ -34,8 +35,7 @@ using platform::Files;
 // check finds the two manifests equal, and whose load list is a file.
 struct Setting {
   Setting() {
-    storage =
-        fs::temp_directory_path() / ("velisse-bench-" + std::to_string(std::random_device{}()));
+    storage = benchsupport::uniqueTempFolder();
     fs::create_directories(storage / "remote/update");
     Files::setFolder(Files::Folder::Storage, storage);
     fs::path shipped = Files::folder(Files::Folder::Application) / "assets";
