@@ -128,7 +128,6 @@ class SlipItem : public ScrollItem {
   double contentWidth_ = 0;
   double contentHeight_ = 0;
   bool pressed_ = false;
-  bool onPump_ = false;
   std::uint64_t hideCall_ = 0;
   Bar bars_[2];
   // Rows waiting for their first later addition inside them.

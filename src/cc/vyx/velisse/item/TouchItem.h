@@ -23,7 +23,8 @@ class TouchItem : public Item {
   const data::TouchDataPtr& touchData() const { return touchData_; }
   // Stores the zone and draws it.
   void setTouchData(data::TouchDataPtr value);
-  // Draws the polygon again, in a new colour.
+  // Draws the polygon again, in a new colour. The display list's own drawing keeps its name.
+  using Item::render;
   void render();
   // The colour of the last drawing (RGB).
   std::uint32_t colour() const { return colour_; }

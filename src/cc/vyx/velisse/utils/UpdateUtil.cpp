@@ -30,7 +30,6 @@ using vorn::net::LoadManager;
 
 constexpr const char* kManifest = "update.xml";
 constexpr const char* kRemoteFolder = "update/";
-constexpr const char* kRemoteAssets = "update/assets/";
 
 enum class Phase { Idle, Checking, Downloading };
 
