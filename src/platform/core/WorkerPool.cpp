@@ -22,26 +22,34 @@ WorkerPool& WorkerPool::instance() {
 }
 
 WorkerPool::~WorkerPool() {
-  std::map<std::thread::id, std::thread> threads;
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+  close();
+}
+
+void WorkerPool::close() {
+  std::unique_lock lock(mutex_);
+  stopping_ = true;
+  // run() starts no thread once stopping_ is set, so one pass ends them all; the loop only
+  // makes "no thread left" the condition the close ends on.
+  while (!threads_.empty()) {
+    std::map<std::thread::id, std::thread> threads;
     threads.swap(threads_);
     retired_.clear();
+    lock.unlock();
+    wake_.notify_all();
+    for (auto& [id, thread] : threads) thread.join();
+    lock.lock();
   }
-  wake_.notify_all();
-  for (auto& [id, thread] : threads) thread.join();
 }
 
 void WorkerPool::run(Job job) {
   std::unique_lock lock(mutex_);
   if (stopping_) {
-    // Only while the program ends: a job under way hands on work that can no longer wait.
+    // Only while the pool closes: a job under way hands on work that can no longer wait.
     lock.unlock();
     job();
     return;
   }
-  joinRetired(lock);
+  joinRetired();
   // Jobs queued but not yet taken each have a waiting thread on their way.
   if (idle_ > jobs_.size()) {
     jobs_.push_back(std::move(job));
@@ -70,21 +78,17 @@ std::size_t WorkerPool::idle() {
   return idle_;
 }
 
-void WorkerPool::joinRetired(std::unique_lock<std::mutex>& lock) {
-  if (retired_.empty()) return;
-  std::vector<std::thread> done;
+void WorkerPool::joinRetired() {
+  // A retired thread gave the lock back when it left its loop (it is only ending now), so it
+  // is joined under the lock: letting go of the lock here would let a close slip in between,
+  // and the thread started after it would outlive the pool.
   for (auto id : retired_) {
     auto it = threads_.find(id);
     if (it == threads_.end()) continue;
-    done.push_back(std::move(it->second));
+    it->second.join();
     threads_.erase(it);
   }
   retired_.clear();
-  // A retired thread has left its loop: joining it is quick, but not under the lock it may
-  // still be giving back.
-  lock.unlock();
-  for (auto& thread : done) thread.join();
-  lock.lock();
 }
 
 void WorkerPool::serve() {

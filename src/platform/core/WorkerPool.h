@@ -22,14 +22,20 @@ class WorkerPool {
   static WorkerPool& instance();
 
   WorkerPool() = default;
-  // Waits for the jobs under way and ends every thread.
+  // Closes the pool.
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   // Runs `job` on a worker; throws std::system_error when no thread is free and none can be
   // started. An exception leaving `job` ends the program, as one leaving a thread does.
+  // Once the pool is closing, `job` runs at once on the calling thread.
   void run(Job job);
+
+  // Waits for the jobs under way and queued (and those they hand on) and ends every thread;
+  // returns only when none is left. The program closes the shared pool before its statics are
+  // destroyed, so that no job runs while they go. Closing again does nothing.
+  void close();
 
   // Threads alive, and of those the ones waiting for a job.
   std::size_t threads();
@@ -37,7 +43,7 @@ class WorkerPool {
 
  private:
   void serve();
-  void joinRetired(std::unique_lock<std::mutex>& lock);
+  void joinRetired();
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -89,4 +91,38 @@ TEST(WorkerPool, EndingWaitsForJobsUnderWayAndQueued) {
       });
   }
   EXPECT_EQ(done, 8);
+}
+
+// Jobs that keep handing work on while the pool closes, with threads retiring meanwhile: the
+// close must end every thread, including one a job started while it was closing; a thread left
+// joinable ends the program.
+TEST(WorkerPool, ClosingWhileJobsQueueJobsLeavesNoThread) {
+  const std::size_t spare = std::max<std::size_t>(std::thread::hardware_concurrency(), 4);
+  for (int round = 0; round < 60; ++round) {
+    std::atomic<int> ran{0};
+    {
+      WorkerPool pool;
+      std::function<void(int)> chain = [&](int depth) {
+        ++ran;
+        if (depth == 0) return;
+        // Short bursts: the pool grows past its spare threads, which then retire between runs.
+        for (int i = 0; i < 2; ++i) pool.run([&chain, depth] { chain(depth - 1); });
+      };
+      for (std::size_t i = 0; i < spare + 4; ++i) pool.run([&chain] { chain(4); });
+      if (round % 2) std::this_thread::yield();
+      pool.close();
+      EXPECT_EQ(pool.threads(), 0u);
+    }
+    EXPECT_GT(ran, 0);
+  }
+}
+
+TEST(WorkerPool, AJobRunAfterTheCloseRunsOnTheCaller) {
+  WorkerPool pool;
+  pool.close();
+  pool.close();  // a second close is harmless
+  std::thread::id ranOn;
+  pool.run([&] { ranOn = std::this_thread::get_id(); });
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_EQ(pool.threads(), 0u);
 }
