@@ -31,8 +31,11 @@ class AlertWinItemTest : public velisse_test::PictureFoldersTest {
     auto dialog = std::make_shared<AlertWinItem>(w, h, state);
     stage->addChild(dialog);
     bool ready = testsupport::runFramesUntil([&] {
-      bool buttons = (!dialog->okButton() || dialog->okButton()->width() > 0) &&
-                     (!dialog->closeButton() || dialog->closeButton()->width() > 0);
+      // A button measures its empty label before its picture arrives: wait for the pictures.
+      auto pictured = [](const auto& button) {
+        return !button || (button->upState() && button->upState()->width() > 0);
+      };
+      bool buttons = pictured(dialog->okButton()) && pictured(dialog->closeButton());
       return dialog->frame()->cut() && buttons;
     });
     EXPECT_TRUE(ready);
