@@ -217,6 +217,12 @@ class Common {
   static std::string getSysPath(std::string_view path, int type = 0);
   // The update server's base URL followed by the value.
   static std::string getResSevPath(std::string_view value);
+  // The asset path a table cell names: `folder` + cell + `extension` ("ui/scene/" + "park" +
+  // ".jpg"). A cell is a name inside its folder: an empty cell, or one that would leave the
+  // folder ("..", a leading "/", "\\", a drive prefix, NUL), gives "", for which nothing is shown
+  // and nothing loaded. Every cell that names a file goes through here, once.
+  static std::string getCellPath(std::string_view folder, std::string_view cell,
+                                 std::string_view extension);
   // Relative asset paths of an ability's icon and name picture (types 1 to 7) and a contest's
   // icon (types 1 to 5); nothing for other types.
   static std::optional<std::string> getAbilityPath(std::int32_t type);

@@ -47,6 +47,14 @@ std::string Common::getResSevPath(std::string_view value) {
   return update + std::string(value);
 }
 
+std::string Common::getCellPath(std::string_view folder, std::string_view cell,
+                                std::string_view extension) {
+  if (!Files::isConfined(cell)) return "";
+  std::string path(folder);
+  path.append(cell).append(extension);
+  return path;
+}
+
 std::optional<std::string> Common::getAbilityPath(std::int32_t type) {
   return numbered("ui/icon/a_", type, 7);
 }
