@@ -95,7 +95,7 @@ TEST_F(CommonPaths, ATableCellNamesAFileOnlyInsideItsFolder) {
   EXPECT_EQ(Common::getCellPath("ui/scene/", "park", ".jpg"), "ui/scene/park.jpg");
   EXPECT_EQ(Common::getCellPath("tex/", "girls/7_1", ".dbs"), "tex/girls/7_1.dbs");
   using namespace std::string_literals;
-  for (const std::string cell :
+  for (const std::string& cell :
        {""s, ".."s, "../park"s, "a/../../park"s, "/etc/park"s, "a\\park"s, "C:park"s, "park\0x"s})
     EXPECT_EQ(Common::getCellPath("ui/scene/", cell, ".jpg"), "") << cell;
 }
