@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/StandInItem.h"
+#include "cc/vyx/velisse/ui/StandInItem.h"
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 

@@ -1,13 +1,13 @@
-#include "cc/vyx/velisse/item/AlertFriendAddItem.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 
 #include <cctype>
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
-#include "cc/vyx/velisse/item/AlertFriendItem.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "platform/display/FocusEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "vorn/ui/AlignMode.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

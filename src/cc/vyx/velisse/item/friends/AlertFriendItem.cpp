@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertFriendItem.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
@@ -7,7 +7,7 @@
 #include "cc/vyx/velisse/data/FriendsData.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/tween/Tweener.h"
 

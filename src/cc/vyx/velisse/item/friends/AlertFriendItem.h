@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/FriendItem.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/PagesBar.h"
-#include "cc/vyx/velisse/item/SlideItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/friends/FriendItem.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/PagesBar.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,9 +1,9 @@
-#include "cc/vyx/velisse/item/AlertFriendMsgItem.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 
 #include "cc/vyx/velisse/data/FriendsData.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/AlertFriendItem.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/FriendMsgItem.h"
+#include "cc/vyx/velisse/item/friends/FriendMsgItem.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
 
 namespace cc::vyx::velisse::item {
 

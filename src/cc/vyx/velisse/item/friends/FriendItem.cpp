@@ -1,7 +1,7 @@
-#include "cc/vyx/velisse/item/FriendItem.h"
+#include "cc/vyx/velisse/item/friends/FriendItem.h"
 
 #include "cc/vyx/velisse/Command.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "platform/display/MouseEvent.h"
 
 namespace cc::vyx::velisse::item {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/FriendData.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/FriendMsgItem.h"
+#include "cc/vyx/velisse/item/friends/FriendMsgItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 

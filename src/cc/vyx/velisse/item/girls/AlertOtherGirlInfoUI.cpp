@@ -1,7 +1,7 @@
-#include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
+#include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 
 #include "cc/vyx/velisse/Command.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/ui/GirlScreens.h"
 
 namespace cc::vyx::velisse::item {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/GirlData.h"
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/GirlColumns.h"
-#include "cc/vyx/velisse/item/GirlInfoItem.h"
-#include "cc/vyx/velisse/item/SlideItem.h"
-#include "cc/vyx/velisse/item/Text.h"
-#include "cc/vyx/velisse/item/TitleItem.h"
+#include "cc/vyx/velisse/item/girls/GirlInfoItem.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/GirlColumns.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
+#include "cc/vyx/velisse/item/kit/TitleItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/GirlInfoItem.h"
+#include "cc/vyx/velisse/item/girls/GirlInfoItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/Reply.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/display/Shape.h"
 #include "vorn/utils/Sleep.h"

@@ -5,8 +5,8 @@
 
 #include "cc/vyx/velisse/data/EquipData.h"
 #include "cc/vyx/velisse/data/GirlData.h"
-#include "cc/vyx/velisse/item/ActionItem.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/ActionItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 #include "platform/core/Event.h"
 
 namespace cc::vyx::velisse::item {

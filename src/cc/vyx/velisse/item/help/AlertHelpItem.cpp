@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/help/AlertHelpItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/display/MouseEvent.h"
 

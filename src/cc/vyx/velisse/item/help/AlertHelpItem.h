@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/PagesBar.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
-#include "cc/vyx/velisse/item/SlideItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/PagesBar.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,7 +1,7 @@
-#include "cc/vyx/velisse/item/AbilityItem.h"
+#include "cc/vyx/velisse/item/kit/AbilityItem.h"
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

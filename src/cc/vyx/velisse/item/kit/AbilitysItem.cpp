@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/AbilitysItem.h"
+#include "cc/vyx/velisse/item/kit/AbilitysItem.h"
 
 #include "cc/vyx/velisse/data/GirlData.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AbilityItem.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/AbilityItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/ActionItem.h"
+#include "cc/vyx/velisse/item/kit/ActionItem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
 
 #include "vorn/events/CloseEvent.h"
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 
 #include "cc/vyx/velisse/data/Reply.h"
 #include "platform/core/JsonObject.h"

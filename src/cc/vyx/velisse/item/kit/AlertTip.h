@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "cc/vyx/velisse/item/AlertWinItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertTip1.h"
+#include "cc/vyx/velisse/item/kit/AlertTip1.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 
 namespace cc::vyx::velisse::item {
 

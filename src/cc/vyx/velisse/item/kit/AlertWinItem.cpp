@@ -1,7 +1,7 @@
-#include "cc/vyx/velisse/item/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/display/MouseEvent.h"
 #include "vorn/events/CloseEvent.h"

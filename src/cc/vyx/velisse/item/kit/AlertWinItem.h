@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/BarColorItem.h"
+#include "cc/vyx/velisse/item/kit/BarColorItem.h"
 
 #include <algorithm>
 

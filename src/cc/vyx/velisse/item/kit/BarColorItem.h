@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/BarItem.h"
+#include "cc/vyx/velisse/item/kit/BarItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/BarItem.h"
+#include "cc/vyx/velisse/item/kit/BarItem.h"
 
 #include <algorithm>
 
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

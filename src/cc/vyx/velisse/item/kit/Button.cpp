@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/Button.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
 
 #include <array>
 

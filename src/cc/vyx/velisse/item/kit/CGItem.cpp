@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/CGItem.h"
+#include "cc/vyx/velisse/item/kit/CGItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/MovieItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/MovieItem.h"
 
 namespace cc::vyx::velisse::item {
 

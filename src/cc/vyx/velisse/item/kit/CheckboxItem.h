@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/DialogData.h"
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "platform/text/RichTextView.h"
 
 namespace cc::vyx::velisse::item {

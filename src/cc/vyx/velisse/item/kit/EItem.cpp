@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/EItem.h"
+#include "cc/vyx/velisse/item/kit/EItem.h"
 
 namespace cc::vyx::velisse::item {
 

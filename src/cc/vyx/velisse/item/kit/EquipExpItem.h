@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/PropItem.h"
+#include "cc/vyx/velisse/item/kit/PropItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,7 +1,7 @@
-#include "cc/vyx/velisse/item/EquipItem.h"
+#include "cc/vyx/velisse/item/kit/EquipItem.h"
 
 #include "cc/vyx/velisse/data/EquipData.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/PropData.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/LvItem.h"
-#include "cc/vyx/velisse/item/PropCellItem.h"
-#include "cc/vyx/velisse/item/StarItem.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/LvItem.h"
+#include "cc/vyx/velisse/item/kit/PropCellItem.h"
+#include "cc/vyx/velisse/item/kit/StarItem.h"
 
 namespace cc::vyx::velisse::item {
 

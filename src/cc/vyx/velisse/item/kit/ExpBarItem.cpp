@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/ExpBarItem.h"
+#include "cc/vyx/velisse/item/kit/ExpBarItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/ExpItem.h"
+#include "cc/vyx/velisse/item/kit/ExpItem.h"
 
 namespace cc::vyx::velisse::item {
 

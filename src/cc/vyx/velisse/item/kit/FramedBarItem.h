@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/BarColorItem.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/BarColorItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,6 +1,6 @@
-#include "cc/vyx/velisse/item/GirlColumns.h"
+#include "cc/vyx/velisse/item/kit/GirlColumns.h"
 
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "platform/tween/Tweener.h"
 
 namespace cc::vyx::velisse::item {

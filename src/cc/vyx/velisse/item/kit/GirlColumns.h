@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 
-#include "cc/vyx/velisse/item/AbilitysItem.h"
-#include "cc/vyx/velisse/item/EquipButtonItem.h"
-#include "cc/vyx/velisse/item/EquipItem.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/PropertyButtonItem.h"
+#include "cc/vyx/velisse/item/kit/AbilitysItem.h"
+#include "cc/vyx/velisse/item/kit/EquipButtonItem.h"
+#include "cc/vyx/velisse/item/kit/EquipItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/PropertyButtonItem.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace cc::vyx::velisse::item {

@@ -1,9 +1,9 @@
-#include "cc/vyx/velisse/item/HitItem.h"
+#include "cc/vyx/velisse/item/kit/HitItem.h"
 
 #include <cctype>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

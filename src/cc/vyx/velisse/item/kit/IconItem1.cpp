@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/IconItem1.h"
+#include "cc/vyx/velisse/item/kit/IconItem1.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/IconItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,6 +1,6 @@
-#include "cc/vyx/velisse/item/IconItem2.h"
+#include "cc/vyx/velisse/item/kit/IconItem2.h"
 
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

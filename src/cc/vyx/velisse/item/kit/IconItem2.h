@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cc/vyx/velisse/item/IconItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
 
 namespace cc::vyx::velisse::item {
 

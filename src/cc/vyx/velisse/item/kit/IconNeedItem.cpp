@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/IconNeedItem.h"
+#include "cc/vyx/velisse/item/kit/IconNeedItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/NumberItem.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/NumberItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/IconStateItem.h"
+#include "cc/vyx/velisse/item/kit/IconStateItem.h"
 
 #include "platform/core/Unicode.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/IconRowItem.h"
+#include "cc/vyx/velisse/item/kit/IconRowItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/IconStateItem.h"
+#include "cc/vyx/velisse/item/kit/IconStateItem.h"
 
 namespace cc::vyx::velisse::item {
 

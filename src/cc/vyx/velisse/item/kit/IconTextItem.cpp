@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/IconTextItem.h"
+#include "cc/vyx/velisse/item/kit/IconTextItem.h"
 
 namespace cc::vyx::velisse::item {
 

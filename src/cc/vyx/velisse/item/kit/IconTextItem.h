@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/IconRowItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/IconRowItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/LvItem.h"
+#include "cc/vyx/velisse/item/kit/LvItem.h"
 
 #include "platform/core/Unicode.h"
 

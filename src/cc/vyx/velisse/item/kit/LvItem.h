@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/NumPicItem.h"
+#include "cc/vyx/velisse/item/kit/NumPicItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/MovieItem.h"
+#include "cc/vyx/velisse/item/kit/MovieItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/MovieSource.h"
+#include "cc/vyx/velisse/item/kit/MovieSource.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/MultiBarItem.h"
+#include "cc/vyx/velisse/item/kit/MultiBarItem.h"
 
 #include <algorithm>
 #include <array>

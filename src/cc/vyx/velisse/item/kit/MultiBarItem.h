@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/FramedBarItem.h"
+#include "cc/vyx/velisse/item/kit/FramedBarItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/NoticeItem.h"
+#include "cc/vyx/velisse/item/kit/NoticeItem.h"
 
 #include <cmath>
 
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "vorn/display/IApp.h"
 #include "vorn/system/System.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "platform/display/Bitmap.h"
 
 namespace cc::vyx::velisse::item {

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/NumPicItem.h"
+#include "cc/vyx/velisse/item/kit/NumPicItem.h"
 
 #include "platform/core/Unicode.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 #include "platform/display/BitmapData.h"
 
 namespace cc::vyx::velisse::item {

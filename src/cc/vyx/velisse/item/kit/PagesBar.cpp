@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/PagesBar.h"
+#include "cc/vyx/velisse/item/kit/PagesBar.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 
 namespace cc::vyx::velisse::item {
 

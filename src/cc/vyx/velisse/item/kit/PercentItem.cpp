@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/PercentItem.h"
+#include "cc/vyx/velisse/item/kit/PercentItem.h"
 
 namespace cc::vyx::velisse::item {
 

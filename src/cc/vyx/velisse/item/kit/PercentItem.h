@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/PercentTxtItem.h"
+#include "cc/vyx/velisse/item/kit/PercentTxtItem.h"
 
 namespace cc::vyx::velisse::item {
 

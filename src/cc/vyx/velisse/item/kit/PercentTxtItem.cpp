@@ -1,6 +1,6 @@
-#include "cc/vyx/velisse/item/PercentTxtItem.h"
+#include "cc/vyx/velisse/item/kit/PercentTxtItem.h"
 
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "platform/core/Unicode.h"
 
 namespace cc::vyx::velisse::item {

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/PictureSource.h"
+#include "cc/vyx/velisse/item/kit/PictureSource.h"
 
 #include <exception>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/PropData.h"
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetData.h"
 #include "platform/display/DisplayObject.h"
 

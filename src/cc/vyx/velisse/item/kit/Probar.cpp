@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/Probar.h"
+#include "cc/vyx/velisse/item/kit/Probar.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"

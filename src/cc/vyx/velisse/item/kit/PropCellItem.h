@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/PropData.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/PropItem.h"
+#include "cc/vyx/velisse/item/kit/PropItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/EquipData.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/PropData.h"
-#include "cc/vyx/velisse/item/EItem.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/LvItem.h"
-#include "cc/vyx/velisse/item/NumPicItem.h"
-#include "cc/vyx/velisse/item/PropCellItem.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
-#include "cc/vyx/velisse/item/StarItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/EItem.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/LvItem.h"
+#include "cc/vyx/velisse/item/kit/NumPicItem.h"
+#include "cc/vyx/velisse/item/kit/PropCellItem.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/StarItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

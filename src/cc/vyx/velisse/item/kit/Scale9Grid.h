@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/PictureSource.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/PictureSource.h"
 #include "platform/display/Bitmap.h"
 #include "platform/geom/Rectangle.h"
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/ScrollItem.h"
+#include "cc/vyx/velisse/item/kit/ScrollItem.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/PathPoint.h"
-#include "cc/vyx/velisse/item/StagePointer.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/PathPoint.h"
+#include "cc/vyx/velisse/item/kit/StagePointer.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "vorn/display/Sprite.h"

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
 
 #include <algorithm>
 #include <cmath>

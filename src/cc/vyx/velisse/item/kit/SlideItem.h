@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/ScrollItem.h"
+#include "cc/vyx/velisse/item/kit/ScrollItem.h"
 #include "platform/geom/Rectangle.h"
 
 namespace cc::vyx::velisse::item {

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/SlipItem.h"
+#include "cc/vyx/velisse/item/kit/SlipItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "cc/vyx/velisse/item/ScrollItem.h"
+#include "cc/vyx/velisse/item/kit/ScrollItem.h"
 #include "platform/display/Shape.h"
 
 namespace cc::vyx::velisse::item {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/SlipItem.h"
+#include "cc/vyx/velisse/item/kit/SlipItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/StagePointer.h"
+#include "cc/vyx/velisse/item/kit/StagePointer.h"
 
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/CheckboxItem.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/StarItem.h"
+#include "cc/vyx/velisse/item/kit/CheckboxItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/StarItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/StarItem.h"
+#include "cc/vyx/velisse/item/kit/StarItem.h"
 
 #include <cmath>
 
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

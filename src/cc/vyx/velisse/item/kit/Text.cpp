@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 #include <cmath>
 

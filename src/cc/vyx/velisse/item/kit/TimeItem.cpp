@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/TimeItem.h"
+#include "cc/vyx/velisse/item/kit/TimeItem.h"
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace cc::vyx::velisse::item {

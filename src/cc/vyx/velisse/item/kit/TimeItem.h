@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/TimerData.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

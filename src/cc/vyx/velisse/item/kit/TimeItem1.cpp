@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/TimeItem1.h"
+#include "cc/vyx/velisse/item/kit/TimeItem1.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/TimeItem.h"
+#include "cc/vyx/velisse/item/kit/TimeItem.h"
 
 namespace cc::vyx::velisse::item {
 

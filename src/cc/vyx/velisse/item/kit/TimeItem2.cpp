@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/TimeItem2.h"
+#include "cc/vyx/velisse/item/kit/TimeItem2.h"
 
 namespace cc::vyx::velisse::item {
 

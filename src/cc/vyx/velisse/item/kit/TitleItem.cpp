@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/TitleItem.h"
+#include "cc/vyx/velisse/item/kit/TitleItem.h"
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/INavigator.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

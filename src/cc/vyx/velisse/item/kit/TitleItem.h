@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,7 +1,7 @@
-#include "cc/vyx/velisse/item/AlertApTip.h"
+#include "cc/vyx/velisse/item/main/AlertApTip.h"
 
 #include "cc/vyx/velisse/action/ApAction.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "vorn/events/CloseEvent.h"
 
 namespace cc::vyx::velisse::item {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/AlertWinItem.h"
-#include "cc/vyx/velisse/item/IconItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

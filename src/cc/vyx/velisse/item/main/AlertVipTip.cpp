@@ -1,6 +1,6 @@
-#include "cc/vyx/velisse/item/AlertVipTip.h"
+#include "cc/vyx/velisse/item/main/AlertVipTip.h"
 
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "vorn/events/CloseEvent.h"
 #include "vorn/utils/getNumberToString.h"
 

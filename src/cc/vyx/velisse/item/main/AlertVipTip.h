@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertWinItem.h"
-#include "cc/vyx/velisse/item/IconItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

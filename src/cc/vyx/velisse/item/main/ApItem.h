@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cc/vyx/velisse/item/CounterItem.h"
+#include "cc/vyx/velisse/item/main/CounterItem.h"
 
 namespace cc::vyx::velisse::item {
 

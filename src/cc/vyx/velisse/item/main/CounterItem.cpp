@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/item/CounterItem.h"
+#include "cc/vyx/velisse/item/main/CounterItem.h"
 
 #include <cmath>
 
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

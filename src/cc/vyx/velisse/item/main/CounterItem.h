@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/ExpandItem.h"
+#include "cc/vyx/velisse/item/main/ExpandItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/MenuBtn.h"
+#include "cc/vyx/velisse/item/main/MenuBtn.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/MenuItem.h"
+#include "cc/vyx/velisse/item/main/MenuItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "cc/vyx/velisse/data/FunData.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/MenuBtn.h"
-#include "cc/vyx/velisse/item/PagesBar.h"
-#include "cc/vyx/velisse/item/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/PagesBar.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/main/MenuBtn.h"
 #include "platform/core/Event.h"
 
 namespace cc::vyx::velisse::item {

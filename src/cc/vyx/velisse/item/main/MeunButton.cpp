@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/MeunButton.h"
+#include "cc/vyx/velisse/item/main/MeunButton.h"
 
 namespace cc::vyx::velisse::item {
 

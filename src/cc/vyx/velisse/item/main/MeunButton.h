@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/Button.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,7 +1,7 @@
-#include "cc/vyx/velisse/item/PlayItem.h"
+#include "cc/vyx/velisse/item/main/PlayItem.h"
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "vorn/utils/DateTimer.h"
 #include "vorn/utils/ThreadManager.h"
 

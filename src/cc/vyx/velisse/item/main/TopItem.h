@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/ApItem.h"
-#include "cc/vyx/velisse/item/CashItem.h"
-#include "cc/vyx/velisse/item/GoldItem.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/TimeItem1.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/TimeItem1.h"
+#include "cc/vyx/velisse/item/main/ApItem.h"
+#include "cc/vyx/velisse/item/main/CashItem.h"
+#include "cc/vyx/velisse/item/main/GoldItem.h"
 #include "vorn/utils/Observer.h"
 
 namespace cc::vyx::velisse::item {

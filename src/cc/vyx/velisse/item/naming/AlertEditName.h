@@ -5,11 +5,11 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/CurrencysData.h"
-#include "cc/vyx/velisse/item/AlertWinItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/IconItem.h"
-#include "cc/vyx/velisse/item/NameField.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
+#include "cc/vyx/velisse/item/naming/NameField.h"
 #include "platform/core/Event.h"
 
 namespace cc::vyx::velisse::item {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cc/vyx/velisse/item/AlertWinItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/NameField.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
+#include "cc/vyx/velisse/item/naming/NameField.h"
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 

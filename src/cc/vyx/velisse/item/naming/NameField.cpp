@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/NameField.h"
+#include "cc/vyx/velisse/item/naming/NameField.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "platform/display/FocusEvent.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "platform/core/Event.h"
 
 namespace cc::vyx::velisse::item {

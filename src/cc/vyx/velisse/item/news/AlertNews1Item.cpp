@@ -1,9 +1,9 @@
-#include "cc/vyx/velisse/item/AlertNews1Item.h"
+#include "cc/vyx/velisse/item/news/AlertNews1Item.h"
 
 #include <algorithm>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 
 namespace cc::vyx::velisse::item {

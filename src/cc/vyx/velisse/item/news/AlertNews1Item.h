@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cc/vyx/velisse/data/ContestData.h"
-#include "cc/vyx/velisse/item/AlertNewsItem.h"
-#include "cc/vyx/velisse/item/NewsItem.h"
+#include "cc/vyx/velisse/item/news/AlertNewsItem.h"
+#include "cc/vyx/velisse/item/news/NewsItem.h"
 
 namespace cc::vyx::velisse::item {
 

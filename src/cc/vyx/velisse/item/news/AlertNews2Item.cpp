@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertNews2Item.h"
+#include "cc/vyx/velisse/item/news/AlertNews2Item.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"

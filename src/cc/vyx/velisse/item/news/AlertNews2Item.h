@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertNewsItem.h"
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/news/AlertNewsItem.h"
 
 namespace cc::vyx::velisse::item {
 

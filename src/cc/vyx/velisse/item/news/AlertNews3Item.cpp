@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertNews3Item.h"
+#include "cc/vyx/velisse/item/news/AlertNews3Item.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertNewsItem.h"
+#include "cc/vyx/velisse/item/news/AlertNewsItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/Reply.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "platform/core/Value.h"
 #include "vorn/data/ArrayList.h"
 

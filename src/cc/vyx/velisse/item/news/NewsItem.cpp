@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/NewsItem.h"
+#include "cc/vyx/velisse/item/news/NewsItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/ScoreData.h"

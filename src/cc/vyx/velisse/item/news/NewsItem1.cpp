@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/NewsItem1.h"
+#include "cc/vyx/velisse/item/news/NewsItem1.h"
 
 #include "cc/vyx/velisse/data/Reply.h"
 

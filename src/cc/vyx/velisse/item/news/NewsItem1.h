@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/NewsItem.h"
+#include "cc/vyx/velisse/item/news/NewsItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,9 +1,9 @@
-#include "cc/vyx/velisse/item/AlertServerItem.h"
+#include "cc/vyx/velisse/item/start/AlertServerItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/display/MouseEvent.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
-#include "cc/vyx/velisse/item/ServerItem.h"
-#include "cc/vyx/velisse/item/SlipItem.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/SlipItem.h"
+#include "cc/vyx/velisse/item/start/ServerItem.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -1,6 +1,6 @@
-#include "cc/vyx/velisse/item/SaveItem.h"
+#include "cc/vyx/velisse/item/start/SaveItem.h"
 
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 
 namespace cc::vyx::velisse::item {
 

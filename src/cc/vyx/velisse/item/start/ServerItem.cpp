@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/ServerItem.h"
+#include "cc/vyx/velisse/item/start/ServerItem.h"
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"

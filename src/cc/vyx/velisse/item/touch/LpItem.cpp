@@ -1,9 +1,9 @@
-#include "cc/vyx/velisse/item/LpItem.h"
+#include "cc/vyx/velisse/item/touch/LpItem.h"
 
 #include <string_view>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

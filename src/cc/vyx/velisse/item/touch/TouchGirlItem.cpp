@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/TouchGirlItem.h"
+#include "cc/vyx/velisse/item/touch/TouchGirlItem.h"
 
 #include <cmath>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "vorn/media/SoundManager.h"

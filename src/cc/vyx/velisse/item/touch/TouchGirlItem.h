@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/ActionItem.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Layer.h"
-#include "cc/vyx/velisse/item/LpItem.h"
-#include "cc/vyx/velisse/item/Text.h"
-#include "cc/vyx/velisse/item/TouchItem.h"
+#include "cc/vyx/velisse/item/kit/ActionItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Layer.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
+#include "cc/vyx/velisse/item/touch/LpItem.h"
+#include "cc/vyx/velisse/item/touch/TouchItem.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/geom/Point.h"
 

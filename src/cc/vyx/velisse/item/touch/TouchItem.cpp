@@ -1,10 +1,10 @@
-#include "cc/vyx/velisse/item/TouchItem.h"
+#include "cc/vyx/velisse/item/touch/TouchItem.h"
 
 #include <cmath>
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/Reply.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::item {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cc/vyx/velisse/data/TouchData.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 #include "platform/geom/Point.h"
 
 namespace cc::vyx::velisse::item {

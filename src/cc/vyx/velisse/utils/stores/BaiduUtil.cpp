@@ -1,9 +1,9 @@
-#include "cc/vyx/velisse/utils/BaiduUtil.h"
+#include "cc/vyx/velisse/utils/stores/BaiduUtil.h"
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/utils/FacadeCalls.h"
-#include "cc/vyx/velisse/utils/StoreAddon.h"
+#include "cc/vyx/velisse/utils/stores/FacadeCalls.h"
+#include "cc/vyx/velisse/utils/stores/StoreAddon.h"
 
 namespace cc::vyx::velisse::utils {
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/utils/FacadeCalls.h"
+#include "cc/vyx/velisse/utils/stores/FacadeCalls.h"
 
 namespace cc::vyx::velisse::utils {
 

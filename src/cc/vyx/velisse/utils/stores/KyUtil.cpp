@@ -1,8 +1,8 @@
-#include "cc/vyx/velisse/utils/KyUtil.h"
+#include "cc/vyx/velisse/utils/stores/KyUtil.h"
 
 #include "cc/vyx/velisse/Command.h"
-#include "cc/vyx/velisse/utils/FacadeCalls.h"
-#include "cc/vyx/velisse/utils/StoreAddon.h"
+#include "cc/vyx/velisse/utils/stores/FacadeCalls.h"
+#include "cc/vyx/velisse/utils/stores/StoreAddon.h"
 
 namespace cc::vyx::velisse::utils {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/utils/KyDelegate.h"
+#include "cc/vyx/velisse/utils/stores/KyDelegate.h"
 
 namespace cc::vyx::velisse::utils {
 

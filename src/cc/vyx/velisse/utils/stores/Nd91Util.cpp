@@ -1,13 +1,13 @@
-#include "cc/vyx/velisse/utils/Nd91Util.h"
+#include "cc/vyx/velisse/utils/stores/Nd91Util.h"
 
 #include <cstdlib>
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
-#include "cc/vyx/velisse/utils/FacadeCalls.h"
-#include "cc/vyx/velisse/utils/StoreAddon.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/utils/stores/FacadeCalls.h"
+#include "cc/vyx/velisse/utils/stores/StoreAddon.h"
 #include "platform/io/Xml.h"
 #include "vorn/ui/AlignMode.h"
 #include "vorn/utils/PopupManager.h"

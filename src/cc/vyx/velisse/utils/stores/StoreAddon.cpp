@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/utils/StoreAddon.h"
+#include "cc/vyx/velisse/utils/stores/StoreAddon.h"
 
 #include <cmath>
 #include <cstdlib>

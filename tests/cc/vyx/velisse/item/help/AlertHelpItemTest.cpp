@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/help/AlertHelpItem.h"
 
 #include <gtest/gtest.h>
 

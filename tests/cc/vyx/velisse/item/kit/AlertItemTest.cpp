@@ -1,12 +1,12 @@
-#include "cc/vyx/velisse/item/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Layer.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Layer.h"
 #include "cc/vyx/velisse/support/Pictures.h"
 #include "vorn/display/DisplayFixture.h"
 #include "vorn/events/CloseEvent.h"

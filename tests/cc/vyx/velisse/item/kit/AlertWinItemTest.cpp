@@ -1,11 +1,11 @@
-#include "cc/vyx/velisse/item/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "cc/vyx/velisse/support/PictureFolders.h"
 #include "support/TestServer.h"
 #include "vorn/events/CloseEvent.h"

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "cc/vyx/velisse/item/BarColorItem.h"
-#include "cc/vyx/velisse/item/ExpBarItem.h"
-#include "cc/vyx/velisse/item/ExpItem.h"
-#include "cc/vyx/velisse/item/HitItem.h"
-#include "cc/vyx/velisse/item/MultiBarItem.h"
-#include "cc/vyx/velisse/item/PercentItem.h"
-#include "cc/vyx/velisse/item/PercentTxtItem.h"
+#include "cc/vyx/velisse/item/kit/BarColorItem.h"
+#include "cc/vyx/velisse/item/kit/ExpBarItem.h"
+#include "cc/vyx/velisse/item/kit/ExpItem.h"
+#include "cc/vyx/velisse/item/kit/HitItem.h"
+#include "cc/vyx/velisse/item/kit/MultiBarItem.h"
+#include "cc/vyx/velisse/item/kit/PercentItem.h"
+#include "cc/vyx/velisse/item/kit/PercentTxtItem.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "cc/vyx/velisse/support/Tables.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "cc/vyx/velisse/data/TimerData.h"
-#include "cc/vyx/velisse/item/TimeItem.h"
-#include "cc/vyx/velisse/item/TimeItem1.h"
-#include "cc/vyx/velisse/item/TimeItem2.h"
+#include "cc/vyx/velisse/item/kit/TimeItem.h"
+#include "cc/vyx/velisse/item/kit/TimeItem1.h"
+#include "cc/vyx/velisse/item/kit/TimeItem2.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "vorn/display/DisplayFixture.h"
 #include "vorn/utils/ThreadManager.h"

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/DialogItem.h"
+#include "cc/vyx/velisse/item/kit/DialogItem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "cc/vyx/velisse/data/AbilityData.h"
 #include "cc/vyx/velisse/data/GirlData.h"
-#include "cc/vyx/velisse/item/AbilityItem.h"
-#include "cc/vyx/velisse/item/AbilitysItem.h"
-#include "cc/vyx/velisse/item/EquipItem.h"
-#include "cc/vyx/velisse/item/GirlColumns.h"
-#include "cc/vyx/velisse/item/Layer.h"
+#include "cc/vyx/velisse/item/kit/AbilityItem.h"
+#include "cc/vyx/velisse/item/kit/AbilitysItem.h"
+#include "cc/vyx/velisse/item/kit/EquipItem.h"
+#include "cc/vyx/velisse/item/kit/GirlColumns.h"
+#include "cc/vyx/velisse/item/kit/Layer.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "cc/vyx/velisse/support/PropTables.h"
 

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/IconItem.h"
-#include "cc/vyx/velisse/item/IconItem1.h"
-#include "cc/vyx/velisse/item/IconItem2.h"
-#include "cc/vyx/velisse/item/IconNeedItem.h"
-#include "cc/vyx/velisse/item/IconNumItem.h"
-#include "cc/vyx/velisse/item/IconStateItem.h"
-#include "cc/vyx/velisse/item/IconStateItem1.h"
-#include "cc/vyx/velisse/item/IconTextItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem1.h"
+#include "cc/vyx/velisse/item/kit/IconItem2.h"
+#include "cc/vyx/velisse/item/kit/IconNeedItem.h"
+#include "cc/vyx/velisse/item/kit/IconNumItem.h"
+#include "cc/vyx/velisse/item/kit/IconStateItem.h"
+#include "cc/vyx/velisse/item/kit/IconStateItem1.h"
+#include "cc/vyx/velisse/item/kit/IconTextItem.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 
 #include <gtest/gtest.h>
 

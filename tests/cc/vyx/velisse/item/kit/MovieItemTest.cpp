@@ -1,9 +1,9 @@
-#include "cc/vyx/velisse/item/MovieItem.h"
+#include "cc/vyx/velisse/item/kit/MovieItem.h"
 
 #include <gtest/gtest.h>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/CGItem.h"
+#include "cc/vyx/velisse/item/kit/CGItem.h"
 #include "cc/vyx/velisse/support/ItemFixture.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/core/ErrorEvent.h"

@@ -1,11 +1,11 @@
-#include "cc/vyx/velisse/item/NumberItem.h"
+#include "cc/vyx/velisse/item/kit/NumberItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "cc/vyx/velisse/item/LvItem.h"
-#include "cc/vyx/velisse/item/NumPicItem.h"
+#include "cc/vyx/velisse/item/kit/LvItem.h"
+#include "cc/vyx/velisse/item/kit/NumPicItem.h"
 #include "cc/vyx/velisse/support/DigitSheets.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "cc/vyx/velisse/utils/Assets.h"

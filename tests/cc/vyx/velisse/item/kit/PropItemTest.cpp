@@ -1,11 +1,11 @@
-#include "cc/vyx/velisse/item/PropItem.h"
+#include "cc/vyx/velisse/item/kit/PropItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/EquipExpItem.h"
+#include "cc/vyx/velisse/item/kit/EquipExpItem.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "cc/vyx/velisse/support/PropTables.h"
 

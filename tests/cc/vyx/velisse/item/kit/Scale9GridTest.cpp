@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 
 #include <gtest/gtest.h>
 

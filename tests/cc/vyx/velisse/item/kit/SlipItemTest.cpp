@@ -1,10 +1,10 @@
-#include "cc/vyx/velisse/item/SlipItem.h"
+#include "cc/vyx/velisse/item/kit/SlipItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "cc/vyx/velisse/item/Button.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
 #include "cc/vyx/velisse/support/Pictures.h"
 #include "cc/vyx/velisse/support/Scrollers.h"
 #include "platform/display/MouseEvent.h"

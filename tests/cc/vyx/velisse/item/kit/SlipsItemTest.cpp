@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/SlipsItem.h"
+#include "cc/vyx/velisse/item/kit/SlipsItem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "cc/vyx/velisse/item/CheckboxItem.h"
-#include "cc/vyx/velisse/item/EItem.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/MapItem.h"
-#include "cc/vyx/velisse/item/PagesBar.h"
-#include "cc/vyx/velisse/item/StarBarItem.h"
-#include "cc/vyx/velisse/item/StarItem.h"
-#include "cc/vyx/velisse/item/TitleItem.h"
+#include "cc/vyx/velisse/item/kit/CheckboxItem.h"
+#include "cc/vyx/velisse/item/kit/EItem.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/MapItem.h"
+#include "cc/vyx/velisse/item/kit/PagesBar.h"
+#include "cc/vyx/velisse/item/kit/StarBarItem.h"
+#include "cc/vyx/velisse/item/kit/StarItem.h"
+#include "cc/vyx/velisse/item/kit/TitleItem.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "platform/display/GlowFilter.h"
 

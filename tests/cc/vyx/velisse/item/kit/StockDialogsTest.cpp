@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
-#include "cc/vyx/velisse/item/AlertTip1.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/NoticeItem.h"
-#include "cc/vyx/velisse/item/Probar.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip1.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/NoticeItem.h"
+#include "cc/vyx/velisse/item/kit/Probar.h"
 #include "cc/vyx/velisse/support/ItemFixture.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"

@@ -1,11 +1,11 @@
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/TextEvent.h"
 #include "vorn/display/DisplayFixture.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cc/vyx/velisse/action/ActionFixture.h"
-#include "cc/vyx/velisse/item/AlertApTip.h"
-#include "cc/vyx/velisse/item/AlertVipTip.h"
-#include "cc/vyx/velisse/item/TopItem.h"
+#include "cc/vyx/velisse/item/main/AlertApTip.h"
+#include "cc/vyx/velisse/item/main/AlertVipTip.h"
+#include "cc/vyx/velisse/item/main/TopItem.h"
 #include "platform/display/MouseEvent.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/AlertEditName.h"
-#include "cc/vyx/velisse/item/AlertNameTip.h"
+#include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/naming/AlertNameTip.h"
 #include "cc/vyx/velisse/support/ItemFixture.h"
 #include "cc/vyx/velisse/support/Shell.h"
 #include "cc/vyx/velisse/support/Tables.h"

@@ -1,4 +1,4 @@
-#include "cc/vyx/velisse/item/TouchGirlItem.h"
+#include "cc/vyx/velisse/item/touch/TouchGirlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/LpItem.h"
-#include "cc/vyx/velisse/item/TouchItem.h"
+#include "cc/vyx/velisse/item/touch/LpItem.h"
+#include "cc/vyx/velisse/item/touch/TouchItem.h"
 #include "cc/vyx/velisse/support/ItemFixture.h"
 #include "cc/vyx/velisse/support/Tables.h"
 #include "platform/media/TestAudio.h"
