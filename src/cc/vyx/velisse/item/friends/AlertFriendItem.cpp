@@ -18,8 +18,6 @@ namespace {
 constexpr double SLIDER_X = (AlertFriendItem::WIDTH - AlertFriendItem::PAGE) / 2.0;
 constexpr double SLIDER_Y = 150;
 constexpr double DOTS_Y = SLIDER_Y + AlertFriendItem::PAGE_HEIGHT + 20;
-constexpr std::uint32_t DOT_COLOR = 0xFFD500;
-constexpr int DOT_SPACING = 35;
 constexpr double COUNT_Y = 90;
 constexpr double CODE_Y = 530;
 constexpr double BUTTONS_Y = 620;
@@ -64,18 +62,7 @@ void AlertFriendItem::init() {
   setMouseChildren(true);
   addChild(PictureUtil::image("ui/{lang}item/item_back_15.png"));
 
-  platform::Rectangle view{0, 0, PAGE, PAGE_HEIGHT};
-  slider_ = std::make_shared<SlideItem>(SlideItem::HORIZONTAL, view, view);
-  slider_->setX(SLIDER_X);
-  slider_->setY(SLIDER_Y);
-  addChild(slider_);
-  dots_ = std::make_shared<PagesBar>(0, 0, std::vector<std::uint32_t>{DOT_COLOR}, DOT_COLOR,
-                                     DOT_SPACING);
-  dots_->setY(DOTS_Y);
-  addChild(dots_);
-  centreDots();
-  slider_->addEventListener(
-      "complete", guardedListener([this](platform::Event&) { dots_->setIndex(slider_->index()); }));
+  paged_ = PagedSlider(*this, WIDTH, {0, 0, PAGE, PAGE_HEIGHT}, SLIDER_X, SLIDER_Y, DOTS_Y);
 
   count_ = std::make_shared<Text>();
   count_->setType(Text::TEXT_LABEL_CENTER);
@@ -125,8 +112,9 @@ void AlertFriendItem::readDatas(int cmd, const platform::Value& data) {
 }
 
 void AlertFriendItem::showList() {
-  if (!slider_) return;
-  slider_->removeChildren();
+  const auto& slider = paged_.slider();
+  if (!slider) return;
+  slider->removeChildren();
   rows_.clear();
   const auto& list = friends()->list();
   int n = 0;
@@ -135,14 +123,11 @@ void AlertFriendItem::showList() {
     auto row = std::make_shared<FriendItem>(record);
     row->setX(static_cast<double>(n / PER_PAGE) * PAGE);
     row->setY(static_cast<double>(n % PER_PAGE) * ROW_STEP);
-    slider_->addChild(row);
+    slider->addChild(row);
     rows_.push_back(row);
     ++n;
   }
-  int pages = pagesFor(n);
-  slider_->setCount(pages);
-  dots_->setCount(pages);
-  centreDots();
+  paged_.setCount(pagesFor(n));
   count_->setText(std::to_string(n) + "/" + std::to_string(MAX_FRIENDS));
   count_->setX((WIDTH - count_->width()) / 2);
 
@@ -178,10 +163,6 @@ void AlertFriendItem::claimed(const platform::Value& data) {
     break;
   }
   std::make_shared<action::AwordsAction>()->readDatas(Command::REWARD_FRIEND_BOX_KEY, data);
-}
-
-void AlertFriendItem::centreDots() {
-  dots_->setX(static_cast<int>((WIDTH - dots_->width()) / 2));
 }
 
 void AlertFriendItem::dispose() {

@@ -8,8 +8,7 @@
 #include "cc/vyx/velisse/item/kit/AlertItem.h"
 #include "cc/vyx/velisse/item/kit/Button.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
-#include "cc/vyx/velisse/item/kit/PagesBar.h"
-#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/PagedSlider.h"
 #include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
@@ -46,8 +45,8 @@ class AlertFriendItem : public AlertItem {
   // Pages for n friends: n div 5, plus one for a part page.
   static int pagesFor(int friends);
 
-  const std::shared_ptr<SlideItem>& slider() const { return slider_; }
-  const std::shared_ptr<PagesBar>& dots() const { return dots_; }
+  const std::shared_ptr<SlideItem>& slider() const { return paged_.slider(); }
+  const std::shared_ptr<PagesBar>& dots() const { return paged_.dots(); }
   const std::vector<FriendItemPtr>& rows() const { return rows_; }
   const TextPtr& countText() const { return count_; }
   const TextPtr& codeText() const { return code_; }
@@ -62,11 +61,9 @@ class AlertFriendItem : public AlertItem {
  private:
   void showList();
   void claimed(const platform::Value& data);
-  void centreDots();
   void bounce(bool on);
 
-  std::shared_ptr<SlideItem> slider_;
-  std::shared_ptr<PagesBar> dots_;
+  PagedSlider paged_;
   std::vector<FriendItemPtr> rows_;
   TextPtr count_;
   TextPtr code_;

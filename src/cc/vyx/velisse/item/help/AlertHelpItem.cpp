@@ -19,8 +19,6 @@ constexpr const char* FRAME = "ui/item/item_back.png";
 const platform::Rectangle FRAME_CENTRE{40, 40, 469, 587};
 constexpr const char* WELL = "ui/item/item_box_26.png";
 const platform::Rectangle WELL_CENTRE{10, 10, 482, 39};
-constexpr std::uint32_t DOT_COLOR = 0xFFD500;
-constexpr int DOT_SPACING = 35;
 constexpr double DOTS_Y = AlertHelpItem::HEIGHT - 40;
 constexpr std::uint32_t PAGE_COLOR = 0xFFEBC5;
 constexpr double PAGE_SIZE = 24;
@@ -83,18 +81,7 @@ void AlertHelpItem::init() {
   well->setY(100);
   addChild(well);
 
-  platform::Rectangle view{0, 0, PAGE, HEIGHT - 150};
-  slider_ = std::make_shared<SlideItem>(SlideItem::HORIZONTAL, view, view);
-  slider_->setX(25);
-  slider_->setY(101);
-  addChild(slider_);
-  dots_ = std::make_shared<PagesBar>(0, 0, std::vector<std::uint32_t>{DOT_COLOR}, DOT_COLOR,
-                                     DOT_SPACING);
-  dots_->setY(DOTS_Y);
-  addChild(dots_);
-  centreDots();
-  slider_->addEventListener(
-      "complete", guardedListener([this](platform::Event&) { dots_->setIndex(slider_->index()); }));
+  paged_ = PagedSlider(*this, WIDTH, {0, 0, PAGE, HEIGHT - 150}, 25, 101, DOTS_Y);
 
   close_ = std::make_shared<Button>(
       std::make_shared<Image>(utils::AssetFile(Common::getPath("ui/button/close_1.png"))));
@@ -106,15 +93,17 @@ void AlertHelpItem::init() {
 
   // The slider makes its page layer when it reaches the stage itself, which is after this
   // popup's own arrival has been handled.
-  if (slider_->contentLayer()) {
+  const auto& slider = paged_.slider();
+  if (slider->contentLayer()) {
     makePages();
   } else {
     sliderJoined_ = guardedListener([this](platform::Event& e) {
-      if (e.target() != static_cast<platform::EventDispatcher*>(slider_.get())) return;
-      slider_->removeEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
+      const auto& slider = paged_.slider();
+      if (e.target() != static_cast<platform::EventDispatcher*>(slider.get())) return;
+      slider->removeEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
       makePages();
     });
-    slider_->addEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
+    slider->addEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
   }
 }
 
@@ -132,16 +121,10 @@ void AlertHelpItem::makePages() {
     page->setX(PAGE_MARGIN + static_cast<double>(i) * PAGE);
     page->setY(10);
     page->setText(texts[i]);
-    slider_->addChild(page);
+    paged_.slider()->addChild(page);
     pages_.push_back(page);
   }
-  slider_->setCount(static_cast<int>(texts.size()));
-  dots_->setCount(static_cast<int>(texts.size()));
-  centreDots();
-}
-
-void AlertHelpItem::centreDots() {
-  dots_->setX(static_cast<int>((WIDTH - dots_->width()) / 2));
+  paged_.setCount(static_cast<int>(texts.size()));
 }
 
 }  // namespace cc::vyx::velisse::item

@@ -6,9 +6,8 @@
 
 #include "cc/vyx/velisse/item/kit/AlertItem.h"
 #include "cc/vyx/velisse/item/kit/Button.h"
-#include "cc/vyx/velisse/item/kit/PagesBar.h"
+#include "cc/vyx/velisse/item/kit/PagedSlider.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
-#include "cc/vyx/velisse/item/kit/SlideItem.h"
 #include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse::item {
@@ -30,8 +29,8 @@ class AlertHelpItem : public AlertItem {
   // equal ids in table order; every "/" a line break.
   static std::vector<std::string> pageTexts();
 
-  const std::shared_ptr<SlideItem>& slider() const { return slider_; }
-  const std::shared_ptr<PagesBar>& dots() const { return dots_; }
+  const std::shared_ptr<SlideItem>& slider() const { return paged_.slider(); }
+  const std::shared_ptr<PagesBar>& dots() const { return paged_.dots(); }
   const ButtonPtr& closeButton() const { return close_; }
   const std::vector<TextPtr>& pages() const { return pages_; }
 
@@ -40,10 +39,8 @@ class AlertHelpItem : public AlertItem {
 
  private:
   void makePages();
-  void centreDots();
 
-  std::shared_ptr<SlideItem> slider_;
-  std::shared_ptr<PagesBar> dots_;
+  PagedSlider paged_;
   ButtonPtr close_;
   std::vector<TextPtr> pages_;
   platform::Listener sliderJoined_;
