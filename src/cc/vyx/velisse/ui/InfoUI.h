@@ -64,7 +64,6 @@ class InfoUI : public item::Item {
   void playEntrance();
   void endEntrance();
   void tapSlot(const item::EquipItemPtr& slot);
-  void pump(bool on);
 
   data::GirlDataPtr girl_;
   int index_ = 0;

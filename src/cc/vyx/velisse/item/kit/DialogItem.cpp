@@ -10,7 +10,6 @@
 #include "vorn/display/IApp.h"
 #include "vorn/system/System.h"
 #include "vorn/utils/DateTimer.h"
-#include "vorn/utils/ThreadManager.h"
 
 namespace cc::vyx::velisse::item {
 
@@ -188,15 +187,6 @@ void DialogItem::setInput(bool on) {
   // A tap anywhere on the box counts: its parts never take input of their own.
   setMouseEnabled(on);
   setMouseChildren(false);
-}
-
-void DialogItem::pump(bool on) {
-  auto runnable = std::dynamic_pointer_cast<vorn::utils::IRunnable>(self());
-  if (!runnable) return;
-  if (on)
-    vorn::utils::ThreadManager::add(runnable);
-  else
-    vorn::utils::ThreadManager::remove(runnable);
 }
 
 void DialogItem::dispose() {

@@ -62,7 +62,6 @@ class DialogItem : public AlertItem {
   void showLine(std::size_t units);
   void finishLine();
   void setInput(bool on);
-  void pump(bool on);
 
   double w_;
   data::DialogDataPtr dialog_;

@@ -5,7 +5,6 @@
 
 #include "platform/core/Timer.h"
 #include "vorn/utils/DateTimer.h"
-#include "vorn/utils/ThreadManager.h"
 
 namespace cc::vyx::velisse::item {
 
@@ -156,15 +155,6 @@ void SlipItem::recomputeBounds() {
   minX_ = viewRect().width - contentWidth_;
   minY_ = viewRect().height - contentHeight_;
   pump(true);
-}
-
-void SlipItem::pump(bool on) {
-  auto runnable = std::dynamic_pointer_cast<vorn::utils::IRunnable>(self());
-  if (!runnable || (on && disposeed())) return;
-  if (on)
-    vorn::utils::ThreadManager::add(runnable);
-  else
-    vorn::utils::ThreadManager::remove(runnable);
 }
 
 // Gestures ----------------------------------------------------------------------------------

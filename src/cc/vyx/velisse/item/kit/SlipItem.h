@@ -89,8 +89,6 @@ class SlipItem : public ScrollItem {
   bool endDrag();
   // The bounds from the content layer's size now; puts the list on the pump.
   void recomputeBounds();
-  // Puts the list on the frame pump (leaves it with `false`).
-  void pump(bool on);
   // The position for a drag on one axis: start `s`, finger position `r`, least position `least`.
   static double rubberBand(double s, double r, double least);
   // The drag speed from the timed points on the chosen axes (pixels per 15 ms).
