@@ -27,7 +27,7 @@ std::shared_ptr<AlertTip> AlertTip::show(const std::string& text, const std::str
   return box;
 }
 
-void AlertTip::prepare(AlertTip& box, const std::string& text, const std::string& title,
+void AlertTip::prepare(AlertWinItem& box, const std::string& text, const std::string& title,
                        const platform::Listener& closeHandler) {
   box.setData(record(title, text));
   if (closeHandler) box.addEventListener(vorn::events::CloseEvent::CLOSE, closeHandler);

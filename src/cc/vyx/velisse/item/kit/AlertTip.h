@@ -38,13 +38,14 @@ class AlertTip : public AlertWinItem {
   static std::string textOf(const platform::Value& data, std::string_view key);
   // {title, text} as a record.
   static platform::Value record(const std::string& title, const std::string& text);
+  // Gives a new dialog its {title, text} record and its close handler, if any: the message boxes
+  // and the tips that are shown as they are.
+  static void prepare(AlertWinItem& box, const std::string& text, const std::string& title,
+                      const platform::Listener& closeHandler);
 
  protected:
   AlertTip(int w, int h, int state, std::uint32_t color);
   void init() override;
-  // Gives a new box its data and handler (for the boxes of subclasses).
-  static void prepare(AlertTip& box, const std::string& text, const std::string& title,
-                      const platform::Listener& closeHandler);
 
  private:
   void showTexts();

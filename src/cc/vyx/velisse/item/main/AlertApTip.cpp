@@ -2,7 +2,6 @@
 
 #include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
-#include "vorn/events/CloseEvent.h"
 
 namespace cc::vyx::velisse::item {
 
@@ -16,8 +15,7 @@ constexpr std::uint32_t WHITE = 0xFFFFFF;
 std::shared_ptr<AlertApTip> AlertApTip::show(const std::string& text, const std::string& title,
                                              int state, const platform::Listener& closeHandler) {
   auto tip = std::make_shared<AlertApTip>(WIDTH, HEIGHT, state);
-  tip->setData(AlertTip::record(title, text));
-  if (closeHandler) tip->addEventListener(vorn::events::CloseEvent::CLOSE, closeHandler);
+  AlertTip::prepare(*tip, text, title, closeHandler);
   return tip;
 }
 

@@ -1,7 +1,6 @@
 #include "cc/vyx/velisse/item/main/AlertVipTip.h"
 
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
-#include "vorn/events/CloseEvent.h"
 #include "vorn/utils/getNumberToString.h"
 
 namespace cc::vyx::velisse::item {
@@ -22,8 +21,7 @@ std::shared_ptr<AlertVipTip> AlertVipTip::show(const std::string& text, const st
                                                int gold) {
   auto tip = std::make_shared<AlertVipTip>(WIDTH, HEIGHT, state);
   tip->gold_ = gold;
-  tip->setData(AlertTip::record(title, text));
-  if (closeHandler) tip->addEventListener(vorn::events::CloseEvent::CLOSE, closeHandler);
+  AlertTip::prepare(*tip, text, title, closeHandler);
   return tip;
 }
 
