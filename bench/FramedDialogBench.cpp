@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/AlertWinItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/app/Application.h"
 #include "platform/core/MainLoop.h"

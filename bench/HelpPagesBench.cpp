@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/AlertHelpItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/app/Application.h"
 #include "platform/core/MainLoop.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "cc/vyx/velisse/item/AlertNews3Item.h"
+#include "cc/vyx/velisse/item/news/AlertNews3Item.h"
 #include "platform/app/Application.h"
 #include "platform/core/MainLoop.h"
 #include "platform/display/BitmapData.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Scale9Grid.h"
-#include "cc/vyx/velisse/item/SlipItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
+#include "cc/vyx/velisse/item/kit/SlipItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/display/BitmapData.h"

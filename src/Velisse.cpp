@@ -6,7 +6,7 @@
 #include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/data/CredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "platform/display/Keyboard.h"
 #include "platform/geom/Rectangle.h"
 #include "vorn/display/AppMode.h"

@@ -1,7 +1,7 @@
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/IconItem.h"
-#include "cc/vyx/velisse/item/IconItem1.h"
-#include "cc/vyx/velisse/item/PropItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem1.h"
+#include "cc/vyx/velisse/item/kit/PropItem.h"
 #include "platform/io/Files.h"
 
 namespace cc::vyx::velisse {

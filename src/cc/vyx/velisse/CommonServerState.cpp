@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 
 namespace cc::vyx::velisse {
 

@@ -5,8 +5,8 @@
 
 #include "cc/vyx/velisse/INavigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
-#include "cc/vyx/velisse/item/AlertItem.h"
-#include "cc/vyx/velisse/item/Item.h"
+#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 #include "cc/vyx/velisse/ui/UI.h"
 #include "platform/core/Object.h"
 #include "platform/core/Value.h"

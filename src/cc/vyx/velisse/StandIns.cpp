@@ -5,7 +5,7 @@
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
-#include "cc/vyx/velisse/item/StandInItem.h"
+#include "cc/vyx/velisse/ui/StandInItem.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
 #include "vorn/utils/ClassRegistry.h"
 

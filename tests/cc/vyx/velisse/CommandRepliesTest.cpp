@@ -5,9 +5,9 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Navigator.h"
-#include "cc/vyx/velisse/item/AlertOtherGirlInfoUI.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
-#include "cc/vyx/velisse/item/NoticeItem.h"
+#include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/NoticeItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/core/ErrorEvent.h"
 #include "platform/core/JsonObject.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/IconItem.h"
-#include "cc/vyx/velisse/item/IconItem1.h"
-#include "cc/vyx/velisse/item/PropItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem1.h"
+#include "cc/vyx/velisse/item/kit/PropItem.h"
 #include "cc/vyx/velisse/support/KitFixture.h"
 #include "cc/vyx/velisse/support/PropTables.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "cc/vyx/velisse/action/EditNameAction.h"
-#include "cc/vyx/velisse/item/AlertEditName.h"
-#include "cc/vyx/velisse/item/AlertNameTip.h"
+#include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/naming/AlertNameTip.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "platform/core/JsonObject.h"
 #include "platform/display/FocusEvent.h"

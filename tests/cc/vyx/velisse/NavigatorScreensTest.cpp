@@ -4,7 +4,7 @@
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
-#include "cc/vyx/velisse/item/Layer.h"
+#include "cc/vyx/velisse/item/kit/Layer.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/core/JsonObject.h"
 #include "vorn/events/CloseEvent.h"

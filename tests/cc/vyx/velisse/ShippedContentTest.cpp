@@ -18,8 +18,8 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/action/EditNameAction.h"
-#include "cc/vyx/velisse/item/AlertEditName.h"
-#include "cc/vyx/velisse/item/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/naming/AlertEditName.h"
 #include "platform/core/Unicode.h"
 #include "platform/io/Md5.h"
 #include "platform/io/MovieFile.h"

@@ -6,7 +6,7 @@
 
 #include "R.h"
 #include "cc/vyx/velisse/Navigator.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/display/Keyboard.h"
 #include "vorn/support/Environment.h"

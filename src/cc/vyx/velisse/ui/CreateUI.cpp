@@ -4,7 +4,7 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/Image.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/ui/RegUI.h"
 #include "cc/vyx/velisse/utils/AccountUtil.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"

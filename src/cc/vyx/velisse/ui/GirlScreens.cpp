@@ -1,7 +1,7 @@
 #include "cc/vyx/velisse/ui/GirlScreens.h"
 
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 
 namespace cc::vyx::velisse::ui {
 

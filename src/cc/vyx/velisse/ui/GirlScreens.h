@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "cc/vyx/velisse/data/GirlData.h"
-#include "cc/vyx/velisse/item/GirlColumns.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/SlideItem.h"
-#include "cc/vyx/velisse/item/Text.h"
-#include "cc/vyx/velisse/item/TitleItem.h"
+#include "cc/vyx/velisse/item/kit/GirlColumns.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
+#include "cc/vyx/velisse/item/kit/TitleItem.h"
 
 namespace cc::vyx::velisse::ui {
 

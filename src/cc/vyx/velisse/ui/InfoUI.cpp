@@ -8,11 +8,10 @@
 #include "cc/vyx/velisse/data/GirlsData.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/AlertEditName.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
+#include "cc/vyx/velisse/item/naming/AlertEditName.h"
 #include "cc/vyx/velisse/ui/GirlScreens.h"
-#include "cc/vyx/velisse/utils/Qh360Util.h"
-#include "vorn/utils/ThreadManager.h"
+#include "cc/vyx/velisse/utils/stores/Qh360Util.h"
 #include "vorn/utils/opers/DelayOper.h"
 #include "vorn/utils/opers/FunctionOper.h"
 #include "vorn/utils/opers/GroupOper.h"
@@ -223,15 +222,6 @@ void InfoUI::endEntrance() {
   showChrome(true);
   busy_ = false;
   columns_->setBusy(false);
-}
-
-void InfoUI::pump(bool on) {
-  auto runnable = std::dynamic_pointer_cast<vorn::utils::IRunnable>(self());
-  if (!runnable) return;
-  if (on)
-    vorn::utils::ThreadManager::add(runnable);
-  else
-    vorn::utils::ThreadManager::remove(runnable);
 }
 
 void InfoUI::tapSlot(const item::EquipItemPtr& slot) {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "cc/vyx/velisse/data/GirlData.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/GirlColumns.h"
-#include "cc/vyx/velisse/item/GirlInfoItem.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/SlideItem.h"
-#include "cc/vyx/velisse/item/Text.h"
-#include "cc/vyx/velisse/item/TitleItem.h"
+#include "cc/vyx/velisse/item/girls/GirlInfoItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/GirlColumns.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
+#include "cc/vyx/velisse/item/kit/TitleItem.h"
 
 namespace cc::vyx::velisse::ui {
 
@@ -64,7 +64,6 @@ class InfoUI : public item::Item {
   void playEntrance();
   void endEntrance();
   void tapSlot(const item::EquipItemPtr& slot);
-  void pump(bool on);
 
   data::GirlDataPtr girl_;
   int index_ = 0;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/MovieItem.h"
+#include "cc/vyx/velisse/item/kit/MovieItem.h"
 #include "cc/vyx/velisse/ui/StartUpScreen.h"
 
 namespace cc::vyx::velisse::ui {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/ExpandItem.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/Layer.h"
-#include "cc/vyx/velisse/item/MenuItem.h"
-#include "cc/vyx/velisse/item/PlayItem.h"
-#include "cc/vyx/velisse/item/TopItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/Layer.h"
+#include "cc/vyx/velisse/item/main/ExpandItem.h"
+#include "cc/vyx/velisse/item/main/MenuItem.h"
+#include "cc/vyx/velisse/item/main/PlayItem.h"
+#include "cc/vyx/velisse/item/main/TopItem.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace cc::vyx::velisse::ui {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/Image.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "cc/vyx/velisse/ui/UI.h"
 
 namespace cc::vyx::velisse::ui {

@@ -1,6 +1,6 @@
 #include "cc/vyx/velisse/ui/SaveUI.h"
 
-#include "cc/vyx/velisse/item/SaveItem.h"
+#include "cc/vyx/velisse/item/start/SaveItem.h"
 
 namespace cc::vyx::velisse::ui {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/TouchGirlItem.h"
+#include "cc/vyx/velisse/item/touch/TouchGirlItem.h"
 #include "cc/vyx/velisse/ui/UI.h"
 
 namespace cc::vyx::velisse::ui {

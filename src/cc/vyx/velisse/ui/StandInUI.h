@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "cc/vyx/velisse/item/Layer.h"
+#include "cc/vyx/velisse/item/kit/Layer.h"
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 #include "platform/text/TextField.h"

@@ -6,7 +6,7 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/action/AwordsAction.h"
 #include "cc/vyx/velisse/data/Reply.h"
-#include "cc/vyx/velisse/item/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/ui/GirlScreens.h"
 
 namespace cc::vyx::velisse::ui {

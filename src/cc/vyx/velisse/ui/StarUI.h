@@ -4,14 +4,14 @@
 #include <string>
 
 #include "cc/vyx/velisse/data/GirlData.h"
-#include "cc/vyx/velisse/item/Button.h"
-#include "cc/vyx/velisse/item/GirlColumns.h"
-#include "cc/vyx/velisse/item/GirlInfoItem.h"
-#include "cc/vyx/velisse/item/Item.h"
-#include "cc/vyx/velisse/item/PagesBar.h"
-#include "cc/vyx/velisse/item/SlideItem.h"
-#include "cc/vyx/velisse/item/Text.h"
-#include "cc/vyx/velisse/item/TitleItem.h"
+#include "cc/vyx/velisse/item/girls/GirlInfoItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/GirlColumns.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
+#include "cc/vyx/velisse/item/kit/PagesBar.h"
+#include "cc/vyx/velisse/item/kit/SlideItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
+#include "cc/vyx/velisse/item/kit/TitleItem.h"
 
 namespace cc::vyx::velisse::ui {
 

@@ -47,6 +47,11 @@ class UI : public vorn::ui::containers::View, public IUI {
     return screen;
   }
 
+ protected:
+  // Puts a screen or widget that runs per frame on the frame pump (leaves it with `false`). One
+  // that is not runnable is left alone, and a disposed one never goes back on.
+  void pump(bool on);
+
  private:
   int cid_ = 0;
   vorn::utils::opers::QueuePtr queue_;

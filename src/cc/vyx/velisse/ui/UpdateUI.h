@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/BarColorItem.h"
-#include "cc/vyx/velisse/item/Text.h"
+#include "cc/vyx/velisse/item/kit/BarColorItem.h"
+#include "cc/vyx/velisse/item/kit/Text.h"
 #include "cc/vyx/velisse/ui/StartUpScreen.h"
 
 namespace cc::vyx::velisse::ui {

@@ -2,7 +2,7 @@
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
-#include "cc/vyx/velisse/item/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "platform/core/Unicode.h"
 #include "vorn/system/System.h"
 #include "vorn/ui/AlignMode.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/item/AlertNewsItem.h"
+#include "cc/vyx/velisse/item/news/AlertNewsItem.h"
 #include "platform/core/Value.h"
 #include "vorn/utils/opers/Oper.h"
 

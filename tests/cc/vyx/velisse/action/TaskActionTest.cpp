@@ -4,9 +4,9 @@
 
 #include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/data/TasksData.h"
-#include "cc/vyx/velisse/item/AlertNews2Item.h"
-#include "cc/vyx/velisse/item/AlertNews3Item.h"
-#include "cc/vyx/velisse/item/IconItem.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "cc/vyx/velisse/item/news/AlertNews2Item.h"
+#include "cc/vyx/velisse/item/news/AlertNews3Item.h"
 #include "vorn/utils/opers/DelayOper.h"
 #include "vorn/utils/opers/FunctionOper.h"
 #include "vorn/utils/opers/Queue.h"

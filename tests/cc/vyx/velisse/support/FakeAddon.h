@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/utils/BaiduUtil.h"
-#include "cc/vyx/velisse/utils/GfanUtil.h"
-#include "cc/vyx/velisse/utils/KyUtil.h"
-#include "cc/vyx/velisse/utils/Nd91Util.h"
-#include "cc/vyx/velisse/utils/NduoUtil.h"
-#include "cc/vyx/velisse/utils/Qh360Util.h"
-#include "cc/vyx/velisse/utils/TencentUtil.h"
+#include "cc/vyx/velisse/utils/stores/BaiduUtil.h"
+#include "cc/vyx/velisse/utils/stores/GfanUtil.h"
+#include "cc/vyx/velisse/utils/stores/KyUtil.h"
+#include "cc/vyx/velisse/utils/stores/Nd91Util.h"
+#include "cc/vyx/velisse/utils/stores/NduoUtil.h"
+#include "cc/vyx/velisse/utils/stores/Qh360Util.h"
+#include "cc/vyx/velisse/utils/stores/TencentUtil.h"
 #include "platform/core/NativeAddon.h"
 #include "platform/core/StatusEvent.h"
 

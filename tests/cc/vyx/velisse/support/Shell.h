@@ -9,7 +9,7 @@
 #include "cc/vyx/velisse/INavigator.h"
 #include "cc/vyx/velisse/support/FakeAddon.h"
 #include "cc/vyx/velisse/support/Folders.h"
-#include "cc/vyx/velisse/utils/FacadeCalls.h"
+#include "cc/vyx/velisse/utils/stores/FacadeCalls.h"
 #include "vorn/system/System.h"
 
 namespace velisse_test {

@@ -8,9 +8,9 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/ExpandItem.h"
-#include "cc/vyx/velisse/item/MenuItem.h"
-#include "cc/vyx/velisse/item/PlayItem.h"
+#include "cc/vyx/velisse/item/main/ExpandItem.h"
+#include "cc/vyx/velisse/item/main/MenuItem.h"
+#include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "cc/vyx/velisse/support/Tables.h"
 #include "cc/vyx/velisse/ui/MainUI.h"

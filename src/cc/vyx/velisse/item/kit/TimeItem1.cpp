@@ -1,0 +1,24 @@
+#include "cc/vyx/velisse/item/kit/TimeItem1.h"
+
+namespace cc::vyx::velisse::item {
+
+namespace {
+
+TimeItem::Look small() {
+  TimeItem::Look look;
+  look.width = 100;
+  look.background = false;
+  look.textX = 0;
+  look.textSize = 20;
+  look.white = false;
+  look.bracketed = true;
+  look.completesOnNotify = false;
+  look.touches = false;
+  return look;
+}
+
+}  // namespace
+
+TimeItem1::TimeItem1() : TimeItem(small()) {}
+
+}  // namespace cc::vyx::velisse::item
