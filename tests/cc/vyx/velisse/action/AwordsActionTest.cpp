@@ -59,9 +59,13 @@ TEST_F(AwordsActionTest, CashThenGoldFlyInTurn) {
   EXPECT_EQ(popups(), 2u);
   run(2800);
   ASSERT_EQ(keyNames(), (std::vector<std::string>{"tween_cash", "tween_gold"}));
-  // 100 + 200 + 300 + 200 each, one after the other.
+  // One after the other, chip i waiting 100 + 200 i before its 200 + 300 + 200.
   expectAround(watch->keys[0].second, 800);
-  expectAround(watch->keys[1].second - watch->keys[0].second, 800);
+  // The second chip's steps and the frames between them, with less slack than the 200 ms by
+  // which a wait of 100 or of 500 would miss.
+  double gap = watch->keys[1].second - watch->keys[0].second;
+  EXPECT_GE(gap, 1000);
+  EXPECT_LT(gap, 1000 + 200);
   EXPECT_EQ(popups(), 0u);
 }
 
