@@ -104,18 +104,7 @@ void AlertHelpItem::init() {
                            }));
   addChild(close_);
 
-  // The slider makes its page layer when it reaches the stage itself, which is after this
-  // popup's own arrival has been handled.
-  if (slider_->contentLayer()) {
-    makePages();
-  } else {
-    sliderJoined_ = guardedListener([this](platform::Event& e) {
-      if (e.target() != static_cast<platform::EventDispatcher*>(slider_.get())) return;
-      slider_->removeEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
-      makePages();
-    });
-    slider_->addEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
-  }
+  makePages();
 }
 
 void AlertHelpItem::makePages() {

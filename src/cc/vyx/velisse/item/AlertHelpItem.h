@@ -46,7 +46,6 @@ class AlertHelpItem : public AlertItem {
   std::shared_ptr<PagesBar> dots_;
   ButtonPtr close_;
   std::vector<TextPtr> pages_;
-  platform::Listener sliderJoined_;
 };
 
 using AlertHelpItemPtr = std::shared_ptr<AlertHelpItem>;
