@@ -61,22 +61,41 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
 void DisplayObjectContainer::announceJoin(DisplayObject& object,
                                           const std::shared_ptr<Stage>& stage) {
   if (object.stage_.lock() == stage || !reachesStage(object, stage.get())) return;
-  auto hold = object.weak_from_this().lock();
-  object.stage_ = stage;
-  Event e(Event::ADDED_TO_STAGE);
-  object.dispatchEvent(e);
-  if (auto* c = object.asContainer()) {
-    auto kids = c->children_;  // handlers may change the list; new children announce themselves
-    for (const auto& k : kids)
-      if (k->parent_ == c) announceJoin(*k, stage);
+  // The whole subtree is on the stage before any of it hears so: whatever a handler adds
+  // anywhere in it (a view building the children of its pane as it arrives) joins at once, as
+  // a child added to anything on the stage does, and can be used as soon as it is added.
+  std::vector<std::pair<DisplayObject*, std::shared_ptr<Object>>> joining;
+  markJoining(object, stage, joining);
+  for (const auto& [o, hold] : joining) {
+    // Gone again, or moved and told already, meanwhile.
+    if (!o->joining_) continue;
+    o->joining_ = false;
+    Event e(Event::ADDED_TO_STAGE);
+    o->dispatchEvent(e);
   }
+}
+
+void DisplayObjectContainer::markJoining(
+    DisplayObject& object, const std::shared_ptr<Stage>& stage,
+    std::vector<std::pair<DisplayObject*, std::shared_ptr<Object>>>& joining) {
+  object.stage_ = stage;
+  object.joining_ = true;
+  joining.emplace_back(&object, object.weak_from_this().lock());
+  if (auto* c = object.asContainer())
+    for (const auto& k : c->children_)
+      if (k->parent_ == c && k->stage_.lock() != stage) markJoining(*k, stage, joining);
 }
 
 void DisplayObjectContainer::announceLeave(DisplayObject& object) {
   if (object.stage_.expired()) return;
   auto hold = object.weak_from_this().lock();
-  Event e(Event::REMOVED_FROM_STAGE);
-  object.dispatchEvent(e);
+  // One that leaves before it was told it joined hears of neither.
+  if (object.joining_) {
+    object.joining_ = false;
+  } else {
+    Event e(Event::REMOVED_FROM_STAGE);
+    object.dispatchEvent(e);
+  }
   object.stage_.reset();
   if (auto* c = object.asContainer()) {
     auto kids = c->children_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/Files.h"
+#include "platform/io/Json.h"
 
 namespace platform {
 
@@ -46,7 +47,8 @@ void SharedObject::read() {
   data_.clear();
   auto bytes = Files::read(Files::Folder::Storage, fileOf(name_));
   if (!bytes) return;
-  auto object = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  auto object =
+      Json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!object.is_object()) return;
   for (const auto& [key, value] : object.items()) {
     if (value.is_null() || value.is_boolean() || value.is_number() || value.is_string())

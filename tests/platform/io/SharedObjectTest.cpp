@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "platform/io/Files.h"
 
@@ -64,6 +65,9 @@ TEST_F(SharedObjects, MissingOrMalformedFilesReadAsEmpty) {
   EXPECT_FALSE(so->contains("b"));
   EXPECT_FALSE(so->contains("d"));
   EXPECT_EQ(so->get("e"), Value("x"));
+  // Nested beyond what any reader takes, the file is malformed as a whole.
+  putFile("deep", R"({"a":1,"b":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_TRUE(SharedObject::getLocal("deep")->data().empty());
 }
 
 TEST_F(SharedObjects, NamesStayInsideTheStore) {

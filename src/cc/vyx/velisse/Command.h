@@ -113,6 +113,10 @@ class Command {
   static platform::FormFields formOf(std::int32_t cmd, const Fields& data);
   static bool isStoreLogin(std::int32_t cmd);
 
+  // The message box of a server error with this code: the "error" table's text, or the code in
+  // brackets when the table has none.
+  static void showError(const std::string& code);
+
   // The last decoded reply that got past the error test, replies handled as ACTIVATE_KEY
   // excepted: a Value holding a platform::JsonObject, the very object the screens were handed.
   // Nothing before the first.

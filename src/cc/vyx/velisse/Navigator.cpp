@@ -401,10 +401,12 @@ void Navigator::openPopup(const ScreenTable::Entry& entry, bool back) {
     }
   }
   if (!makeable(entry.className)) return;
+  auto made = std::dynamic_pointer_cast<item::Item>(make(entry.className, false));
+  // A popup that could not be made leaves the screen and the history as they were: a back step
+  // must never lead to it.
+  if (!made) return;
   hideMain();
   if (mode.push) push(current_);
-  auto made = std::dynamic_pointer_cast<item::Item>(make(entry.className, false));
-  if (!made) return;
   made->setCid(current_);
   alert_ = made;
   pop(made, true, vorn::ui::AlignMode::CENTER);

@@ -5,6 +5,7 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/data/SaveFiles.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/NoticeItem.h"
@@ -85,6 +86,23 @@ TEST_F(CommandRepliesTest, RepliesThatAreNoObjectOnlyHideTheIndicator) {
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(lastData(), (json{{"first", 1}}));
   }
+  EXPECT_EQ(rootStandIn()->replies().size(), 1u);
+}
+
+TEST_F(CommandRepliesTest, AReplyNestedBeyondTheBoundIsDroppedWhole) {
+  reply(10020, json{{"first", 1}});
+  auto user = cc::vyx::velisse::data::UserData::getInstance();
+  user->setAcct("kept");
+  const std::string lists = std::string(100000, '[') + std::string(100000, ']');
+  for (int cmd : {Command::LOGIN_KEY, 10020}) {
+    SCOPED_TRACE(cmd);
+    Navigator::showProBar(true);
+    reply(cmd, R"({"acct":)" + lists + R"(,"list":)" + lists + "}");
+    EXPECT_EQ(nav()->proBar(), nullptr);
+    EXPECT_TRUE(boxes().empty());
+  }
+  EXPECT_EQ(user->acct(), "kept");
+  EXPECT_EQ(lastData(), (json{{"first", 1}}));
   EXPECT_EQ(rootStandIn()->replies().size(), 1u);
 }
 
@@ -318,6 +336,60 @@ TEST_F(CommandRepliesTest, GuestRegistrationKeepsTheAccountsOwnSecret) {
   EXPECT_EQ(user->loginPassword(), kAutoPassword);
   EXPECT_FALSE(store_->get(user->credentialName()).has_value())
       << "the shared setting is never stored";
+}
+
+TEST_F(CommandRepliesTest, ALoginReplyNamingNoAccountIsAFailedLoginThatChangesNothing) {
+  using cc::vyx::velisse::Common;
+  using cc::vyx::velisse::data::SaveFiles;
+  auto user = cc::vyx::velisse::data::UserData::getInstance();
+  // The guest of an earlier start, saved with a secret of its own.
+  Navigator::dispose();
+  toStart();
+  reply(Command::LOGIN_AUTO_KEY,
+        json{{"pid", "p1"}, {"acct", "g1"}, {"pwd", "own-secret"}, {"task", {{"id", 2}}}});
+  ASSERT_EQ(user->acct(), "g1");
+  const auto file = SaveFiles::load(user->credentialName());
+  ASSERT_TRUE(file.has_value());
+  ASSERT_EQ(store_->get(user->credentialName()), "own-secret");
+
+  struct Case {
+    int cmd;
+    const char* text;  // the failed login's row
+  };
+  const std::vector<json> namingNone = {json::object(),
+                                        json{{"pid", "2"}},
+                                        json{{"pid", "2"}, {"acct", nullptr}},
+                                        json{{"pid", "2"}, {"acct", ""}},
+                                        json{{"pid", "2"}, {"acct", json::object()}},
+                                        json{{"pid", "2"}, {"acct", json::array({"g2"})}},
+                                        json{{"pid", "2"}, {"acct", 7}},
+                                        json{{"pid", "2"}, {"acct", false}}};
+  for (const Case& c : {Case{Command::LOGIN_AUTO_KEY, "no such account"},
+                        Case{Command::LOGIN_KEY, "no such account"},
+                        Case{Command::TENCENT_LOGIN_KEY, "store said no"},
+                        Case{Command::ND91_LOGIN_KEY, "store said no"}}) {
+    for (json body : namingNone) {
+      SCOPED_TRACE(std::to_string(c.cmd) + " " + body.dump());
+      Navigator::dispose();
+      toStart();
+      Common::isLogin = false;
+      auto heldRole = role();
+      auto shown = boxes().size();
+      body["pwd"] = "other-secret";
+      body["task"] = {{"id", 1}};
+      reply(c.cmd, body);
+      ASSERT_EQ(boxes().size(), shown + 1);
+      EXPECT_EQ(text(boxes().back()), c.text);
+      EXPECT_EQ(user->acct(), "g1");
+      EXPECT_EQ(user->pid(), "p1");
+      EXPECT_EQ(user->pass(), "own-secret");
+      EXPECT_EQ(role(), heldRole);
+      EXPECT_FALSE(Common::isLogin);
+      EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+      EXPECT_EQ(SaveFiles::load(user->credentialName()), file);
+      EXPECT_EQ(store_->get(user->credentialName()), "own-secret");
+    }
+  }
 }
 
 }  // namespace

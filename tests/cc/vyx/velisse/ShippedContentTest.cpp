@@ -449,8 +449,8 @@ TEST_F(ShippedContent, NamingAndHelpTablesServeTheirDialogs) {
     EXPECT_EQ(page.find('/'), std::string::npos) << page;
   }
 
-  // The refusals of the test server's purchases, names and store logins have their texts.
-  for (auto code : {"103", "104", "110", "113", "114", "118", "119"})
+  // The refusals of the test server's logins, purchases, names and store logins have their texts.
+  for (auto code : {"101", "103", "104", "110", "113", "114", "118", "119"})
     EXPECT_NE(cell("error", code, "value"), "") << code;
 }
 

@@ -129,7 +129,12 @@ class ScreensTest : public ::testing::Test {
   // The content tables the shell reads.
   static void tables() {
     addTable("error", {"id", "value"},
-             {{"2", "network down"}, {"3", "timed out"}, {"12", "bad thing"}, {"40", "soft no"}});
+             {{"2", "network down"},
+              {"3", "timed out"},
+              {"12", "bad thing"},
+              {"40", "soft no"},
+              {"101", "no such account"},
+              {"119", "store said no"}});
     addTable("ui", {"id", "value"}, {{"TIP", "Tip"}, {"TASK_FINISH", "done {name} and {name}"}});
     addTable("sys_task", {"id", "name"}, {{"1", "First"}, {"7", "Seventh"}});
     addTable("sys_achievement", {"id", "name", "type"}, {{"1", "Ach", "1"}});

@@ -199,6 +199,14 @@ TEST_F(GirlScreens, NextLabelAddsToTheNumberAfterTheFirstCharacter) {
   EXPECT_EQ(GirlInfoItem::nextLabel("a1", 0), "a1");
   EXPECT_EQ(GirlInfoItem::nextLabel("x", 1), "x1");
   EXPECT_EQ(GirlInfoItem::nextLabel("", 1), "");
+  // The first character, however many bytes it takes.
+  EXPECT_EQ(GirlInfoItem::nextLabel("走4", 1), "走5");
+  EXPECT_EQ(GirlInfoItem::nextLabel("\U0001F338"
+                                    "2",
+                                    1),
+            "\U0001F338"
+            "3");
+  EXPECT_EQ(GirlInfoItem::nextLabel("é", 1), "é1");
 }
 
 // --- The menu's roll ----------------------------------------------------------------------
