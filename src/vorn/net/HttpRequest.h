@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,15 +27,21 @@ class HttpRequest : public events::EventDispatcher {
 
   std::string className() const override { return "vorn.net::HttpRequest"; }
 
+  // How one request ended, told to its own sender after the event of that end was dispatched.
+  enum class Ending { Replied, TimedOut, Failed };
+  using Ended = std::function<void(Ending)>;
+
   // The instance, made here when none was constructed yet.
   static std::shared_ptr<HttpRequest> getInstance();
 
   // GET puts the fields after "?"; POST sends them as the form body. An empty URL (an empty path
   // with a POST, or with neither fields nor a path) sends nothing and no event follows.
   // `hidden` names fields that stay out of the diagnostics line besides "pwd", "sn", "token" and
-  // "sessionId" (the account of an app-store login).
+  // "sessionId" (the account of an app-store login). `ended`, when given, is called once with how
+  // this very request ended, after the transport's event for it.
   static void send(std::int32_t cmd, const std::string& path, const platform::FormFields& data = {},
-                   bool isPost = false, const std::vector<std::string>& hidden = {});
+                   bool isPost = false, const std::vector<std::string>& hidden = {},
+                   Ended ended = {});
 
   // The diagnostics line of a send: "POST:", the path and the fields without the secret ones.
   static std::string diagnosticsLine(const std::string& path, const platform::FormFields& data,
@@ -43,19 +51,19 @@ class HttpRequest : public events::EventDispatcher {
   std::size_t inFlight() const { return requests_.size(); }
 
  private:
-  void start(std::int32_t cmd, platform::URLRequest request);
+  void start(std::int32_t cmd, platform::URLRequest request, Ended ended);
   void onComplete(Request* request);
   void onTimeout(Request* request);
   void onIoError(Request* request, platform::Event& event);
   // Removes the sender's handlers and forgets the request; the caller disposes it.
-  RequestPtr release(Request* request);
-
   struct InFlight {
     RequestPtr request;
     platform::Listener complete;
     platform::Listener timeout;
     platform::Listener ioError;
+    Ended ended;
   };
+  std::optional<InFlight> release(Request* request);
   // A request in flight is held here from its send to its outcome.
   std::unordered_map<Request*, InFlight> requests_;
 };

@@ -68,6 +68,7 @@ std::optional<std::string> accountOf(const Json& reply) {
 }
 
 void showAlert(const Json& reply) {
+  Command::markFailed();
   showTip(tableText("error", codeText(reply, "alert_code")));
 }
 
@@ -239,7 +240,12 @@ bool branch(std::int32_t cmd, const platform::Value& value, const Json& reply) {
 
 }  // namespace
 
+void Command::markFailed() {
+  getInstance()->failed_ = true;
+}
+
 void Command::showError(const std::string& code) {
+  markFailed();
   std::string text = tableText("error", code);
   showTip(text.empty() ? "（" + code + ")" : text);
 }
@@ -254,10 +260,13 @@ void Command::clearData() {
 
 void Command::handle(std::int32_t cmd, const std::string& text) {
   hideProBar();
-  if (text.empty()) return;
+  getInstance()->failed_ = false;
   Json decoded = platform::Json::parse(text);
   // Anything but an object (a list, a number, null, or no JSON at all) is dropped.
-  if (!decoded.is_object()) return;
+  if (!decoded.is_object()) {
+    markFailed();
+    return;
+  }
   auto object = std::make_shared<platform::JsonObject>(std::move(decoded));
   platform::Value value(object);
   const Json& reply = object->json();

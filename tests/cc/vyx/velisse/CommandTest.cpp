@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "cc/vyx/velisse/support/Shell.h"
 #include "platform/core/Clock.h"
@@ -196,4 +200,45 @@ TEST_F(CommandTest, WithoutANavigatorNothingIsShown) {
   EXPECT_FALSE(Command::navigator());
   Command::send(Command::ACTIVATE_KEY, {}, "POST", false);
   testsupport::runFramesFor(10);
+}
+
+// A sender's failure function runs once for a request that ends without a reply the game could
+// take, and never for one it took.
+TEST_F(CommandTest, TheSendersFailureFunctionRunsOnceWhenItsRequestFails) {
+  clock_.setWall(
+      std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+  auto script = std::filesystem::path(::testing::TempDir()) / "failures.json";
+  nlohmann::json routes = nlohmann::json::array();
+  auto route = [&](const std::string& base, nlohmann::json reply) {
+    reply["path"] = "/" + base + "/gf.action";
+    routes.push_back(reply);
+  };
+  route("error", {{"json", {{"error_code", 7}}}});
+  route("alert", {{"json", {{"alert_code", 7}}}});
+  route("garbled", {{"body", "no json"}});
+  route("good", {{"json", {{"list", nlohmann::json::array()}}}});
+  route("closed", {{"close", true}});
+  std::ofstream(script) << nlohmann::json{{"routes", routes}}.dump();
+  testsupport::TestServer::Options options;
+  options.script = script.string();
+  testsupport::TestServer server(options);
+  ASSERT_TRUE(server.running());
+
+  struct Case {
+    std::string base;
+    int failures;
+  };
+  std::vector<Case> cases = {{server.url("/error/"), 1},   {server.url("/alert/"), 1},
+                             {server.url("/garbled/"), 1}, {server.url("/closed/"), 1},
+                             {server.url("/good/"), 0},    {"http://example.com/", 1}};
+  auto transport = vorn::net::HttpRequest::getInstance();
+  for (const auto& c : cases) {
+    Common::server = c.base;
+    int failures = 0;
+    Command::send(Command::JOB_RANK_KEY, {}, "POST", true, [&] { ++failures; });
+    EXPECT_TRUE(testsupport::runFramesUntil([&] { return transport->inFlight() == 0; })) << c.base;
+    testsupport::runFramesFor(30);
+    EXPECT_EQ(failures, c.failures) << c.base;
+  }
 }
