@@ -1,11 +1,12 @@
-"""The command line's help and scripts/run.sh.
+"""The command line's help, scripts/run.sh, and what the README says of them.
 
 usage: test_run_script.py PROJECT_DIR VELISSE_BINARY
 
 The help is one text (src/usage.txt): the game prints it, and so does `scripts/run.sh --help`
 without building or starting anything; it describes every option the game takes and every
 VELISSE_ setting the game and the local test server read. The script ends in the game itself, so
-stopping it stops the game, and the test server ends with the game however the game ends.
+stopping it stops the game, and the test server ends with the game however the game ends. The
+README gives the main loop's frame rate and lists every benchmark program.
 """
 import os
 import pathlib
@@ -210,6 +211,28 @@ class RunScript(unittest.TestCase):
         port = self.start()
         self.assertNotEqual(self.script.wait(timeout=10), 0)
         self.assertTrue(wait_until(lambda: not listening(port), 10), "a server was left running")
+
+
+class Readme(unittest.TestCase):
+    def setUp(self):
+        self.text = (PROJECT / "README.md").read_text(encoding="utf-8")
+
+    def section(self, title):
+        start = self.text.index(f"\n## {title}\n")
+        end = self.text.find("\n## ", start + 1)
+        return self.text[start:end if end >= 0 else None]
+
+    def test_the_frame_rate_is_the_main_loops(self):
+        loop = (PROJECT / "src/platform/core/MainLoop.h").read_text(encoding="utf-8")
+        rate = re.search(r"double frameRate_ = (\d+);", loop).group(1)
+        said = set(re.findall(r"(\d+) frames a second", " ".join(self.text.split())))
+        self.assertEqual(said, {rate})
+
+    def test_every_benchmark_program_has_its_line(self):
+        listed = set(re.findall(r"^- `(\w+)`: \S", self.section("Benchmarks"), re.M))
+        programs = {p.stem for p in (PROJECT / "bench").glob("*.cpp")}
+        self.assertEqual(listed, programs)
+
 
 if __name__ == "__main__":
     if PROJECT is None or BINARY is None:
