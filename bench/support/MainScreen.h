@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
@@ -17,7 +18,6 @@
 #include "platform/core/MainLoop.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
-#include "BenchSupport.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
 
