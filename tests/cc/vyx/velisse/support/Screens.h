@@ -62,6 +62,10 @@ class ScreensTest : public ::testing::Test {
 
   virtual int stageWidth() const { return 600; }
   virtual int stageHeight() const { return 960; }
+  // None: nothing is drawn.
+  virtual platform::StageOptions::Backend stageBackend() const {
+    return platform::StageOptions::Backend::None;
+  }
 
   void SetUp() override {
     cleanUp();
@@ -79,7 +83,7 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::ScreenClasses::registerAll();
     registerStartUpStandIns();
 
-    stage = deviceStage(stageWidth(), stageHeight());
+    stage = deviceStage(stageWidth(), stageHeight(), stageBackend());
     root = std::make_shared<ScreensRoot>();
     stage->addChild(root);
     Navigator::setMain(root->application());
@@ -149,12 +153,14 @@ class ScreensTest : public ::testing::Test {
     for (int i = 0; i < 20; ++i) frame(20);
   }
 
-  // A stage standing for a device screen of w by h, without drawing.
-  static platform::StagePtr deviceStage(int w, int h) {
+  // A stage standing for a device screen of w by h, by default without drawing.
+  static platform::StagePtr deviceStage(
+      int w, int h,
+      platform::StageOptions::Backend backend = platform::StageOptions::Backend::None) {
     platform::StageOptions o;
     o.width = w;
     o.height = h;
-    o.backend = platform::StageOptions::Backend::None;
+    o.backend = backend;
     o.attachToLoop = false;
     return platform::Stage::create(o);
   }
