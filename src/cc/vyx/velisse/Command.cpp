@@ -168,6 +168,8 @@ void Command::send(std::int32_t cmd, const Fields& data, const std::string& meth
     });
     return;
   }
+  if (auto transport = vorn::net::HttpRequest::getInstance())
+    transport->setMaxReplyBytes(Common::maxReplyBytes);
   vorn::net::HttpRequest::send(cmd, endpoint, formOf(cmd, data), method != "GET",
                                hiddenFields(cmd));
 }
