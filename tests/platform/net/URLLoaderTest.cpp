@@ -319,6 +319,8 @@ class URLLoaderRedirectTest : public ::testing::Test {
     route("/self/307", 307, "/_/echo");
     route("/self/302", 302, "/_/echo");
     route("/plain-elsewhere", 302, "http://192.0.2.1/_/echo");
+    // The other server again, reached through a name that is no loopback name.
+    route("/plain-unnamed", 302, "http://0.0.0.0:" + std::to_string(other.port()) + "/_/echo");
     route("/secure-elsewhere", 307, "https://192.0.2.1/_/echo");
     route("/ftp", 302, "ftp://127.0.0.1/x");
     route("/loop", 302, "/loop");
@@ -363,6 +365,7 @@ TEST_F(URLLoaderRedirectTest, ARedirectIsFollowedOnlyWhereTheFirstRequestCouldGo
       // Never to plain http elsewhere, another scheme, or round and round.
       {"/plain-elsewhere", URLRequest::GET, "", ""},
       {"/plain-elsewhere", URLRequest::POST, "", ""},
+      {"/plain-unnamed", URLRequest::GET, "", ""},
       {"/secure-elsewhere", URLRequest::POST, "", ""},
       {"/ftp", URLRequest::GET, "", ""},
       {"/loop", URLRequest::GET, "", ""},

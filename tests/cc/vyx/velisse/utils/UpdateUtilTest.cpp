@@ -329,10 +329,15 @@ TEST_F(UpdateUtilTest, AManifestPastItsLimitIsAFailedCheck) {
 }
 
 TEST_F(UpdateUtilTest, ARedirectToPlainHttpElsewhereIsRefusedForTheManifestAndTheFiles) {
-  const std::string elsewhere = "http://192.0.2.1/update/";
   Entry a{"a.txt", "A"};
   Entry b{"b.txt", "B"};
   offer(manifest({a, b}), {a, b});
+  // The same files, served by a second server reached through a name that is no loopback name.
+  TestServer::Options o;
+  o.root = remote_.string();
+  TestServer mirror(o);
+  ASSERT_TRUE(mirror.running());
+  const std::string elsewhere = "http://0.0.0.0:" + std::to_string(mirror.port()) + "/update/";
   startServer(nlohmann::json::array({{{"path", "/update/assets/a.txt"},
                                       {"status", 302},
                                       {"headers", {{"Location", elsewhere + "assets/a.txt"}}}}}));
@@ -347,6 +352,7 @@ TEST_F(UpdateUtilTest, ARedirectToPlainHttpElsewhereIsRefusedForTheManifestAndTh
                                       {"headers", {{"Location", elsewhere + "update.xml"}}}}}));
   EXPECT_EQ(update(), (std::vector<std::string>{"检测更新...", "检测失败..."}));
   EXPECT_FALSE(std::filesystem::exists(stored("update.xml")));
+  EXPECT_TRUE(mirror.requests().empty());
 }
 
 TEST_F(UpdateUtilTest, AMoviePastTheMovieLimitsIsNotKept) {
