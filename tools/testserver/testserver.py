@@ -6,8 +6,9 @@ and serves until --lifetime seconds have passed, stdin closes (--watch-stdin) or
 
 Replies, in the order they are looked up:
   1. routes of the --script file (JSON: {"routes": [{"path": "/x", "method": "GET", "status": 200,
-     "body": "text" | "json": {...}, "content_type": "...", "delay_ms": 0, "hang": false,
-     "close": false}]}), matched by exact path (and method when given);
+     "body": "text" | "json": {...}, "content_type": "...", "headers": {"Location": "..."},
+     "delay_ms": 0, "hang": false, "close": false}]}), matched by exact path (and method when
+     given);
   2. built-in paths:
        /_/delay/<ms>/<rest>  waits, then answers as /<rest> would
        /_/status/<code>      that status, body "status <code>"
@@ -16,6 +17,7 @@ Replies, in the order they are looked up:
        /_/echo               JSON of the method, path, query and form fields
        /_/bytes/<n>          n bytes of body
        /_/partial/<n>/<total> announces <total> bytes of body, sends the first n, then hangs
+       /_/stream/<n>         n bytes of body with no length announced, then closes
        /_/stats              JSON: connections open now and the most open at once so far
   3. game commands: a form sent to a path ending in ".action". Every form but "echo" is checked
      first (commands.check: `t` within --max-skew-ms of the server clock, the signature `sn` of a
@@ -60,8 +62,11 @@ import startup  # noqa: E402
 
 class Reply:
     def __init__(self, status=200, body=b"", content_type="text/plain; charset=utf-8",
-                 delay_ms=0, hang=False, close=False, partial=None):
+                 delay_ms=0, hang=False, close=False, partial=None, headers=None, stream=None):
         self.status = status
+        self.headers = dict(headers or {})
+        # Bytes of a body sent without a length, the connection closing after it (None: none).
+        self.stream = stream
         self.body = body.encode("utf-8") if isinstance(body, str) else body
         self.content_type = content_type
         self.delay_ms = delay_ms
@@ -69,6 +74,8 @@ class Reply:
         self.close = close
         # Bytes of the body sent before the reply stalls (None sends it whole).
         self.partial = partial
+        # The Content-Length sent when it is not the body's own (None: the body's).
+        self.announced = None
 
     @staticmethod
     def json(value, status=200):
@@ -133,6 +140,7 @@ def route_reply(route):
     else:
         reply = Reply(route.get("status", 200), route.get("body", ""),
                       route.get("content_type", "text/plain; charset=utf-8"))
+    reply.headers = dict(route.get("headers", {}))
     reply.delay_ms = route.get("delay_ms", 0)
     reply.hang = route.get("hang", False)
     reply.close = route.get("close", False)
@@ -207,7 +215,17 @@ class Handler(BaseHTTPRequestHandler):
             return
         self.send_response(reply.status)
         self.send_header("Content-Type", reply.content_type)
-        self.send_header("Content-Length", str(len(reply.body)))
+        for name, value in reply.headers.items():
+            self.send_header(name, value)
+        if reply.stream is not None:
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            if send_body:
+                self.send_stream(reply.stream)
+            return
+        self.send_header("Content-Length", str(reply.announced if reply.announced is not None
+                                               else len(reply.body)))
         self.end_headers()
         if reply.partial is not None:
             self.wfile.write(reply.body[:reply.partial])
@@ -216,6 +234,19 @@ class Handler(BaseHTTPRequestHandler):
             return
         if send_body:
             self.wfile.write(reply.body)
+
+    def send_stream(self, size):
+        """Sends size bytes of the counting pattern in pieces, until done or the client leaves."""
+        piece = bytes(i % 251 for i in range(251 * 256))
+        sent = 0
+        try:
+            while sent < size and not self.server.stopping.is_set():
+                chunk = piece[:min(len(piece), size - sent)]
+                self.wfile.write(chunk)
+                sent += len(chunk)
+            self.wfile.flush()
+        except OSError:
+            pass
 
     def hang(self):
         """Holds the connection open without answering until the client leaves or we stop."""
@@ -263,10 +294,15 @@ class Handler(BaseHTTPRequestHandler):
             if name == "bytes" and len(words) == 2:
                 n = int(words[1])
                 return Reply(200, bytes(i % 251 for i in range(n)), "application/octet-stream")
+            if name == "stream" and len(words) == 2:
+                return Reply(200, b"", "application/octet-stream", stream=int(words[1]))
             if name == "partial" and len(words) == 3:
                 sent, total = int(words[1]), int(words[2])
-                return Reply(200, bytes(i % 251 for i in range(total)),
-                             "application/octet-stream", partial=min(sent, total))
+                # Only the bytes sent are made, so a huge announced length costs nothing.
+                reply = Reply(200, bytes(i % 251 for i in range(min(sent, total))),
+                              "application/octet-stream", partial=min(sent, total))
+                reply.announced = total
+                return reply
         except ValueError:
             return Reply(400, "bad number")
         if name == "hang":
