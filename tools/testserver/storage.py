@@ -1,0 +1,652 @@
+"""The test server's state: one SQLite database, one transaction per request.
+
+With --state FILE the database is that file (WAL journal, readable by its owner only); without,
+it lives in memory for the life of the server. Every game server (base path) keeps its own rows.
+
+What a module sees (`ctx.world`, a World, made afresh for each request):
+
+    ctx.player                        the signed-in player's dict (the login reply's role)
+    ctx.world.player(pid)             any player of this server, or None
+    ctx.player_data("jobs")           a dict of the module's own for the signed-in player
+    ctx.world.player_data(pid, "jobs")     ... for any player
+    ctx.server_data("rankings", key="")    a dict of the module's own for this game server
+    ctx.once("name", make)            make() once per request, the same value if it runs again
+
+Change the dicts in place; whatever a request changed is written when its handler returns, in
+one transaction, and nothing is written when it raises (a refusal changes nothing). Values must
+be JSON (dicts, lists, text, numbers, true/false/null).
+
+Requests run side by side. A request that only reads never waits for another. A request that
+writes waits for its turn to write (SQLite has one writer at a time); if a row it read was
+changed by another request meanwhile, the handler runs again on the new state, so a handler
+must derive its reply from the state and the form alone: values that must stay the same when it
+runs again (a secret handed out, an expensive hash) come from `ctx.once`. Keep the state of a
+module in its own `player_data`/`server_data` dict rather than under new keys of the player
+dict, which every login sends; a module's data that many players change at once (a
+leaderboard) is best split by `key` (one key per board and period), so that requests touching
+different boards do not make each other run again.
+"""
+
+import contextlib
+import json
+import os
+import sqlite3
+import threading
+
+FORMAT = "velisse-testserver-state 1"
+# Seconds a connection waits for a lock another process holds before it gives up.
+BUSY_TIMEOUT_S = 10.0
+# Rows fetched at a time when a request walks the players in order.
+WALK_BATCH = 16
+
+# `code` (upper case) and `store` repeat the player dict's friend code and store login, so that
+# they can be looked up, and `num` orders the players as their ids do.
+_SCHEMA = (
+    "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+    "CREATE TABLE servers(base TEXT PRIMARY KEY, next_pid INTEGER NOT NULL)",
+    "CREATE TABLE accounts(base TEXT NOT NULL, acct TEXT NOT NULL, pid TEXT NOT NULL,"
+    " PRIMARY KEY(base, acct))",
+    "CREATE TABLE players(base TEXT NOT NULL, pid TEXT NOT NULL, num INTEGER NOT NULL, code TEXT,"
+    " store TEXT, data TEXT NOT NULL, PRIMARY KEY(base, pid))",
+    "CREATE INDEX players_by_num ON players(base, num, pid)",
+    "CREATE INDEX players_by_code ON players(base, code)",
+    "CREATE INDEX players_by_store ON players(base, store)",
+    "CREATE TABLE player_data(base TEXT NOT NULL, pid TEXT NOT NULL, module TEXT NOT NULL,"
+    " data TEXT NOT NULL, PRIMARY KEY(base, pid, module))",
+    "CREATE TABLE server_data(base TEXT NOT NULL, module TEXT NOT NULL, key TEXT NOT NULL,"
+    " data TEXT NOT NULL, PRIMARY KEY(base, module, key))",
+)
+
+_SQLITE_HEADER = b"SQLite format 3\x00"
+_BUSY_CODES = (sqlite3.SQLITE_BUSY, sqlite3.SQLITE_LOCKED)
+
+
+class StateError(Exception):
+    """A state that cannot be used; the message is the one line to show."""
+
+
+def _text(value):
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+def _busy(error):
+    return (getattr(error, "sqlite_errorcode", 0) & 0xFF) in _BUSY_CODES
+
+
+def _number(pid):
+    return int(pid) if pid.isdigit() else 0
+
+
+def _index_columns(player):
+    code = player.get("code")
+    store = player.get("store")
+    return (code.upper() if isinstance(code, str) and code else None,
+            store if isinstance(store, str) else None)
+
+
+class _Changed(Exception):
+    """What a request read has changed since; it runs again."""
+
+
+class _Entry:
+    """A JSON value loaded (or made) by a request, with the text it was stored as."""
+
+    __slots__ = ("value", "stored")
+
+    def __init__(self, value, stored):
+        self.value = value
+        self.stored = stored  # None: no row yet
+
+
+class World:
+    """One game server's accounts, players and module data, as one request sees them."""
+
+    def __init__(self, connection, base, memo, record=True):
+        self.base = base
+        self._connection = connection
+        self._memo = memo
+        self._reads = [] if record else None
+        self._players = {}  # pid -> _Entry
+        self._new_pids = []
+        self._accounts = {}  # acct -> pid, or None once dropped
+        self._next_pid = None
+        self._data = {}  # ("player", pid, module) or ("server", module, key) -> _Entry
+        self.players = _PlayerView(self)
+        self.accounts = _AccountView(self)
+
+    # --- Reading
+
+    def _read(self, sql, params):
+        rows = self._connection.execute(sql, params).fetchall()
+        if self._reads is not None:
+            self._reads.append((sql, params, rows))
+        return rows
+
+    def _cached_player(self, pid, data):
+        entry = self._players.get(pid)
+        if entry is None:
+            entry = self._players[pid] = _Entry(json.loads(data), data)
+        return entry.value
+
+    def player(self, pid):
+        """The player dict of `pid` (text), or None."""
+        pid = str(pid)
+        if pid in self._players:
+            return self._players[pid].value
+        rows = self._read("SELECT data FROM players WHERE base=? AND pid=?", (self.base, pid))
+        return self._cached_player(pid, rows[0][0]) if rows else None
+
+    def account_pid(self, acct):
+        """The pid the account name belongs to, or None."""
+        if acct in self._accounts:
+            return self._accounts[acct]
+        rows = self._read("SELECT pid FROM accounts WHERE base=? AND acct=?", (self.base, acct))
+        return rows[0][0] if rows else None
+
+    def _first_with(self, column, value, matches):
+        for entry in self._players.values():
+            if matches(entry.value):
+                return entry.value
+        rows = self._read(f"SELECT pid, data FROM players WHERE base=? AND {column}=? "
+                          "ORDER BY num, pid LIMIT 1", (self.base, value))
+        if not rows:
+            return None
+        player = self._cached_player(rows[0][0], rows[0][1])
+        return player if matches(player) else None
+
+    def player_by_code(self, code):
+        """The player whose friend code is `code` in any case, or None."""
+        wanted = (code or "").upper()
+        if not wanted:
+            return None
+        return self._first_with("code", wanted,
+                                lambda p: _index_columns(p)[0] == wanted)
+
+    def player_by_store(self, key):
+        """The player made for the store login `key`, or None."""
+        return self._first_with("store", key, lambda p: p.get("store") == key)
+
+    def players_in_order(self):
+        """Every player, in the order of their ids, read a few at a time as the caller goes."""
+        offset = 0
+        while True:
+            rows = self._read("SELECT pid, data FROM players WHERE base=? "
+                              "ORDER BY num, pid LIMIT ? OFFSET ?",
+                              (self.base, WALK_BATCH, offset))
+            for pid, data in rows:
+                yield self._cached_player(pid, data)
+            if len(rows) < WALK_BATCH:
+                break
+            offset += WALK_BATCH
+        for pid in self._new_pids:
+            yield self._players[pid].value
+
+    def _load(self, key, sql, params):
+        entry = self._data.get(key)
+        if entry is None:
+            rows = self._read(sql, params)
+            entry = _Entry(json.loads(rows[0][0]), rows[0][0]) if rows else _Entry({}, None)
+            self._data[key] = entry
+        return entry.value
+
+    def player_data(self, pid, module):
+        """The dict `module` keeps for player `pid` ({} at first), saved with the request."""
+        pid = str(pid)
+        return self._load(("player", pid, module),
+                          "SELECT data FROM player_data WHERE base=? AND pid=? AND module=?",
+                          (self.base, pid, module))
+
+    def server_data(self, module, key=""):
+        """The dict `module` keeps for this game server under `key` ({} at first)."""
+        return self._load(("server", module, key),
+                          "SELECT data FROM server_data WHERE base=? AND module=? AND key=?",
+                          (self.base, module, key))
+
+    def once(self, name, make):
+        """make() the first time a request asks for `name`; the same value when it runs again."""
+        if name not in self._memo:
+            self._memo[name] = make()
+        return self._memo[name]
+
+    # --- Changing
+
+    def new_pid(self):
+        """The next player id of this server (text)."""
+        if self._next_pid is None:
+            rows = self._read("SELECT next_pid FROM servers WHERE base=?", (self.base,))
+            self._next_pid = rows[0][0] if rows else 1
+        pid = self._next_pid
+        self._next_pid += 1
+        return str(pid)
+
+    def add_player(self, player):
+        """Adds a new player dict, keyed by its `pid`."""
+        pid = str(player["pid"])
+        self._players[pid] = _Entry(player, None)
+        self._new_pids.append(pid)
+
+    def set_account(self, acct, pid):
+        self._accounts[acct] = str(pid)
+
+    def drop_account(self, acct):
+        self._accounts[acct] = None
+
+    def _writes(self):
+        """The statements that store what this request changed."""
+        writes = []
+        if self._next_pid is not None:
+            writes.append(("INSERT OR REPLACE INTO servers(base, next_pid) VALUES(?, ?)",
+                           (self.base, self._next_pid)))
+        for acct, pid in self._accounts.items():
+            if pid is None:
+                writes.append(("DELETE FROM accounts WHERE base=? AND acct=?", (self.base, acct)))
+            else:
+                writes.append(("INSERT OR REPLACE INTO accounts(base, acct, pid) VALUES(?, ?, ?)",
+                               (self.base, acct, pid)))
+        for pid, entry in self._players.items():
+            text = _text(entry.value)
+            if text == entry.stored:
+                continue
+            code, store = _index_columns(entry.value)
+            writes.append(("INSERT OR REPLACE INTO players(base, pid, num, code, store, data) "
+                           "VALUES(?, ?, ?, ?, ?, ?)",
+                           (self.base, pid, _number(pid), code, store, text)))
+        for key, entry in self._data.items():
+            text = _text(entry.value)
+            if text == entry.stored or (entry.stored is None and not entry.value):
+                continue
+            if key[0] == "player":
+                writes.append(("INSERT OR REPLACE INTO player_data(base, pid, module, data) "
+                               "VALUES(?, ?, ?, ?)", (self.base, key[1], key[2], text)))
+            else:
+                writes.append(("INSERT OR REPLACE INTO server_data(base, module, key, data) "
+                               "VALUES(?, ?, ?, ?)", (self.base, key[1], key[2], text)))
+        return writes
+
+    def _unchanged(self):
+        """Whether every read of this request would read the same now."""
+        return all(self._connection.execute(sql, params).fetchall() == rows
+                   for sql, params, rows in self._reads)
+
+
+class _PlayerView:
+    """`world.players` as a read-only mapping by pid, for modules that walk or test players."""
+
+    def __init__(self, world):
+        self._world = world
+
+    def get(self, pid, default=None):
+        found = self._world.player(pid)
+        return default if found is None else found
+
+    def __getitem__(self, pid):
+        found = self._world.player(pid)
+        if found is None:
+            raise KeyError(pid)
+        return found
+
+    def __contains__(self, pid):
+        return self._world.player(pid) is not None
+
+    def values(self):
+        return list(self._world.players_in_order())
+
+    def __iter__(self):
+        return iter([p["pid"] for p in self._world.players_in_order()])
+
+    def __len__(self):
+        return len(self.values())
+
+    def __setitem__(self, pid, player):
+        if str(player.get("pid")) != str(pid):
+            raise KeyError(pid)
+        self._world.add_player(player)
+
+
+class _AccountView:
+    """`world.accounts` as a mapping of account name to pid."""
+
+    def __init__(self, world):
+        self._world = world
+
+    def get(self, acct, default=None):
+        pid = self._world.account_pid(acct)
+        return default if pid is None else pid
+
+    def __getitem__(self, acct):
+        pid = self._world.account_pid(acct)
+        if pid is None:
+            raise KeyError(acct)
+        return pid
+
+    def __contains__(self, acct):
+        return self._world.account_pid(acct) is not None
+
+    def __setitem__(self, acct, pid):
+        self._world.set_account(acct, pid)
+
+    def __delitem__(self, acct):
+        self[acct]
+        self._world.drop_account(acct)
+
+
+class Store:
+    """The database and a pool of connections to it, one per request in flight."""
+
+    _memory_names = 0
+    _names_lock = threading.Lock()
+
+    def __init__(self, path=None):
+        self.path = path
+        if path is None:
+            with Store._names_lock:
+                Store._memory_names += 1
+                name = Store._memory_names
+            # A named database of the memdb VFS is shared by the connections of this process.
+            self._target = f"file:/velisse-testserver-{os.getpid()}-{name}?vfs=memdb"
+        else:
+            self._target = os.path.abspath(path)
+            _check_file(path)
+        self._idle = []
+        self._pool_lock = threading.Lock()
+        self._in_use = 0
+        self._idle_cond = threading.Condition(self._pool_lock)
+        self._closed = False
+        # One writer at a time, as SQLite has it: waiting here is prompt and fair, where
+        # SQLite's own wait polls.
+        self._writer = threading.Lock()
+        self.created = False
+        try:
+            # The first connection stays open, so that a database in memory lives on.
+            self._idle.append(self._connect())
+            self.created = self._prepare(self._idle[0])
+        except sqlite3.DatabaseError as e:
+            self.close()
+            raise StateError(self._damaged(e)) from None
+
+    def _damaged(self, error):
+        return (f"testserver: state file {self.path} cannot be used ({error}); to start afresh, "
+                f"move it away (with any {os.path.basename(self.path)}-wal and -shm beside it) "
+                "or name another file with --state")
+
+    def _connect(self):
+        if self.path is None:
+            connection = sqlite3.connect(self._target, uri=True, isolation_level=None,
+                                         check_same_thread=False, timeout=BUSY_TIMEOUT_S)
+        else:
+            connection = sqlite3.connect(self._target, isolation_level=None,
+                                         check_same_thread=False, timeout=BUSY_TIMEOUT_S)
+            # The journal is part of the database: no commit is lost when the server is killed,
+            # and there is no temporary file of our own to leave behind.
+            mode = connection.execute("PRAGMA journal_mode=WAL").fetchone()[0]
+            if mode.lower() != "wal":
+                raise sqlite3.DatabaseError("no write-ahead journal: " + mode)
+            connection.execute("PRAGMA synchronous=NORMAL")
+        connection.execute("PRAGMA temp_store=MEMORY")
+        return connection
+
+    def _prepare(self, connection):
+        """Checks the database is one of ours, or makes it; whether it was made now."""
+        tables = {row[0] for row in connection.execute(
+            "SELECT name FROM sqlite_master WHERE type='table'")}
+        if not tables:
+            connection.execute("BEGIN IMMEDIATE")
+            try:
+                for statement in _SCHEMA:
+                    connection.execute(statement)
+                connection.execute("INSERT INTO meta(key, value) VALUES('format', ?)", (FORMAT,))
+                connection.execute("COMMIT")
+            except BaseException:
+                connection.execute("ROLLBACK")
+                raise
+            return True
+        if "meta" not in tables:
+            raise sqlite3.DatabaseError("not a state database of this server")
+        row = connection.execute("SELECT value FROM meta WHERE key='format'").fetchone()
+        if row is None or row[0] != FORMAT:
+            raise sqlite3.DatabaseError("state of another version: %s" % (row[0] if row else "?"))
+        check = connection.execute("PRAGMA quick_check").fetchone()[0]
+        if check != "ok":
+            raise sqlite3.DatabaseError(check)
+        return False
+
+    # --- Connections
+
+    def _take(self):
+        with self._pool_lock:
+            if self._closed:
+                raise StateError("testserver: the state is closed")
+            self._in_use += 1
+            if self._idle:
+                return self._idle.pop()
+        try:
+            return self._connect()
+        except BaseException:
+            with self._pool_lock:
+                self._in_use -= 1
+            raise
+
+    def _give(self, connection):
+        if connection.in_transaction:
+            connection.execute("ROLLBACK")
+        with self._pool_lock:
+            self._in_use -= 1
+            if self._closed:
+                connection.close()
+            else:
+                self._idle.append(connection)
+            self._idle_cond.notify_all()
+
+    def close(self, wait_s=2.0):
+        """Closes every connection, waiting a little for requests still running; the journal
+        files of a database on disk go with the last one."""
+        with self._pool_lock:
+            self._closed = True
+            self._idle_cond.wait_for(lambda: self._in_use == 0, timeout=wait_s)
+            idle, self._idle = self._idle, []
+        for connection in idle:
+            connection.close()
+
+    # --- Transactions
+
+    def run(self, base, work):
+        """work(world) as one transaction of the game server `base`; what it returns.
+        Raises what work raises, with nothing written."""
+        connection = self._take()
+        memo = {}
+        try:
+            try:
+                return self._optimistic(connection, base, work, memo)
+            except _Changed:
+                pass
+            with self._writer:
+                return self._exclusive(connection, base, work, memo)
+        finally:
+            self._give(connection)
+
+    def _optimistic(self, connection, base, work, memo):
+        connection.execute("BEGIN")
+        try:
+            world = World(connection, base, memo)
+            result = work(world)
+            writes = world._writes()
+            if not writes:
+                connection.execute("COMMIT")
+                return result
+            if self._writer.acquire(blocking=False):
+                try:
+                    # Nobody wrote since this request began: its own transaction takes the write.
+                    _apply(connection, writes)
+                    return result
+                except sqlite3.OperationalError as e:
+                    if not _busy(e):
+                        raise
+                    connection.execute("ROLLBACK")
+                    connection.execute("BEGIN IMMEDIATE")
+                    return self._validated(connection, world, writes, result)
+                finally:
+                    self._writer.release()
+            # Waiting for the writer's turn while holding a read would stall the writer of a
+            # database in memory: the read ends first, and what it read is checked again.
+            connection.execute("ROLLBACK")
+            with self._writer:
+                connection.execute("BEGIN IMMEDIATE")
+                return self._validated(connection, world, writes, result)
+        except BaseException:
+            if connection.in_transaction:
+                connection.execute("ROLLBACK")
+            raise
+
+    @staticmethod
+    def _validated(connection, world, writes, result):
+        if not world._unchanged():
+            connection.execute("ROLLBACK")
+            raise _Changed()
+        _apply(connection, writes)
+        return result
+
+    @staticmethod
+    def _exclusive(connection, base, work, memo):
+        connection.execute("BEGIN IMMEDIATE")
+        try:
+            world = World(connection, base, memo, record=False)
+            result = work(world)
+            _apply(connection, world._writes())
+            return result
+        except BaseException:
+            if connection.in_transaction:
+                connection.execute("ROLLBACK")
+            raise
+
+    @contextlib.contextmanager
+    def session(self, base):
+        """A World of `base` for tools and tests, alone with the database: what the block
+        changes is written when it ends without an exception."""
+        connection = self._take()
+        try:
+            with self._writer:
+                connection.execute("BEGIN IMMEDIATE")
+                try:
+                    world = World(connection, base, {}, record=False)
+                    yield world
+                    _apply(connection, world._writes())
+                except BaseException:
+                    if connection.in_transaction:
+                        connection.execute("ROLLBACK")
+                    raise
+        finally:
+            self._give(connection)
+
+    def bases(self):
+        """The game servers that have players or accounts."""
+        connection = self._take()
+        try:
+            return [row[0] for row in connection.execute(
+                "SELECT base FROM servers UNION SELECT base FROM accounts "
+                "UNION SELECT base FROM players ORDER BY 1")]
+        finally:
+            self._give(connection)
+
+    # --- The JSON state of earlier servers
+
+    def import_json(self, path):
+        """Reads the JSON state file of an earlier server into this (new) database; the number
+        of players read. One that cannot be read raises StateError and imports nothing."""
+        try:
+            with open(path, encoding="utf-8") as f:
+                loaded = json.load(f)
+            worlds = _json_worlds(loaded)
+        except FileNotFoundError:
+            return 0
+        except (OSError, ValueError) as e:
+            raise StateError(f"testserver: JSON state {path} cannot be read ({e}); to start "
+                             "afresh, move it away or leave out --import-state") from None
+        count = 0
+        connection = self._take()
+        try:
+            with self._writer:
+                connection.execute("BEGIN IMMEDIATE")
+                try:
+                    for base, (accounts, players, next_pid) in worlds.items():
+                        connection.execute("INSERT OR REPLACE INTO servers VALUES(?, ?)",
+                                           (base, next_pid))
+                        for acct, pid in accounts.items():
+                            connection.execute("INSERT OR REPLACE INTO accounts VALUES(?, ?, ?)",
+                                               (base, acct, pid))
+                        for pid, player in players.items():
+                            code, store = _index_columns(player)
+                            connection.execute(
+                                "INSERT OR REPLACE INTO players VALUES(?, ?, ?, ?, ?, ?)",
+                                (base, pid, _number(pid), code, store, _text(player)))
+                            count += 1
+                    connection.execute("INSERT OR REPLACE INTO meta VALUES('imported', ?)",
+                                       (os.path.abspath(path),))
+                    connection.execute("COMMIT")
+                except BaseException:
+                    connection.execute("ROLLBACK")
+                    raise
+        finally:
+            self._give(connection)
+        return count
+
+
+def _apply(connection, writes):
+    for sql, params in writes:
+        connection.execute(sql, params)
+    connection.execute("COMMIT")
+
+
+def _json_worlds(loaded):
+    """base -> (accounts, players, next_pid) of a JSON state; ValueError when it is not one."""
+    if not isinstance(loaded, dict) or not isinstance(loaded.get("worlds", {}), dict):
+        raise ValueError("no worlds object")
+    worlds = {}
+    for base, world in loaded.get("worlds", {}).items():
+        if not isinstance(world, dict):
+            raise ValueError(f"world {base!r} is no object")
+        accounts = world.get("accounts", {})
+        players = world.get("players", {})
+        next_pid = world.get("next_pid", 1)
+        if not isinstance(accounts, dict) or not all(
+                isinstance(a, str) and isinstance(p, str) for a, p in accounts.items()):
+            raise ValueError(f"accounts of {base!r} are no names of player ids")
+        if not isinstance(players, dict) or not all(
+                isinstance(p, dict) and str(p.get("pid")) == pid for pid, p in players.items()):
+            raise ValueError(f"players of {base!r} are no player objects by id")
+        if not isinstance(next_pid, int) or isinstance(next_pid, bool):
+            raise ValueError(f"next_pid of {base!r} is no whole number")
+        worlds[base] = (accounts, players, next_pid)
+    return worlds
+
+
+def _check_file(path):
+    """Refuses, before SQLite opens it, a state file that is no database: a folder, the JSON
+    state of an earlier server, or other bytes. A missing or empty file becomes a new database
+    that only its owner may read."""
+    try:
+        with open(path, "rb") as f:
+            head = f.read(len(_SQLITE_HEADER))
+    except FileNotFoundError:
+        folder = os.path.dirname(os.path.abspath(path))
+        try:
+            os.makedirs(folder, exist_ok=True)
+            os.close(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600))
+        except FileExistsError:
+            pass
+        except OSError as e:
+            raise StateError(f"testserver: state file {path} cannot be made ({e.strerror}); "
+                             "name another file with --state") from None
+        return
+    except IsADirectoryError:
+        raise StateError(f"testserver: state file {path} is a folder; name a file with --state")
+    except OSError as e:
+        raise StateError(f"testserver: state file {path} cannot be read ({e.strerror}); "
+                         "name another file with --state") from None
+    if not head or head == _SQLITE_HEADER:
+        return
+    if head.lstrip()[:1] == b"{":
+        raise StateError(f"testserver: state file {path} is the JSON state of an earlier server; "
+                         f"to keep its players start with --state NEW.db --import-state {path}, "
+                         "or name another file with --state to start afresh")
+    raise StateError(f"testserver: state file {path} cannot be used (not a database); to start "
+                     "afresh, move it away or name another file with --state")
