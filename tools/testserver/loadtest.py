@@ -69,11 +69,11 @@ class Client:
         self.code = None
         self.purse = {}
 
-    def post(self, fields, counted=True):
+    def post(self, fields, counted=True, signed=True):
         """The JSON reply to the form; counts its latency, raises Failed on any error."""
         form = dict(fields)
         form["t"] = str(int(time.time() * 1000))
-        if self.pid is not None:
+        if signed and self.pid is not None:
             form["pid"] = self.pid
             form["sn"] = hashlib.md5((self.pid + form["t"] + self.key).encode()).hexdigest()
         body = urllib.parse.urlencode(form).encode()
@@ -124,13 +124,13 @@ class Client:
             self.purse[entry["type"]] = self.purse.get(entry["type"], 0) + sign * entry["value"]
 
     def register(self):
-        reply = self.post({"m": "autoReg"})
+        reply = self.post({"m": "autoReg"}, signed=False)
         self.acct, self.pwd = reply["acct"], reply.get("pwd", "")
         self.login()
 
     def login(self, counted=True):
-        self.pid = None
-        reply = self.post({"m": "login", "acct": self.acct, "pwd": self.pwd}, counted)
+        reply = self.post({"m": "login", "acct": self.acct, "pwd": self.pwd}, counted,
+                          signed=False)
         self.pid = str(reply["pid"])
         self.code = reply.get("code")
         return reply
@@ -160,12 +160,12 @@ def steps(client, others):
             client.book(client.show(FRIEND_BOX, fid=str(SERVER_FRIEND))["reward"]["currency"])
             yield
         if friend is None and others:
-            friend = others[-1]
-            client.show(ADD_FRIEND, code=friend.code)
+            friend = (others[-1].pid, others[-1].code)
+            client.show(ADD_FRIEND, code=friend[1])
             yield
         if friend is not None and "friend" not in claimed:
             claimed.add("friend")
-            client.book(client.show(FRIEND_BOX, fid=friend.pid)["reward"]["currency"])
+            client.book(client.show(FRIEND_BOX, fid=friend[0])["reward"]["currency"])
             yield
         client.show(TOP_STAR, id=str(1 + pack % 3))
         yield

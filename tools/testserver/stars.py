@@ -35,10 +35,17 @@ def _tables():
     return commands.settings.tables
 
 
+_slot_cache = {}
+
+
 def _slot_rows(slot):
-    """The sys_equip ids of one slot type, in id order."""
+    """The sys_equip ids of one slot type, in id order (worked out once per table)."""
     rows = _tables().get("sys_equip")
-    return sorted((i for i, row in rows.items() if row.get("type") == str(slot)), key=int)
+    cached = _slot_cache.get(slot)
+    if cached is None or cached[0] is not rows:
+        cached = _slot_cache[slot] = (rows, sorted(
+            (i for i, row in rows.items() if row.get("type") == str(slot)), key=int))
+    return list(cached[1])
 
 
 def _slot_of(piece):
@@ -90,7 +97,7 @@ def _filler_star(npc_id, position):
 def stars(world):
     """The star list of a server: players' girls first, then the fillers, at most ten."""
     found = []
-    for player in world.players_in_order():
+    for player in world.players_in_order(fields=("gf",)):
         if len(found) == MAX_STARS:
             break
         girl = _player_star(player, len(found))

@@ -30,14 +30,20 @@ different boards do not make each other run again.
 import contextlib
 import json
 import os
+import queue
+import re
 import sqlite3
 import threading
 
 FORMAT = "velisse-testserver-state 1"
 # Seconds a connection waits for a lock another process holds before it gives up.
 BUSY_TIMEOUT_S = 10.0
+# Seconds between two copies of the journal into the database.
+CHECKPOINT_EVERY_S = 0.5
+# Requests written in one transaction at most.
+MAX_BATCH = 64
 # Rows fetched at a time when a request walks the players in order.
-WALK_BATCH = 16
+WALK_BATCH = 10
 
 # `code` (upper case) and `store` repeat the player dict's friend code and store login, so that
 # they can be looked up, and `num` orders the players as their ids do.
@@ -58,6 +64,7 @@ _SCHEMA = (
 )
 
 _SQLITE_HEADER = b"SQLite format 3\x00"
+_FIELD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 _BUSY_CODES = (sqlite3.SQLITE_BUSY, sqlite3.SQLITE_LOCKED)
 
 
@@ -84,48 +91,48 @@ def _index_columns(player):
             store if isinstance(store, str) else None)
 
 
-class _Changed(Exception):
-    """What a request read has changed since; it runs again."""
-
-
 class _Entry:
     """A JSON value loaded (or made) by a request, with the text it was stored as."""
 
-    __slots__ = ("value", "stored")
+    __slots__ = ("value", "stored", "index")
 
-    def __init__(self, value, stored):
+    def __init__(self, value, stored, index=(None, None)):
         self.value = value
         self.stored = stored  # None: no row yet
+        self.index = index  # a player's looked-up columns as stored
 
 
 class World:
-    """One game server's accounts, players and module data, as one request sees them."""
+    """One game server's accounts, players and module data, as one request sees them.
 
-    def __init__(self, connection, base, memo, record=True):
+    Every read names the rows it depends on (a key), and every write the rows it changes, so
+    that a request can be checked against the writes committed since it began."""
+
+    def __init__(self, connection, base, memo):
         self.base = base
         self._connection = connection
         self._memo = memo
-        self._reads = [] if record else None
+        self._read_keys = set()
         self._players = {}  # pid -> _Entry
         self._new_pids = []
         self._accounts = {}  # acct -> pid, or None once dropped
         self._next_pid = None
-        self._data = {}  # ("player", pid, module) or ("server", module, key) -> _Entry
+        self._data = {}  # ("player_data", pid, module) or ("server_data", module, key) -> _Entry
         self.players = _PlayerView(self)
         self.accounts = _AccountView(self)
 
     # --- Reading
 
-    def _read(self, sql, params):
-        rows = self._connection.execute(sql, params).fetchall()
-        if self._reads is not None:
-            self._reads.append((sql, params, rows))
-        return rows
+    def _read(self, key, sql, params):
+        self._read_keys.add(key)
+        return self._connection.execute(sql, params).fetchall()
 
     def _cached_player(self, pid, data):
         entry = self._players.get(pid)
         if entry is None:
-            entry = self._players[pid] = _Entry(json.loads(data), data)
+            value = json.loads(data)
+            entry = self._players[pid] = _Entry(value, data, _index_columns(value))
+        self._read_keys.add(("player", pid))
         return entry.value
 
     def player(self, pid):
@@ -133,22 +140,24 @@ class World:
         pid = str(pid)
         if pid in self._players:
             return self._players[pid].value
-        rows = self._read("SELECT data FROM players WHERE base=? AND pid=?", (self.base, pid))
+        rows = self._read(("player", pid), "SELECT data FROM players WHERE base=? AND pid=?",
+                          (self.base, pid))
         return self._cached_player(pid, rows[0][0]) if rows else None
 
     def account_pid(self, acct):
         """The pid the account name belongs to, or None."""
         if acct in self._accounts:
             return self._accounts[acct]
-        rows = self._read("SELECT pid FROM accounts WHERE base=? AND acct=?", (self.base, acct))
+        rows = self._read(("account", acct), "SELECT pid FROM accounts WHERE base=? AND acct=?",
+                          (self.base, acct))
         return rows[0][0] if rows else None
 
     def _first_with(self, column, value, matches):
         for entry in self._players.values():
             if matches(entry.value):
                 return entry.value
-        rows = self._read(f"SELECT pid, data FROM players WHERE base=? AND {column}=? "
-                          "ORDER BY num, pid LIMIT 1", (self.base, value))
+        rows = self._read((column, value), f"SELECT pid, data FROM players WHERE base=? AND "
+                          f"{column}=? ORDER BY num, pid LIMIT 1", (self.base, value))
         if not rows:
             return None
         player = self._cached_player(rows[0][0], rows[0][1])
@@ -159,32 +168,54 @@ class World:
         wanted = (code or "").upper()
         if not wanted:
             return None
-        return self._first_with("code", wanted,
-                                lambda p: _index_columns(p)[0] == wanted)
+        return self._first_with("code", wanted, lambda p: _index_columns(p)[0] == wanted)
 
     def player_by_store(self, key):
         """The player made for the store login `key`, or None."""
         return self._first_with("store", key, lambda p: p.get("store") == key)
 
-    def players_in_order(self):
-        """Every player, in the order of their ids, read a few at a time as the caller goes."""
-        offset = 0
+    def players_in_order(self, fields=None):
+        """Every player, in the order of their ids, read a few at a time as the caller goes
+        (most callers want the first few only). With `fields` (top-level keys of the player
+        dict) only those are read, into dicts of them and "pid" that are for reading only:
+        what is changed in them is not kept."""
+        if fields is not None:
+            fields = tuple(fields)
+            if not all(_FIELD.match(f) for f in fields):
+                raise ValueError("fields are names of the player dict: %r" % (fields,))
+            columns = "".join(", data -> ?" for _ in fields)
+        else:
+            columns = ", data"
+        offset, batch = 0, WALK_BATCH
         while True:
-            rows = self._read("SELECT pid, data FROM players WHERE base=? "
+            rows = self._read(("players",), f"SELECT pid{columns} FROM players WHERE base=? "
                               "ORDER BY num, pid LIMIT ? OFFSET ?",
-                              (self.base, WALK_BATCH, offset))
-            for pid, data in rows:
-                yield self._cached_player(pid, data)
-            if len(rows) < WALK_BATCH:
+                              tuple("$." + f for f in fields or ()) + (self.base, batch, offset))
+            for row in rows:
+                yield self._peeked(row, fields) if fields else self._cached_player(*row)
+            if len(rows) < batch:
                 break
-            offset += WALK_BATCH
+            offset += batch
+            batch *= 2
         for pid in self._new_pids:
-            yield self._players[pid].value
+            player = self._players[pid].value
+            yield {f: player[f] for f in ("pid",) + fields if f in player} if fields else player
+
+    def _peeked(self, row, fields):
+        pid = row[0]
+        if pid in self._players:
+            player = self._players[pid].value
+            return {f: player[f] for f in ("pid",) + fields if f in player}
+        peeked = {"pid": pid}
+        for field, text in zip(fields, row[1:]):
+            if text is not None:
+                peeked[field] = json.loads(text)
+        return peeked
 
     def _load(self, key, sql, params):
         entry = self._data.get(key)
         if entry is None:
-            rows = self._read(sql, params)
+            rows = self._read(key, sql, params)
             entry = _Entry(json.loads(rows[0][0]), rows[0][0]) if rows else _Entry({}, None)
             self._data[key] = entry
         return entry.value
@@ -192,13 +223,13 @@ class World:
     def player_data(self, pid, module):
         """The dict `module` keeps for player `pid` ({} at first), saved with the request."""
         pid = str(pid)
-        return self._load(("player", pid, module),
+        return self._load(("player_data", pid, module),
                           "SELECT data FROM player_data WHERE base=? AND pid=? AND module=?",
                           (self.base, pid, module))
 
     def server_data(self, module, key=""):
         """The dict `module` keeps for this game server under `key` ({} at first)."""
-        return self._load(("server", module, key),
+        return self._load(("server_data", module, key),
                           "SELECT data FROM server_data WHERE base=? AND module=? AND key=?",
                           (self.base, module, key))
 
@@ -213,7 +244,8 @@ class World:
     def new_pid(self):
         """The next player id of this server (text)."""
         if self._next_pid is None:
-            rows = self._read("SELECT next_pid FROM servers WHERE base=?", (self.base,))
+            rows = self._read(("counter",), "SELECT next_pid FROM servers WHERE base=?",
+                              (self.base,))
             self._next_pid = rows[0][0] if rows else 1
         pid = self._next_pid
         self._next_pid += 1
@@ -232,41 +264,56 @@ class World:
         self._accounts[acct] = None
 
     def _writes(self):
-        """The statements that store what this request changed."""
-        writes = []
+        """The statements that store what this request changed, and the keys of the rows they
+        change."""
+        writes, keys = [], set()
+        # Rows that exist are updated, not replaced: a replacement rewrites every index too.
         if self._next_pid is not None:
-            writes.append(("INSERT OR REPLACE INTO servers(base, next_pid) VALUES(?, ?)",
-                           (self.base, self._next_pid)))
+            writes.append(("INSERT INTO servers(base, next_pid) VALUES(?, ?) ON CONFLICT(base) "
+                           "DO UPDATE SET next_pid=excluded.next_pid", (self.base, self._next_pid)))
+            keys.add(("counter",))
         for acct, pid in self._accounts.items():
             if pid is None:
                 writes.append(("DELETE FROM accounts WHERE base=? AND acct=?", (self.base, acct)))
             else:
-                writes.append(("INSERT OR REPLACE INTO accounts(base, acct, pid) VALUES(?, ?, ?)",
+                writes.append(("INSERT INTO accounts(base, acct, pid) VALUES(?, ?, ?) "
+                               "ON CONFLICT(base, acct) DO UPDATE SET pid=excluded.pid",
                                (self.base, acct, pid)))
+            keys.add(("account", acct))
         for pid, entry in self._players.items():
             text = _text(entry.value)
             if text == entry.stored:
                 continue
-            code, store = _index_columns(entry.value)
-            writes.append(("INSERT OR REPLACE INTO players(base, pid, num, code, store, data) "
-                           "VALUES(?, ?, ?, ?, ?, ?)",
-                           (self.base, pid, _number(pid), code, store, text)))
+            index = _index_columns(entry.value)
+            if entry.stored is None:
+                writes.append(("INSERT INTO players(base, pid, num, code, store, data) "
+                               "VALUES(?, ?, ?, ?, ?, ?)",
+                               (self.base, pid, _number(pid)) + index + (text,)))
+            elif index == entry.index:
+                writes.append(("UPDATE players SET data=? WHERE base=? AND pid=?",
+                               (text, self.base, pid)))
+            else:
+                writes.append(("UPDATE players SET data=?, code=?, store=? WHERE base=? AND pid=?",
+                               (text,) + index + (self.base, pid)))
+            keys.update({("player", pid), ("players",), ("code", index[0]), ("store", index[1]),
+                         ("code", entry.index[0]), ("store", entry.index[1])})
         for key, entry in self._data.items():
             text = _text(entry.value)
             if text == entry.stored or (entry.stored is None and not entry.value):
                 continue
-            if key[0] == "player":
-                writes.append(("INSERT OR REPLACE INTO player_data(base, pid, module, data) "
-                               "VALUES(?, ?, ?, ?)", (self.base, key[1], key[2], text)))
+            if key[0] == "player_data":
+                writes.append(("INSERT INTO player_data(base, pid, module, data) VALUES(?, ?, ?, ?) "
+                               "ON CONFLICT(base, pid, module) DO UPDATE SET data=excluded.data",
+                               (self.base, key[1], key[2], text)))
             else:
-                writes.append(("INSERT OR REPLACE INTO server_data(base, module, key, data) "
-                               "VALUES(?, ?, ?, ?)", (self.base, key[1], key[2], text)))
-        return writes
+                writes.append(("INSERT INTO server_data(base, module, key, data) VALUES(?, ?, ?, ?) "
+                               "ON CONFLICT(base, module, key) DO UPDATE SET data=excluded.data",
+                               (self.base, key[1], key[2], text)))
+            keys.add(key)
+        return writes, {(self.base,) + key for key in keys}
 
-    def _unchanged(self):
-        """Whether every read of this request would read the same now."""
-        return all(self._connection.execute(sql, params).fetchall() == rows
-                   for sql, params, rows in self._reads)
+    def _depends_on(self):
+        return {(self.base,) + key for key in self._read_keys}
 
 
 class _PlayerView:
@@ -330,8 +377,31 @@ class _AccountView:
         self._world.drop_account(acct)
 
 
+class _Job:
+    """The writes of one request, waiting for the writer."""
+
+    __slots__ = ("base", "began", "depends", "writes", "keys", "work", "memo", "done", "result",
+                 "error")
+
+    def __init__(self, base, began, depends, writes, keys, work, memo):
+        self.base = base
+        self.began = began
+        self.depends = depends
+        self.writes = writes
+        self.keys = keys
+        self.work = work
+        self.memo = memo
+        self.done = threading.Event()
+        self.result = _UNSET  # set when the handler ran again
+        self.error = None
+
+
+_UNSET = object()
+
+
 class Store:
-    """The database and a pool of connections to it, one per request in flight."""
+    """The database: a pool of connections for the requests' reads, and one writer thread that
+    writes for every request."""
 
     _memory_names = 0
     _names_lock = threading.Lock()
@@ -348,21 +418,35 @@ class Store:
             self._target = os.path.abspath(path)
             _check_file(path)
         self._idle = []
-        self._pool_lock = threading.Lock()
-        self._in_use = 0
-        self._idle_cond = threading.Condition(self._pool_lock)
+        self._lock = threading.Lock()
+        self._quiet = threading.Condition(self._lock)
+        self._requests = 0
         self._closed = False
-        # One writer at a time, as SQLite has it: waiting here is prompt and fair, where
-        # SQLite's own wait polls.
+        # Held by whoever writes: the writer thread, a session, the import.
         self._writer = threading.Lock()
+        # Commits so far, and for each row key the commit that last wrote it (under _writer).
+        self._committed = 0
+        self._versions = {}
+        self._jobs = queue.SimpleQueue()
+        self._turns = threading.BoundedSemaphore(int(os.environ.get("TS_TURNS", "1000")))
+        self._stopping = threading.Event()
+        self._threads = []
         self.created = False
         try:
             # The first connection stays open, so that a database in memory lives on.
             self._idle.append(self._connect())
             self.created = self._prepare(self._idle[0])
+            self._start(self._write_loop, "state writer")
+            if path is not None:
+                self._start(self._checkpoints, "state checkpoints")
         except sqlite3.DatabaseError as e:
             self.close()
             raise StateError(self._damaged(e)) from None
+
+    def _start(self, loop, name):
+        thread = threading.Thread(target=loop, args=(self._connect(),), name=name, daemon=True)
+        thread.start()
+        self._threads.append(thread)
 
     def _damaged(self, error):
         return (f"testserver: state file {self.path} cannot be used ({error}); to start afresh, "
@@ -382,6 +466,8 @@ class Store:
             if mode.lower() != "wal":
                 raise sqlite3.DatabaseError("no write-ahead journal: " + mode)
             connection.execute("PRAGMA synchronous=NORMAL")
+            # Checkpoints (which wait for the disk) run beside the writes, not inside them.
+            connection.execute("PRAGMA wal_autocheckpoint=0")
         connection.execute("PRAGMA temp_store=MEMORY")
         return connection
 
@@ -413,110 +499,159 @@ class Store:
     # --- Connections
 
     def _take(self):
-        with self._pool_lock:
-            if self._closed:
-                raise StateError("testserver: the state is closed")
-            self._in_use += 1
+        with self._lock:
             if self._idle:
                 return self._idle.pop()
-        try:
-            return self._connect()
-        except BaseException:
-            with self._pool_lock:
-                self._in_use -= 1
-            raise
+        return self._connect()
 
     def _give(self, connection):
         if connection.in_transaction:
             connection.execute("ROLLBACK")
-        with self._pool_lock:
-            self._in_use -= 1
-            if self._closed:
-                connection.close()
-            else:
+        with self._lock:
+            if not self._closed:
                 self._idle.append(connection)
-            self._idle_cond.notify_all()
+                return
+        connection.close()
+
+    def _enter(self):
+        with self._lock:
+            if self._closed:
+                raise StateError("testserver: the state is closed")
+            self._requests += 1
+
+    def _leave(self):
+        with self._lock:
+            self._requests -= 1
+            self._quiet.notify_all()
 
     def close(self, wait_s=2.0):
-        """Closes every connection, waiting a little for requests still running; the journal
-        files of a database on disk go with the last one."""
-        with self._pool_lock:
+        """Waits a little for the requests still running, then closes every connection; the
+        journal files of a database on disk go with the last one."""
+        with self._lock:
             self._closed = True
-            self._idle_cond.wait_for(lambda: self._in_use == 0, timeout=wait_s)
+            self._quiet.wait_for(lambda: self._requests == 0, timeout=wait_s)
             idle, self._idle = self._idle, []
+        self._stopping.set()
+        self._jobs.put(None)
+        for thread in self._threads:
+            thread.join(wait_s)
+        while True:
+            try:
+                job = self._jobs.get_nowait()
+            except queue.Empty:
+                break
+            if job is not None:
+                job.error = StateError("testserver: the state is closed")
+                job.done.set()
         for connection in idle:
             connection.close()
 
     # --- Transactions
+    #
+    # A request reads the rows it needs, each as it is at that moment, and writes nothing until
+    # its handler returns. Its changes then go to the writer thread, which writes them, with
+    # those of the other requests waiting by then, in one transaction. Before it writes a
+    # request's changes the writer checks that no row the request read was written by a
+    # commit after the request began (or by a request before it in the same transaction); if
+    # one was, the request's handler runs again there, on the state as it is now. So every
+    # request acts as if it ran alone, and no read keeps a snapshot open while a handler runs.
 
     def run(self, base, work):
         """work(world) as one transaction of the game server `base`; what it returns.
         Raises what work raises, with nothing written."""
-        connection = self._take()
         memo = {}
+        self._enter()
         try:
-            try:
-                return self._optimistic(connection, base, work, memo)
-            except _Changed:
-                pass
-            with self._writer:
-                return self._exclusive(connection, base, work, memo)
-        finally:
-            self._give(connection)
-
-    def _optimistic(self, connection, base, work, memo):
-        connection.execute("BEGIN")
-        try:
-            world = World(connection, base, memo)
-            result = work(world)
-            writes = world._writes()
-            if not writes:
-                connection.execute("COMMIT")
-                return result
-            if self._writer.acquire(blocking=False):
+            with self._turns:
+                connection = self._take()
                 try:
-                    # Nobody wrote since this request began: its own transaction takes the write.
-                    _apply(connection, writes)
-                    return result
-                except sqlite3.OperationalError as e:
-                    if not _busy(e):
-                        raise
-                    connection.execute("ROLLBACK")
-                    connection.execute("BEGIN IMMEDIATE")
-                    return self._validated(connection, world, writes, result)
+                    began = self._committed
+                    world = World(connection, base, memo)
+                    result = work(world)
+                    writes, keys = world._writes()
                 finally:
-                    self._writer.release()
-            # Waiting for the writer's turn while holding a read would stall the writer of a
-            # database in memory: the read ends first, and what it read is checked again.
-            connection.execute("ROLLBACK")
-            with self._writer:
-                connection.execute("BEGIN IMMEDIATE")
-                return self._validated(connection, world, writes, result)
-        except BaseException:
-            if connection.in_transaction:
-                connection.execute("ROLLBACK")
-            raise
+                    self._give(connection)
+            if not writes:
+                return result
+            job = _Job(base, began, world._depends_on(), writes, keys, work, memo)
+            self._jobs.put(job)
+            job.done.wait()
+            if job.error is not None:
+                raise job.error
+            return result if job.result is _UNSET else job.result
+        finally:
+            self._leave()
 
-    @staticmethod
-    def _validated(connection, world, writes, result):
-        if not world._unchanged():
-            connection.execute("ROLLBACK")
-            raise _Changed()
-        _apply(connection, writes)
-        return result
-
-    @staticmethod
-    def _exclusive(connection, base, work, memo):
-        connection.execute("BEGIN IMMEDIATE")
+    def _write_loop(self, connection):
         try:
-            world = World(connection, base, memo, record=False)
-            result = work(world)
-            _apply(connection, world._writes())
-            return result
-        except BaseException:
+            while True:
+                job = self._jobs.get()
+                if job is None:
+                    return
+                batch = [job]
+                while len(batch) < MAX_BATCH:
+                    try:
+                        job = self._jobs.get_nowait()
+                    except queue.Empty:
+                        break
+                    if job is None:
+                        self._jobs.put(None)
+                        break
+                    batch.append(job)
+                with self._writer:
+                    self._write(connection, batch)
+                for job in batch:
+                    job.done.set()
+        finally:
+            connection.close()
+
+    def _write(self, connection, batch):
+        """Writes the jobs of `batch` in one transaction (each alone, should that fail)."""
+        written = set()
+        try:
+            connection.execute("BEGIN IMMEDIATE")
+            for job in batch:
+                job.result, job.error = _UNSET, None
+                writes, keys = job.writes, job.keys
+                if any(k in written or self._versions.get(k, 0) > job.began
+                       for k in job.depends):
+                    world = World(connection, job.base, job.memo)
+                    try:
+                        job.result = job.work(world)
+                        writes, keys = world._writes()
+                    except Exception as e:  # a refusal, now: the request gets it
+                        job.error = e
+                        continue
+                for sql, params in writes:
+                    connection.execute(sql, params)
+                written |= keys
+            connection.execute("COMMIT")
+        except Exception as e:
             if connection.in_transaction:
                 connection.execute("ROLLBACK")
-            raise
+            if len(batch) == 1:
+                batch[0].error = e
+            else:
+                for job in batch:
+                    self._write(connection, [job])
+            return
+        self._mark(written)
+
+    def _mark(self, keys):
+        self._committed += 1
+        for key in keys:
+            self._versions[key] = self._committed
+
+    def _checkpoints(self, connection):
+        """Copies the journal into the database now and then, without holding up the writes."""
+        try:
+            while not self._stopping.wait(CHECKPOINT_EVERY_S):
+                try:
+                    connection.execute("PRAGMA wal_checkpoint(PASSIVE)")
+                except sqlite3.Error:
+                    pass  # tried again at the next round
+        finally:
+            connection.close()
 
     @contextlib.contextmanager
     def session(self, base):
@@ -527,23 +662,17 @@ class Store:
             with self._writer:
                 connection.execute("BEGIN IMMEDIATE")
                 try:
-                    world = World(connection, base, {}, record=False)
+                    world = World(connection, base, {})
                     yield world
-                    _apply(connection, world._writes())
+                    writes, keys = world._writes()
+                    for sql, params in writes:
+                        connection.execute(sql, params)
+                    connection.execute("COMMIT")
+                    self._mark(keys)
                 except BaseException:
                     if connection.in_transaction:
                         connection.execute("ROLLBACK")
                     raise
-        finally:
-            self._give(connection)
-
-    def bases(self):
-        """The game servers that have players or accounts."""
-        connection = self._take()
-        try:
-            return [row[0] for row in connection.execute(
-                "SELECT base FROM servers UNION SELECT base FROM accounts "
-                "UNION SELECT base FROM players ORDER BY 1")]
         finally:
             self._give(connection)
 
@@ -588,12 +717,6 @@ class Store:
         finally:
             self._give(connection)
         return count
-
-
-def _apply(connection, writes):
-    for sql, params in writes:
-        connection.execute(sql, params)
-    connection.execute("COMMIT")
 
 
 def _json_worlds(loaded):
