@@ -108,10 +108,12 @@ class World:
     Every read names the rows it depends on (a key), and every write the rows it changes, so
     that a request can be checked against the writes committed since it began."""
 
-    def __init__(self, connection, base, memo):
+    def __init__(self, connection, base, memo, committed=None):
         self.base = base
         self._connection = connection
         self._memo = memo
+        # The rows last committed, for a request outside the writer's transaction.
+        self._committed = committed
         self._read_keys = set()
         self._players = {}  # pid -> _Entry
         self._new_pids = []
@@ -127,6 +129,17 @@ class World:
         self._read_keys.add(key)
         return self._connection.execute(sql, params).fetchall()
 
+    def _one(self, key, sql, params):
+        """The value `sql` reads from the row `key`, or None when there is none."""
+        def fetch():
+            rows = self._connection.execute(sql, params).fetchall()
+            return rows[0][0] if rows else None
+
+        self._read_keys.add(key)
+        if self._committed is None:
+            return fetch()
+        return self._committed.read((self.base,) + key, fetch)
+
     def _cached_player(self, pid, data):
         entry = self._players.get(pid)
         if entry is None:
@@ -140,17 +153,16 @@ class World:
         pid = str(pid)
         if pid in self._players:
             return self._players[pid].value
-        rows = self._read(("player", pid), "SELECT data FROM players WHERE base=? AND pid=?",
-                          (self.base, pid))
-        return self._cached_player(pid, rows[0][0]) if rows else None
+        data = self._one(("player", pid), "SELECT data FROM players WHERE base=? AND pid=?",
+                         (self.base, pid))
+        return None if data is None else self._cached_player(pid, data)
 
     def account_pid(self, acct):
         """The pid the account name belongs to, or None."""
         if acct in self._accounts:
             return self._accounts[acct]
-        rows = self._read(("account", acct), "SELECT pid FROM accounts WHERE base=? AND acct=?",
-                          (self.base, acct))
-        return rows[0][0] if rows else None
+        return self._one(("account", acct), "SELECT pid FROM accounts WHERE base=? AND acct=?",
+                         (self.base, acct))
 
     def _first_with(self, column, value, matches):
         for entry in self._players.values():
@@ -215,8 +227,8 @@ class World:
     def _load(self, key, sql, params):
         entry = self._data.get(key)
         if entry is None:
-            rows = self._read(key, sql, params)
-            entry = _Entry(json.loads(rows[0][0]), rows[0][0]) if rows else _Entry({}, None)
+            data = self._one(key, sql, params)
+            entry = _Entry({}, None) if data is None else _Entry(json.loads(data), data)
             self._data[key] = entry
         return entry.value
 
@@ -244,9 +256,9 @@ class World:
     def new_pid(self):
         """The next player id of this server (text)."""
         if self._next_pid is None:
-            rows = self._read(("counter",), "SELECT next_pid FROM servers WHERE base=?",
+            found = self._one(("counter",), "SELECT next_pid FROM servers WHERE base=?",
                               (self.base,))
-            self._next_pid = rows[0][0] if rows else 1
+            self._next_pid = 1 if found is None else found
         pid = self._next_pid
         self._next_pid += 1
         return str(pid)
@@ -264,56 +276,50 @@ class World:
         self._accounts[acct] = None
 
     def _writes(self):
-        """The statements that store what this request changed, and the keys of the rows they
-        change."""
-        writes, keys = [], set()
-        # Rows that exist are updated, not replaced: a replacement rewrites every index too.
+        """What this request changed: operations for `_apply`, the keys of the rows they change
+        and the new value of each row read by key (None for a row gone)."""
+        ops, keys, values = [], set(), {}
+        base = self.base
         if self._next_pid is not None:
-            writes.append(("INSERT INTO servers(base, next_pid) VALUES(?, ?) ON CONFLICT(base) "
-                           "DO UPDATE SET next_pid=excluded.next_pid", (self.base, self._next_pid)))
+            ops.append(("counter", base, self._next_pid))
             keys.add(("counter",))
+            values[("counter",)] = self._next_pid
         for acct, pid in self._accounts.items():
-            if pid is None:
-                writes.append(("DELETE FROM accounts WHERE base=? AND acct=?", (self.base, acct)))
-            else:
-                writes.append(("INSERT INTO accounts(base, acct, pid) VALUES(?, ?, ?) "
-                               "ON CONFLICT(base, acct) DO UPDATE SET pid=excluded.pid",
-                               (self.base, acct, pid)))
+            ops.append(("account", base, acct, pid) if pid else ("drop account", base, acct))
             keys.add(("account", acct))
+            values[("account", acct)] = pid
         for pid, entry in self._players.items():
             text = _text(entry.value)
             if text == entry.stored:
                 continue
             index = _index_columns(entry.value)
-            if entry.stored is None:
-                writes.append(("INSERT INTO players(base, pid, num, code, store, data) "
-                               "VALUES(?, ?, ?, ?, ?, ?)",
-                               (self.base, pid, _number(pid)) + index + (text,)))
-            elif index == entry.index:
-                writes.append(("UPDATE players SET data=? WHERE base=? AND pid=?",
-                               (text, self.base, pid)))
+            if entry.stored is None or index != entry.index:
+                ops.append(("player", base, pid, _number(pid)) + index + (text,))
             else:
-                writes.append(("UPDATE players SET data=?, code=?, store=? WHERE base=? AND pid=?",
-                               (text,) + index + (self.base, pid)))
+                # Rows that exist are updated, not replaced: a replacement rewrites every index.
+                ops.append(("player text", base, pid, text))
             keys.update({("player", pid), ("players",), ("code", index[0]), ("store", index[1]),
                          ("code", entry.index[0]), ("store", entry.index[1])})
+            values[("player", pid)] = text
         for key, entry in self._data.items():
             text = _text(entry.value)
             if text == entry.stored or (entry.stored is None and not entry.value):
                 continue
-            if key[0] == "player_data":
-                writes.append(("INSERT INTO player_data(base, pid, module, data) VALUES(?, ?, ?, ?) "
-                               "ON CONFLICT(base, pid, module) DO UPDATE SET data=excluded.data",
-                               (self.base, key[1], key[2], text)))
-            else:
-                writes.append(("INSERT INTO server_data(base, module, key, data) VALUES(?, ?, ?, ?) "
-                               "ON CONFLICT(base, module, key) DO UPDATE SET data=excluded.data",
-                               (self.base, key[1], key[2], text)))
+            ops.append((key[0], base, key[1], key[2], text))
             keys.add(key)
-        return writes, {(self.base,) + key for key in keys}
+            values[key] = text
+        return (ops, {(base,) + key for key in keys},
+                {(base,) + key: value for key, value in values.items()})
 
     def _depends_on(self):
-        return {(self.base,) + key for key in self._read_keys}
+        """The rows this request read or changed: if another request committed a change to
+        any of them since this one began, this one must run again."""
+        changed = {("player", pid) for pid in self._players}
+        changed |= {("account", acct) for acct in self._accounts}
+        changed |= set(self._data)
+        if self._next_pid is not None:
+            changed.add(("counter",))
+        return {(self.base,) + key for key in self._read_keys | changed}
 
 
 class _PlayerView:
@@ -378,22 +384,58 @@ class _AccountView:
 
 
 class _Job:
-    """The writes of one request, waiting for the writer."""
+    """The changes of one request, waiting for the writer."""
 
-    __slots__ = ("base", "began", "depends", "writes", "keys", "work", "memo", "done", "result",
+    __slots__ = ("base", "began", "depends", "changes", "work", "memo", "done", "result",
                  "error")
 
-    def __init__(self, base, began, depends, writes, keys, work, memo):
+    def __init__(self, base, began, depends, changes, work, memo):
         self.base = base
         self.began = began
         self.depends = depends
-        self.writes = writes
-        self.keys = keys
+        self.changes = changes  # what World._writes gave
         self.work = work
         self.memo = memo
         self.done = threading.Event()
         self.result = _UNSET  # set when the handler ran again
         self.error = None
+
+
+class _Committed:
+    """The rows read by key as last committed, and for each row key the commit that last wrote
+    it: most reads need no SQL, and a request is checked against the commits since it began
+    without reading again. Changed only by whoever holds the writer's turn, right after a
+    commit."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self.count = 0  # commits so far
+        self._versions = {}
+        self._values = {}
+
+    def read(self, key, fetch):
+        """The value of `key`, fetch()ed from the database the first time."""
+        value = self._values.get(key, _UNSET)
+        if value is not _UNSET:
+            return value
+        seen = self._versions.get(key, 0)
+        value = fetch()
+        with self._lock:
+            # Kept only when no commit wrote the row meanwhile (it put its own value then).
+            if self._versions.get(key, 0) == seen:
+                self._values.setdefault(key, value)
+        return value
+
+    def changed_since(self, keys, began):
+        return any(self._versions.get(key, 0) > began for key in keys)
+
+    def mark(self, keys, values):
+        with self._lock:
+            self._values.update(values)
+            for key in keys:
+                self._versions[key] = self.count + 1
+            # Last: a request that sees the new count sees the new values too.
+            self.count += 1
 
 
 _UNSET = object()
@@ -424,11 +466,8 @@ class Store:
         self._closed = False
         # Held by whoever writes: the writer thread, a session, the import.
         self._writer = threading.Lock()
-        # Commits so far, and for each row key the commit that last wrote it (under _writer).
-        self._committed = 0
-        self._versions = {}
+        self._committed = _Committed()
         self._jobs = queue.SimpleQueue()
-        self._turns = threading.BoundedSemaphore(int(os.environ.get("TS_TURNS", "1000")))
         self._stopping = threading.Event()
         self._threads = []
         self.created = False
@@ -562,18 +601,17 @@ class Store:
         memo = {}
         self._enter()
         try:
-            with self._turns:
-                connection = self._take()
-                try:
-                    began = self._committed
-                    world = World(connection, base, memo)
-                    result = work(world)
-                    writes, keys = world._writes()
-                finally:
-                    self._give(connection)
-            if not writes:
+            connection = self._take()
+            try:
+                began = self._committed.count
+                world = World(connection, base, memo, self._committed)
+                result = work(world)
+                ops, keys, values = world._writes()
+            finally:
+                self._give(connection)
+            if not ops:
                 return result
-            job = _Job(base, began, world._depends_on(), writes, keys, work, memo)
+            job = _Job(base, began, world._depends_on(), (ops, keys, values), work, memo)
             self._jobs.put(job)
             job.done.wait()
             if job.error is not None:
@@ -607,24 +645,25 @@ class Store:
 
     def _write(self, connection, batch):
         """Writes the jobs of `batch` in one transaction (each alone, should that fail)."""
-        written = set()
+        keys, values = set(), {}
         try:
             connection.execute("BEGIN IMMEDIATE")
             for job in batch:
                 job.result, job.error = _UNSET, None
-                writes, keys = job.writes, job.keys
-                if any(k in written or self._versions.get(k, 0) > job.began
-                       for k in job.depends):
+                changes = job.changes
+                if any(k in keys for k in job.depends) or \
+                        self._committed.changed_since(job.depends, job.began):
+                    # It runs again, on what the requests before it wrote.
                     world = World(connection, job.base, job.memo)
                     try:
                         job.result = job.work(world)
-                        writes, keys = world._writes()
+                        changes = world._writes()
                     except Exception as e:  # a refusal, now: the request gets it
                         job.error = e
                         continue
-                for sql, params in writes:
-                    connection.execute(sql, params)
-                written |= keys
+                _apply(connection, changes[0])
+                keys |= changes[1]
+                values.update(changes[2])
             connection.execute("COMMIT")
         except Exception as e:
             if connection.in_transaction:
@@ -635,12 +674,7 @@ class Store:
                 for job in batch:
                     self._write(connection, [job])
             return
-        self._mark(written)
-
-    def _mark(self, keys):
-        self._committed += 1
-        for key in keys:
-            self._versions[key] = self._committed
+        self._committed.mark(keys, values)
 
     def _checkpoints(self, connection):
         """Copies the journal into the database now and then, without holding up the writes."""
@@ -664,11 +698,10 @@ class Store:
                 try:
                     world = World(connection, base, {})
                     yield world
-                    writes, keys = world._writes()
-                    for sql, params in writes:
-                        connection.execute(sql, params)
+                    ops, keys, values = world._writes()
+                    _apply(connection, ops)
                     connection.execute("COMMIT")
-                    self._mark(keys)
+                    self._committed.mark(keys, values)
                 except BaseException:
                     if connection.in_transaction:
                         connection.execute("ROLLBACK")
@@ -717,6 +750,29 @@ class Store:
         finally:
             self._give(connection)
         return count
+
+
+_APPLY = {
+    "counter": "INSERT INTO servers(base, next_pid) VALUES(?, ?) "
+               "ON CONFLICT(base) DO UPDATE SET next_pid=excluded.next_pid",
+    "account": "INSERT INTO accounts(base, acct, pid) VALUES(?, ?, ?) "
+               "ON CONFLICT(base, acct) DO UPDATE SET pid=excluded.pid",
+    "drop account": "DELETE FROM accounts WHERE base=? AND acct=?",
+    "player": "INSERT INTO players(base, pid, num, code, store, data) VALUES(?, ?, ?, ?, ?, ?) "
+              "ON CONFLICT(base, pid) DO UPDATE SET "
+              "code=excluded.code, store=excluded.store, data=excluded.data",
+    "player text": "UPDATE players SET data=?3 WHERE base=?1 AND pid=?2",
+    "player_data": "INSERT INTO player_data(base, pid, module, data) VALUES(?, ?, ?, ?) "
+                   "ON CONFLICT(base, pid, module) DO UPDATE SET data=excluded.data",
+    "server_data": "INSERT INTO server_data(base, module, key, data) VALUES(?, ?, ?, ?) "
+                   "ON CONFLICT(base, module, key) DO UPDATE SET data=excluded.data",
+}
+
+
+def _apply(connection, ops):
+    """Writes the operations of World._writes."""
+    for kind, *params in ops:
+        connection.execute(_APPLY[kind], params)
 
 
 def _json_worlds(loaded):
