@@ -108,17 +108,19 @@ class World:
     Every read names the rows it depends on (a key), and every write the rows it changes, so
     that a request can be checked against the writes committed since it began."""
 
-    def __init__(self, connection, base, memo, committed=None):
+    def __init__(self, connection, base, memo, ids, committed=None):
         self.base = base
         self._connection = connection
         self._memo = memo
+        self._ids = ids
         # The rows last committed, for a request outside the writer's transaction.
         self._committed = committed
         self._read_keys = set()
         self._players = {}  # pid -> _Entry
         self._new_pids = []
         self._accounts = {}  # acct -> pid, or None once dropped
-        self._next_pid = None
+        self._next_pid = None  # once this request took an id: the one after the last
+        self._ids_taken = 0
         self._data = {}  # ("player_data", pid, module) or ("server_data", module, key) -> _Entry
         self.players = _PlayerView(self)
         self.accounts = _AccountView(self)
@@ -254,13 +256,16 @@ class World:
     # --- Changing
 
     def new_pid(self):
-        """The next player id of this server (text)."""
-        if self._next_pid is None:
-            found = self._one(("counter",), "SELECT next_pid FROM servers WHERE base=?",
-                              (self.base,))
-            self._next_pid = 1 if found is None else found
-        pid = self._next_pid
-        self._next_pid += 1
+        """The next player id of this server (text). Ids are handed out at once, so that
+        registrations at the same moment never make each other run again; a request that runs
+        again gets the ids it had."""
+        def take():
+            return self._ids.take(self.base, lambda: self._connection.execute(
+                "SELECT next_pid FROM servers WHERE base=?", (self.base,)).fetchall())
+
+        pid = self.once(("player id", self._ids_taken), take)
+        self._ids_taken += 1
+        self._next_pid = max(self._next_pid or 0, pid + 1)
         return str(pid)
 
     def add_player(self, player):
@@ -282,8 +287,6 @@ class World:
         base = self.base
         if self._next_pid is not None:
             ops.append(("counter", base, self._next_pid))
-            keys.add(("counter",))
-            values[("counter",)] = self._next_pid
         for acct, pid in self._accounts.items():
             ops.append(("account", base, acct, pid) if pid else ("drop account", base, acct))
             keys.add(("account", acct))
@@ -317,8 +320,6 @@ class World:
         changed = {("player", pid) for pid in self._players}
         changed |= {("account", acct) for acct in self._accounts}
         changed |= set(self._data)
-        if self._next_pid is not None:
-            changed.add(("counter",))
         return {(self.base,) + key for key in self._read_keys | changed}
 
 
@@ -401,6 +402,24 @@ class _Job:
         self.error = None
 
 
+class _Ids:
+    """The next player id of each game server, read from the database once."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._next = {}
+
+    def take(self, base, fetch):
+        """A new id of `base`; fetch() gives the stored next id, as rows, the first time."""
+        with self._lock:
+            if base not in self._next:
+                rows = fetch()
+                self._next[base] = rows[0][0] if rows else 1
+            pid = self._next[base]
+            self._next[base] += 1
+            return pid
+
+
 class _Committed:
     """The rows read by key as last committed, and for each row key the commit that last wrote
     it: most reads need no SQL, and a request is checked against the commits since it began
@@ -467,6 +486,7 @@ class Store:
         # Held by whoever writes: the writer thread, a session, the import.
         self._writer = threading.Lock()
         self._committed = _Committed()
+        self._ids = _Ids()
         self._jobs = queue.SimpleQueue()
         self._stopping = threading.Event()
         self._threads = []
@@ -604,7 +624,7 @@ class Store:
             connection = self._take()
             try:
                 began = self._committed.count
-                world = World(connection, base, memo, self._committed)
+                world = World(connection, base, memo, self._ids, self._committed)
                 result = work(world)
                 ops, keys, values = world._writes()
             finally:
@@ -654,7 +674,7 @@ class Store:
                 if any(k in keys for k in job.depends) or \
                         self._committed.changed_since(job.depends, job.began):
                     # It runs again, on what the requests before it wrote.
-                    world = World(connection, job.base, job.memo)
+                    world = World(connection, job.base, job.memo, self._ids)
                     try:
                         job.result = job.work(world)
                         changes = world._writes()
@@ -696,7 +716,7 @@ class Store:
             with self._writer:
                 connection.execute("BEGIN IMMEDIATE")
                 try:
-                    world = World(connection, base, {})
+                    world = World(connection, base, {}, self._ids)
                     yield world
                     ops, keys, values = world._writes()
                     _apply(connection, ops)
@@ -753,8 +773,9 @@ class Store:
 
 
 _APPLY = {
+    # Ids are handed out before their requests commit, not always in the order they commit.
     "counter": "INSERT INTO servers(base, next_pid) VALUES(?, ?) "
-               "ON CONFLICT(base) DO UPDATE SET next_pid=excluded.next_pid",
+               "ON CONFLICT(base) DO UPDATE SET next_pid=max(next_pid, excluded.next_pid)",
     "account": "INSERT INTO accounts(base, acct, pid) VALUES(?, ?, ?) "
                "ON CONFLICT(base, acct) DO UPDATE SET pid=excluded.pid",
     "drop account": "DELETE FROM accounts WHERE base=? AND acct=?",
