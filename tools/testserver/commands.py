@@ -121,7 +121,8 @@ def configure(state_path=None, guest_secret=True, shared_password="", data_dir=N
         try:
             store.import_json(import_path)
         except storage.StateError:
-            store.close()
+            # The next start makes the database again and tries the import again.
+            store.discard()
             raise
     settings.store = store
 

@@ -1,30 +1,33 @@
-"""The test server's state: one SQLite database, one transaction per request.
+"""The test server's state: one SQLite database; each request is written whole or not at all.
 
 With --state FILE the database is that file (WAL journal, readable by its owner only); without,
 it lives in memory for the life of the server. Every game server (base path) keeps its own rows.
+A handler sees its game server through `ctx.world`, a World made afresh for each request (the
+module API, also in README.md):
 
-What a module sees (`ctx.world`, a World, made afresh for each request):
+    ctx.player                          the signed-in player's dict (what logins send)
+    ctx.world.player(pid)               any player of this server, or None
+    ctx.world.player_by_code(code)      the player with that friend code, or None
+    ctx.world.players_in_order(fields)  every player in id order (with `fields`: only those
+                                        keys, for reading only)
+    ctx.player_data("jobs")             a dict of the module's own for the signed-in player
+    ctx.world.player_data(pid, "jobs")  ... for any player
+    ctx.server_data("rankings", key)    a dict of the module's own for this game server
+    ctx.once("name", make)              make() once per request, however often it runs
 
-    ctx.player                        the signed-in player's dict (the login reply's role)
-    ctx.world.player(pid)             any player of this server, or None
-    ctx.player_data("jobs")           a dict of the module's own for the signed-in player
-    ctx.world.player_data(pid, "jobs")     ... for any player
-    ctx.server_data("rankings", key="")    a dict of the module's own for this game server
-    ctx.once("name", make)            make() once per request, the same value if it runs again
+Change the dicts in place: whatever a request changed is written when its handler returns, all
+of it or (when it raises, as a refusal does) none of it. Values must be JSON (dicts, lists,
+text, numbers, true/false/null). Keep a module's state in its own player_data/server_data dict,
+not under new keys of the player dict, which every login sends.
 
-Change the dicts in place; whatever a request changed is written when its handler returns, in
-one transaction, and nothing is written when it raises (a refusal changes nothing). Values must
-be JSON (dicts, lists, text, numbers, true/false/null).
-
-Requests run side by side. A request that only reads never waits for another. A request that
-writes waits for its turn to write (SQLite has one writer at a time); if a row it read was
-changed by another request meanwhile, the handler runs again on the new state, so a handler
-must derive its reply from the state and the form alone: values that must stay the same when it
-runs again (a secret handed out, an expensive hash) come from `ctx.once`. Keep the state of a
-module in its own `player_data`/`server_data` dict rather than under new keys of the player
-dict, which every login sends; a module's data that many players change at once (a
-leaderboard) is best split by `key` (one key per board and period), so that requests touching
-different boards do not make each other run again.
+Requests run side by side and each acts as if it ran alone. One that only reads never waits.
+One that writes hands its changes to the writer thread, which commits the changes of the
+requests waiting at that moment together; a request that read a row another request changed
+meanwhile runs again first, on the state as it is now. So a handler must derive its reply from
+the state and the form alone; what must stay the same when it runs again (a secret handed out,
+an expensive hash) comes from `ctx.once`. Data that many players change at once (a leaderboard)
+is best split by `key` (a board and period each), so that their requests do not make each other
+run again.
 """
 
 import contextlib
@@ -65,7 +68,6 @@ _SCHEMA = (
 
 _SQLITE_HEADER = b"SQLite format 3\x00"
 _FIELD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
-_BUSY_CODES = (sqlite3.SQLITE_BUSY, sqlite3.SQLITE_LOCKED)
 
 
 class StateError(Exception):
@@ -74,10 +76,6 @@ class StateError(Exception):
 
 def _text(value):
     return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
-
-
-def _busy(error):
-    return (getattr(error, "sqlite_errorcode", 0) & 0xFF) in _BUSY_CODES
 
 
 def _number(pid):
@@ -469,6 +467,7 @@ class Store:
 
     def __init__(self, path=None):
         self.path = path
+        made = True
         if path is None:
             with Store._names_lock:
                 Store._memory_names += 1
@@ -477,7 +476,7 @@ class Store:
             self._target = f"file:/velisse-testserver-{os.getpid()}-{name}?vfs=memdb"
         else:
             self._target = os.path.abspath(path)
-            _check_file(path)
+            made = _check_file(path)
         self._idle = []
         self._lock = threading.Lock()
         self._quiet = threading.Condition(self._lock)
@@ -494,13 +493,28 @@ class Store:
         try:
             # The first connection stays open, so that a database in memory lives on.
             self._idle.append(self._connect())
-            self.created = self._prepare(self._idle[0])
+            self._prepare(self._idle[0], made)
+            self.created = made
             self._start(self._write_loop, "state writer")
             if path is not None:
                 self._start(self._checkpoints, "state checkpoints")
         except sqlite3.DatabaseError as e:
-            self.close()
+            if made:
+                self.discard()
+            else:
+                self.close()
             raise StateError(self._damaged(e)) from None
+
+    def discard(self):
+        """Closes a database made by this start and removes it, so that the next start makes
+        it (and imports into it) again."""
+        self.close()
+        if self.path is not None:
+            for name in (self.path, self.path + "-wal", self.path + "-shm"):
+                try:
+                    os.unlink(name)
+                except FileNotFoundError:
+                    pass
 
     def _start(self, loop, name):
         thread = threading.Thread(target=loop, args=(self._connect(),), name=name, daemon=True)
@@ -530,11 +544,9 @@ class Store:
         connection.execute("PRAGMA temp_store=MEMORY")
         return connection
 
-    def _prepare(self, connection):
-        """Checks the database is one of ours, or makes it; whether it was made now."""
-        tables = {row[0] for row in connection.execute(
-            "SELECT name FROM sqlite_master WHERE type='table'")}
-        if not tables:
+    def _prepare(self, connection, made):
+        """Makes the tables of a database made now; checks that any other is one of ours."""
+        if made:
             connection.execute("BEGIN IMMEDIATE")
             try:
                 for statement in _SCHEMA:
@@ -544,7 +556,9 @@ class Store:
             except BaseException:
                 connection.execute("ROLLBACK")
                 raise
-            return True
+            return
+        tables = {row[0] for row in connection.execute(
+            "SELECT name FROM sqlite_master WHERE type='table'")}
         if "meta" not in tables:
             raise sqlite3.DatabaseError("not a state database of this server")
         row = connection.execute("SELECT value FROM meta WHERE key='format'").fetchone()
@@ -553,7 +567,6 @@ class Store:
         check = connection.execute("PRAGMA quick_check").fetchone()[0]
         if check != "ok":
             raise sqlite3.DatabaseError(check)
-        return False
 
     # --- Connections
 
@@ -820,33 +833,32 @@ def _json_worlds(loaded):
 
 
 def _check_file(path):
-    """Refuses, before SQLite opens it, a state file that is no database: a folder, the JSON
-    state of an earlier server, or other bytes. A missing or empty file becomes a new database
-    that only its owner may read."""
+    """Refuses, before SQLite opens it, a state file that is no database of ours: a folder, an
+    empty file, the JSON state of an earlier server, other bytes. A missing file is made (only
+    its owner may read it); whether it was."""
+    def refused(why, afresh="to start afresh, move it away or name another file with --state"):
+        return StateError(f"testserver: state file {path} {why}; {afresh}")
+
     try:
         with open(path, "rb") as f:
             head = f.read(len(_SQLITE_HEADER))
     except FileNotFoundError:
-        folder = os.path.dirname(os.path.abspath(path))
         try:
-            os.makedirs(folder, exist_ok=True)
+            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
             os.close(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600))
-        except FileExistsError:
-            pass
         except OSError as e:
-            raise StateError(f"testserver: state file {path} cannot be made ({e.strerror}); "
-                             "name another file with --state") from None
-        return
+            raise refused(f"cannot be made ({e.strerror})", "name another file with --state")
+        return True
     except IsADirectoryError:
-        raise StateError(f"testserver: state file {path} is a folder; name a file with --state")
+        raise refused("is a folder", "name a file with --state") from None
     except OSError as e:
-        raise StateError(f"testserver: state file {path} cannot be read ({e.strerror}); "
-                         "name another file with --state") from None
-    if not head or head == _SQLITE_HEADER:
-        return
+        raise refused(f"cannot be read ({e.strerror})", "name another file with --state")
+    if head == _SQLITE_HEADER:
+        return False
+    if not head:
+        raise refused("is empty")
     if head.lstrip()[:1] == b"{":
-        raise StateError(f"testserver: state file {path} is the JSON state of an earlier server; "
-                         f"to keep its players start with --state NEW.db --import-state {path}, "
-                         "or name another file with --state to start afresh")
-    raise StateError(f"testserver: state file {path} cannot be used (not a database); to start "
-                     "afresh, move it away or name another file with --state")
+        raise refused("is the JSON state of an earlier server",
+                      f"to keep its players start with --state NEW.db --import-state {path}, "
+                      "or name another file with --state to start afresh")
+    raise refused("is not a database")

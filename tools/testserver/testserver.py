@@ -66,6 +66,9 @@ import startup  # noqa: E402
 import storage  # noqa: E402
 
 MAX_BODY_BYTES = 1 << 20
+# What a refused request may still send before its connection closes.
+DRAIN_S = 1.0
+DRAIN_BYTES = 16 << 20
 _LENGTH = re.compile(r"[0-9]{1,19}\Z")
 
 
@@ -242,7 +245,26 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Connection", "close")
         self.end_headers()
-        self.wfile.write(body)
+        if self.command != "HEAD":
+            self.wfile.write(body)
+        self.wfile.flush()
+        self.drain()
+
+    def drain(self):
+        """Reads for a moment what the client still sends, before the connection closes: a
+        close with unread bytes resets it, and the client might never see the answer."""
+        until = time.monotonic() + DRAIN_S
+        left = DRAIN_BYTES
+        try:
+            self.connection.shutdown(socket.SHUT_WR)
+            while left > 0 and time.monotonic() < until:
+                self.connection.settimeout(max(0.01, until - time.monotonic()))
+                got = self.connection.recv(min(left, 65536))
+                if not got:
+                    break
+                left -= len(got)
+        except OSError:
+            pass
 
     def answer(self, send_body=True):
         try:
@@ -413,8 +435,6 @@ def main():
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     options = parser.parse_args()
-    if os.environ.get("TS_SWITCH"):
-        sys.setswitchinterval(float(os.environ["TS_SWITCH"]))
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
@@ -427,9 +447,11 @@ def main():
         sys.exit(str(e))
 
     server = Server(("127.0.0.1", options.port), options)
-    # A stop by signal (the tests' and scripts/run.sh's) ends like any other, with the state
-    # closed.
-    signal.signal(signal.SIGTERM, lambda *_: server.stop())
+    if options.state:
+        # A stop by signal (scripts/run.sh's) ends like any other, with the database closed and
+        # its journal files gone; without one there is nothing to keep, and the signal ends the
+        # server at once.
+        signal.signal(signal.SIGTERM, lambda *_: server.stop())
     server.startup = startup.Startup(options.servers, options.update_root, "127.0.0.1",
                                      server.server_address[1])
     print(server.server_address[1], flush=True)
