@@ -136,7 +136,8 @@ def close():
 
 def open_world(base):
     """The World of game server `base` alone with the state, for tools and tests:
-    `with open_world("/s1/") as world: ...`; what the block changes is written at its end."""
+    `with open_world("/s1/") as world: ...`; what the block changes is written at its end.
+    Requests wait meanwhile, so the block sends none."""
     return settings.store.session(base)
 
 

@@ -9,7 +9,7 @@ module API, also in README.md):
     ctx.world.player(pid)               any player of this server, or None
     ctx.world.player_by_code(code)      the player with that friend code, or None
     ctx.world.players_in_order(fields)  every player in id order (with `fields`: only those
-                                        keys, for reading only)
+                                        keys, as a look only)
     ctx.player_data("jobs")             a dict of the module's own for the signed-in player
     ctx.world.player_data(pid, "jobs")  ... for any player
     ctx.server_data("rankings", key)    a dict of the module's own for this game server
@@ -189,8 +189,9 @@ class World:
     def players_in_order(self, fields=None):
         """Every player, in the order of their ids, read a few at a time as the caller goes
         (most callers want the first few only). With `fields` (top-level keys of the player
-        dict) only those are read, into dicts of them and "pid" that are for reading only:
-        what is changed in them is not kept."""
+        dict) only those are read, into dicts of them and "pid" that are a look only: what is
+        changed in them is not kept, and the request does not run again when one of those
+        players changes while it runs."""
         if fields is not None:
             fields = tuple(fields)
             if not all(_FIELD.match(f) for f in fields):
@@ -200,9 +201,13 @@ class World:
             columns = ", data"
         offset, batch = 0, WALK_BATCH
         while True:
-            rows = self._read(("players",), f"SELECT pid{columns} FROM players WHERE base=? "
-                              "ORDER BY num, pid LIMIT ? OFFSET ?",
-                              tuple("$." + f for f in fields or ()) + (self.base, batch, offset))
+            params = tuple("$." + f for f in fields or ()) + (self.base, batch, offset)
+            sql = (f"SELECT pid{columns} FROM players WHERE base=? ORDER BY num, pid "
+                   "LIMIT ? OFFSET ?")
+            if fields:
+                rows = self._connection.execute(sql, params).fetchall()
+            else:
+                rows = self._read(("players",), sql, params)
             for row in rows:
                 yield self._peeked(row, fields) if fields else self._cached_player(*row)
             if len(rows) < batch:
@@ -392,7 +397,7 @@ class _Job:
         self.base = base
         self.began = began
         self.depends = depends
-        self.changes = changes  # what World._writes gave
+        self.changes = changes  # what World._writes gave; None: it must run again
         self.work = work
         self.memo = memo
         self.done = threading.Event()
@@ -642,9 +647,14 @@ class Store:
                 ops, keys, values = world._writes()
             finally:
                 self._give(connection)
+            depends = world._depends_on()
             if not ops:
-                return result
-            job = _Job(base, began, world._depends_on(), (ops, keys, values), work, memo)
+                if not self._committed.changed_since(depends, began):
+                    return result
+                # What it read changed as it read it: it runs again where nothing changes.
+                ops = None
+            job = _Job(base, began, depends, None if ops is None else (ops, keys, values),
+                       work, memo)
             self._jobs.put(job)
             job.done.wait()
             if job.error is not None:
@@ -684,7 +694,7 @@ class Store:
             for job in batch:
                 job.result, job.error = _UNSET, None
                 changes = job.changes
-                if any(k in keys for k in job.depends) or \
+                if changes is None or any(k in keys for k in job.depends) or \
                         self._committed.changed_since(job.depends, job.began):
                     # It runs again, on what the requests before it wrote.
                     world = World(connection, job.base, job.memo, self._ids)
@@ -723,7 +733,8 @@ class Store:
     @contextlib.contextmanager
     def session(self, base):
         """A World of `base` for tools and tests, alone with the database: what the block
-        changes is written when it ends without an exception."""
+        changes is written when it ends without an exception. Requests wait meanwhile, so the
+        block sends none."""
         connection = self._take()
         try:
             with self._writer:

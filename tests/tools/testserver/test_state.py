@@ -27,6 +27,8 @@ import storage  # noqa: E402
 NOTE_KEY = 99901
 BUMP_KEY = 99902
 TOKEN_KEY = 99903
+PAIR_KEY = 99904
+LOOK_KEY = 99905
 ERROR_REFUSED_NOTE = commands.ERROR_MALFORMED
 
 
@@ -163,7 +165,8 @@ class ConcurrencyTest(Folder):
         else:
             os.environ[purchases.START_GOLD_ENV] = self.gold
         commands._registry.pop(commands.key_of("show", str(BUMP_KEY)), None)
-        commands._registry.pop(commands.key_of("show", str(TOKEN_KEY)), None)
+        for key in (TOKEN_KEY, PAIR_KEY, LOOK_KEY):
+            commands._registry.pop(commands.key_of("show", str(key)), None)
         super().tearDown()
 
     def at_once(self, count, work):
@@ -264,6 +267,37 @@ class ConcurrencyTest(Folder):
         self.assertEqual(runs, ["slow-0", "fast-1", "slow-0"])
         with commands.open_world("/s1/") as world:
             self.assertEqual(world.server_data("test", "counter"), {"n": 2, "by": ["fast", "slow"]})
+
+    def test_what_one_request_reads_comes_from_one_moment(self):
+        commands.configure(state_path=self.db)
+        server = Server("/s1/")
+        pid = server.call("autoReg")["pid"]
+        first_read, moved = threading.Event(), threading.Event()
+
+        @commands.command("show", PAIR_KEY)
+        def move(ctx):
+            # Moves one from a to b: the two always add up to 10.
+            a, b = ctx.server_data("pair", "a"), ctx.server_data("pair", "b")
+            a["n"], b["n"] = a.get("n", 10) - 1, b.get("n", 0) + 1
+            return {}
+
+        @commands.command("show", LOOK_KEY)
+        def look(ctx):
+            a = ctx.server_data("pair", "a").get("n", 10)
+            if not first_read.is_set():
+                first_read.set()
+                moved.wait(10)
+            return {"sum": a + ctx.server_data("pair", "b").get("n", 0)}
+
+        looked = []
+        thread = threading.Thread(target=lambda: looked.append(
+            server.call("show", pid, showId=str(LOOK_KEY))))
+        thread.start()
+        self.assertTrue(first_read.wait(10))
+        self.assertEqual(server.call("show", pid, showId=str(PAIR_KEY)), {})
+        moved.set()
+        thread.join()
+        self.assertEqual(looked, [{"sum": 10}])
 
     def test_a_row_many_change_at_once_loses_no_change(self):
         commands.configure(state_path=self.db)
