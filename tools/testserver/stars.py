@@ -98,11 +98,11 @@ def stars(world):
     """The star list of a server: players' girls first, then the fillers, at most ten."""
     found = []
     for player in world.players_in_order(fields=("gf",)):
-        if len(found) == MAX_STARS:
-            break
         girl = _player_star(player, len(found))
         if girl is not None:
             found.append(girl)
+            if len(found) == MAX_STARS:
+                break
     for npc_id in FILLER_GIRLS:
         if len(found) == MAX_STARS:
             break
