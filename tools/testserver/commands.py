@@ -285,8 +285,8 @@ def _friend_code(world):
 def new_player(world, acct=None, password=None, bound=False, name=""):
     """A player with a new role from the shipped tables; a guest (no `acct`) gets a name of 8 to
     16 [a-z0-9]. The player dict keeps only the password's salted hash."""
-    # Hashed before anything is read, and once: a registration that runs again (another took
-    # the id it read) does not pay for the hash again.
+    # Hashed once: a registration that runs again (another request changed what it read)
+    # does not pay for the hash again.
     hashed = world.once(("password", password or ""), lambda: hash_password(password or ""))
     acct = acct or _new_acct(world)
     pid = world.new_pid()

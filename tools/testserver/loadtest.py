@@ -119,14 +119,14 @@ class Client:
     def show(self, show_id, **fields):
         return self.post(dict(m="show", showId=show_id, **fields))
 
-    def book(self, currencies, sign=1):
+    def book(self, currencies):
         for entry in currencies:
-            self.purse[entry["type"]] = self.purse.get(entry["type"], 0) + sign * entry["value"]
+            self.purse[entry["type"]] = self.purse.get(entry["type"], 0) + entry["value"]
 
     def register(self):
         reply = self.post({"m": "autoReg"}, signed=False)
         self.acct, self.pwd = reply["acct"], reply.get("pwd", "")
-        self.login()
+        self.pid, self.code = str(reply["pid"]), reply.get("code")
 
     def login(self, counted=True):
         reply = self.post({"m": "login", "acct": self.acct, "pwd": self.pwd}, counted,
@@ -179,9 +179,7 @@ def run_client(client, start_at, deadline, registered, lock, result):
             # The players registered before this one, of which it befriends the last.
             others = list(registered)
             registered.append(client)
-        client.purse = {}
-        reply = client.login()
-        client.book(reply.get("currency", []))
+        client.book(client.login().get("currency", []))
         for _ in steps(client, others):
             if time.time() >= deadline:
                 break
