@@ -64,6 +64,7 @@ import friends  # noqa: E402,F401
 import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
+import tasks  # noqa: E402,F401
 import startup  # noqa: E402
 import storage  # noqa: E402
 
