@@ -40,8 +40,8 @@ reads (storage.py; --import-state reads the JSON state file of an earlier server
 one). Requests are served side by side, each game command in a transaction of its own.
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
-other players' girls) and naming.py (names, renames, store logins checked against
---store-logins).
+other players' girls), naming.py (names, renames, store logins checked against
+--store-logins) and tasks.py (the tutorial's claim, granted once).
 """
 
 import argparse
