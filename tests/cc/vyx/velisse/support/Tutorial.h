@@ -1,0 +1,107 @@
+#pragma once
+
+// What every end-to-end test shares about a new player's tutorial: the shipped tables it plays
+// with, and the plot played through as a player plays it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/item/naming/AlertNameTip.h"
+#include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "platform/display/MouseEvent.h"
+#include "vorn/data/Config.h"
+#include "vorn/data/DataManager.h"
+#include "vorn/display/App.h"
+
+namespace velisse_test {
+
+inline void click(const platform::DisplayObjectPtr& target) {
+  platform::MouseEvent e(platform::MouseEvent::CLICK);
+  target->dispatchEvent(e);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
+  std::vector<std::shared_ptr<T>> found;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
+  return found;
+}
+
+// A table the game ships, registered as the start-up loader does (the server reads the same).
+inline void shippedTable(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
+                   (name + ".txs"));
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << name;
+  auto config = std::make_shared<vorn::data::Config>();
+  config->setParseLayer("\t");
+  config->setParseStartRow(1);
+  config->loadData(text.str(), true);
+  vorn::data::DataManager::add(name, config);
+}
+
+// The shipped stories, tasks, people and names, which the tutorial plays with (and the server
+// grants from), in place of the fixture's.
+inline void tutorialTables() {
+  for (const char* table : {"sys_story", "sys_task", "sys_npc", "sys_first_name", "sys_name"}) {
+    vorn::data::DataManager::remove(table);
+    shippedTable(table);
+  }
+}
+
+// A new player's tutorial as a player plays it, from the login that opens it to the frame the
+// claim's reply steps back to the main screen in: each line tapped complete and then on, each
+// naming prompt confirmed with the name it offers, a fade waited out, one `frame` at a time
+// (replies come in real time). Every end-to-end test and walk that logs a new player in plays it
+// through here. Gives the lines shown, in order; a message box on the way (a failure) or a plot
+// that does not end within a minute fails the test.
+inline std::vector<std::string> playTutorial(vorn::display::App& app,
+                                             const std::function<void()>& frame) {
+  using cc::vyx::velisse::Navigator;
+  using cc::vyx::velisse::item::AlertNameTip;
+  using cc::vyx::velisse::item::AlertTaskingItem;
+  using cc::vyx::velisse::item::AlertTip;
+  std::vector<std::string> lines;
+  auto nav = Navigator::getInstance();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (nav->current() != Navigator::GAME) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the tutorial did not end";
+      return lines;
+    }
+    auto layer = app.popupLayer();
+    if (auto tips = popupsOf<AlertTip>(layer); !tips.empty()) {
+      ADD_FAILURE() << "the tutorial met a message: "
+                    << AlertTip::textOf(tips.back()->data(), "text");
+      return lines;
+    }
+    bool waiting = nav->proBar() != nullptr;
+    auto prompts = popupsOf<AlertNameTip>(layer);
+    auto plot = std::dynamic_pointer_cast<AlertTaskingItem>(nav->alert());
+    if (!waiting && !prompts.empty()) {
+      click(prompts.back()->enterButton());
+    } else if (!waiting && plot && plot->dialogs() && plot->dialogs()->mouseEnabled()) {
+      const auto& line = plot->dialogData()->text();
+      if (lines.empty() || lines.back() != line) lines.push_back(line);
+      click(plot->dialogs());
+    }
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return lines;
+}
+
+}  // namespace velisse_test
