@@ -22,8 +22,9 @@ Replies, in the order they are looked up:
   3. game commands: a form sent to a path ending in ".action". Every form but "echo" is checked
      first (commands.check: `t` within --max-skew-ms of the server clock, the signature `sn` of a
      known `pid` over the key in VELISSE_SIGN_KEY, only autoReg and login unsigned); then the
-     script's "commands" ({"commands": {"show/10003": {...}}}) may answer it, else the command's
-     handler in commands.py. A refused, unknown or malformed form gets status 200 and a numeric
+     script's "commands" ({"commands": {"show/10003": {...}}}, the same reply each time; a list
+     of replies answers with the next, a null or the list's end leaving it to the handler) may
+     answer it, else the command's handler in commands.py. A refused, unknown or malformed form gets status 200 and a numeric
      `error_code`. Each base path before the endpoint file is a game server of its own;
   4. files under --root;
   5. the start-up paths of startup.py: /update/update.xml (listing a config.xml that names the

@@ -4,6 +4,7 @@ other tasks are refused."""
 
 import os
 import sys
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -13,7 +14,7 @@ sys.path.insert(0, HERE)
 
 import commands  # noqa: E402
 import tasks  # noqa: E402
-from test_accounts import Server, error_rows, stored_player  # noqa: E402
+from test_accounts import KEY, Server, error_rows, stored_player  # noqa: E402
 
 CLAIM = tasks.SHOW_TASKS_KEY
 
@@ -113,6 +114,21 @@ class TasksTest(unittest.TestCase):
             tasks.task_row = original
         self.assertEqual(reply["ap"][0]["value"], 15)
         self.assertEqual(self.stored()["ap"][0]["value"], 15)
+
+    def test_a_scripted_list_answers_in_turn_then_leaves_it_to_the_handler(self):
+        # As a walk fails a claim once: the first claim gets the scripted refusal, the next the
+        # handler's grant.
+        scripted = {commands.key_of("show", str(CLAIM)): [{"error_code": 202}]}
+        t = str(int(time.time() * 1000))
+        form = [("m", "show"), ("showId", str(CLAIM)), ("tId", "1"), ("t", t), ("pid", self.pid),
+                ("sn", commands.signature(self.pid, t, KEY))]
+        first = commands.dispatch("POST", "/g1/gf.action", form, KEY,
+                                  commands.DEFAULT_MAX_SKEW_MS, scripted)
+        self.assertEqual(first, {"error_code": 202})
+        self.assertEqual(self.stored()["task"]["list"], [{"id": 1, "state": 1}])
+        second = commands.dispatch("POST", "/g1/gf.action", form, KEY,
+                                   commands.DEFAULT_MAX_SKEW_MS, scripted)
+        self.assertIn("reward", second)
 
 
 if __name__ == "__main__":

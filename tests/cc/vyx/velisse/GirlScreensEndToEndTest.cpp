@@ -181,7 +181,7 @@ TEST_F(GirlScreensEndToEnd, InfoScreenFromTheMenusEntryAndBackToANewMainScreen) 
   auto main = nav()->ui();
   // Draws that miss the clothes' story chance.
   Common::setRandom([] { return 0.9; });
-  // A new player's menu does not show the entry yet; its tap is what the button runs.
+  // The entry's tap is what its button runs.
   cc::vyx::velisse::item::MenuItem::tap(3);
   Common::setRandom({});
   EXPECT_EQ(rootName(), "InfoUI");

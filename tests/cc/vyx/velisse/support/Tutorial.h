@@ -62,32 +62,23 @@ inline void tutorialTables() {
   }
 }
 
-// A new player's tutorial as a player plays it, from the login that opens it to the frame the
-// claim's reply steps back to the main screen in: each line tapped complete and then on, each
-// naming prompt confirmed with the name it offers, a fade waited out, one `frame` at a time
-// (replies come in real time). Every end-to-end test and walk that logs a new player in plays it
-// through here. Gives the lines shown, in order; a message box on the way (a failure) or a plot
-// that does not end within a minute fails the test.
-inline std::vector<std::string> playTutorial(vorn::display::App& app,
-                                             const std::function<void()>& frame) {
+// A task plot played as a player plays it, one `frame` at a time (replies come in real time):
+// each line tapped complete and then on, each naming prompt confirmed with the name it offers, a
+// fade waited out, until `done` holds. False when a message box shows first (the plot met a
+// failure) or a minute passes. The lines shown go to `lines`, in order.
+inline bool playPlotUntil(vorn::display::App& app, const std::function<void()>& frame,
+                          const std::function<bool()>& done,
+                          std::vector<std::string>* lines = nullptr) {
   using cc::vyx::velisse::Navigator;
   using cc::vyx::velisse::item::AlertNameTip;
   using cc::vyx::velisse::item::AlertTaskingItem;
   using cc::vyx::velisse::item::AlertTip;
-  std::vector<std::string> lines;
   auto nav = Navigator::getInstance();
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (nav->current() != Navigator::GAME) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "the tutorial did not end";
-      return lines;
-    }
+  while (!done()) {
     auto layer = app.popupLayer();
-    if (auto tips = popupsOf<AlertTip>(layer); !tips.empty()) {
-      ADD_FAILURE() << "the tutorial met a message: "
-                    << AlertTip::textOf(tips.back()->data(), "text");
-      return lines;
-    }
+    if (std::chrono::steady_clock::now() > deadline || !popupsOf<AlertTip>(layer).empty())
+      return false;
     bool waiting = nav->proBar() != nullptr;
     auto prompts = popupsOf<AlertNameTip>(layer);
     auto plot = std::dynamic_pointer_cast<AlertTaskingItem>(nav->alert());
@@ -95,11 +86,31 @@ inline std::vector<std::string> playTutorial(vorn::display::App& app,
       click(prompts.back()->enterButton());
     } else if (!waiting && plot && plot->dialogs() && plot->dialogs()->mouseEnabled()) {
       const auto& line = plot->dialogData()->text();
-      if (lines.empty() || lines.back() != line) lines.push_back(line);
+      if (lines && (lines->empty() || lines->back() != line)) lines->push_back(line);
       click(plot->dialogs());
     }
     frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// A new player's tutorial, from the login that opens it to the frame the claim's reply steps
+// back to the main screen in. Every end-to-end test and walk that logs a new player in plays it
+// through here. Gives the lines shown; a message box on the way or a plot that does not end
+// fails the test.
+inline std::vector<std::string> playTutorial(vorn::display::App& app,
+                                             const std::function<void()>& frame) {
+  using cc::vyx::velisse::Navigator;
+  std::vector<std::string> lines;
+  bool ended = playPlotUntil(
+      app, frame, [] { return Navigator::getInstance()->current() == Navigator::GAME; }, &lines);
+  if (!ended) {
+    auto tips = popupsOf<cc::vyx::velisse::item::AlertTip>(app.popupLayer());
+    ADD_FAILURE() << "the tutorial did not end"
+                  << (tips.empty() ? std::string()
+                                   : ": " + cc::vyx::velisse::item::AlertTip::textOf(
+                                                tips.back()->data(), "text"));
   }
   return lines;
 }
