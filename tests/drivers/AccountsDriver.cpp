@@ -1,10 +1,11 @@
 // Plays one start of the game as the executable runs it: waits for the start screen, taps quick
-// enter through the stage's input injection, waits for the task-plot stand-in a player in the
-// tutorial opens, then for the main screen with its transition over and its pictures in, and
-// quits. It prints "logged-in <account>" when it got there and tells each step on stderr; with
-// VELISSE_DRIVER_DUMP set it writes the display list and the role it shows to that file, as
-// JSON. It gives up after VELISSE_DRIVER_LIMIT_MS of real time (default 60000), exiting with 3.
-// The command line is the executable's.
+// enter through the stage's input injection, plays the tutorial's plot a new player opens
+// (TutorialWalk.h), then waits for the main screen with its transition over and its pictures in,
+// and quits. It prints "logged-in <account>" when it got there (or "stopped-at <row>" when
+// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
+// VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
+// that file, as JSON. It gives up after VELISSE_DRIVER_LIMIT_MS of real time (default 60000),
+// exiting with 3. The command line is the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Launcher.h"
+#include "TutorialWalk.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
@@ -101,7 +103,21 @@ json roleOf() {
               {"ap", role->ap()->getAp(1)->value()},
               {"menu", Common::getMeun()},
               {"contest", role->job()->getType6() != nullptr},
-              {"contestOpen", Common::contested()}};
+              {"contestOpen", Common::contested()},
+              {"name", role->name()}};
+  json girls = json::array();
+  for (const auto& girl : role->girls()->list())
+    if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});
+  out["girls"] = girls;
+  json tasks = json::array();
+  for (const auto& task : role->tasks()->list())
+    if (task) tasks.push_back(task->id());
+  out["tasks"] = tasks;
+  json props = json::array();
+  for (const auto& prop : role->bag()->list()->list())
+    if (prop)
+      props.push_back({{"team", prop->type()}, {"id", prop->id()}, {"count", prop->count()}});
+  out["props"] = props;
   json specials = json::array();
   if (auto line = role->job()->getType7())
     if (const auto* entries = line->specialJobs())
@@ -154,11 +170,12 @@ int main(int argc, char** argv) {
   const char* dumpPath = std::getenv("VELISSE_DRIVER_DUMP");
   std::string dump = dumpPath ? dumpPath : "";
   platform::Listener frame;
+  auto walk = std::make_shared<TutorialWalk>();
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>&) {
         std::weak_ptr<platform::Stage> stage = app.stage();
-        frame = platform::makeListener([stage, phase, standing, started, limit,
-                                        dump](platform::Event&) {
+        frame = platform::makeListener([stage, phase, standing, started, limit, dump,
+                                        walk](platform::Event&) {
           auto screen = stage.lock();
           if (!screen || *phase == Phase::Done) return;
           auto elapsed =
@@ -186,8 +203,8 @@ int main(int argc, char** argv) {
               return;
             }
             case Phase::Tapped:
-              // The stand-in of the tutorial's plot is open for one frame, then steps back; a
-              // player past the tutorial goes straight to the main screen.
+              // A new player plays the tutorial's plot first; a player past it goes straight to
+              // the main screen.
               if (!Common::isLogin) return;
               if (nav->current() == Navigator::GAME_TASKING)
                 tell("task plot", started);
@@ -196,6 +213,12 @@ int main(int argc, char** argv) {
               *phase = Phase::TaskPlot;
               return;
             case Phase::TaskPlot:
+              if (walk->step(*screen)) {
+                tell("stopped in the plot", started);
+                std::printf("stopped-at %s\n", walk->stopRow().c_str());
+                *phase = Phase::Main;
+                break;
+              }
               if (!mainScreenStanding()) return;
               if (++*standing < STANDING_FRAMES) return;
               tell("main screen", started);
@@ -207,11 +230,13 @@ int main(int argc, char** argv) {
           if (!dump.empty()) {
             json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
                         {"role", roleOf()},
+                        {"plot", walk->lines()},
                         {"tree", node(*screen)}};
             std::ofstream(dump) << out.dump(1);
           }
-          std::printf("logged-in %s\n",
-                      cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+          if (nav->current() == Navigator::GAME)
+            std::printf("logged-in %s\n",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
           std::fflush(stdout);
           *phase = Phase::Done;
           platform::NativeApplication::instance().exit(0);

@@ -1,5 +1,5 @@
 // A guest's first start as the executable runs it, played by the accounts driver: the start
-// screen, quick enter, the tutorial's plot (a stand-in that steps back), the main screen. Once
+// screen, quick enter, the tutorial's plot played through, the main screen. Once
 // headless and once in a window on a virtual display, each with fresh storage and a fresh test
 // server. Each run leaves a screenshot for people and a display-list dump; the dumps are compared
 // with each other and with the role the login built, never the pixels.
@@ -83,7 +83,8 @@ std::optional<json> parentOf(const json& node, const std::string& cls) {
   return std::nullopt;
 }
 
-// What may differ between two runs: the account's name and the seconds the countdowns show.
+// What may differ between two runs: the account's and the tutorial's names, and the seconds the
+// countdowns show.
 void normalise(json& node) {
   if (node.is_object()) {
     if (node.contains("text")) {
@@ -252,8 +253,10 @@ TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBui
   json a = walks[0].dump;
   json b = walks[1].dump;
   EXPECT_NE(a["role"]["acct"], b["role"]["acct"]) << "two fresh servers";
+  // The names the tutorial's prompts offered were drawn at random, and its lines hold them.
   for (json* dump : {&a, &b}) {
-    (*dump)["role"].erase("acct");
+    for (auto key : {"acct", "name", "girls"}) (*dump)["role"].erase(key);
+    dump->erase("plot");
     normalise(*dump);
   }
   EXPECT_EQ(a, b);
