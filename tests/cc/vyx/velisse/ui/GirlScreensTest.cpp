@@ -17,6 +17,7 @@
 #include "cc/vyx/velisse/item/girls/GirlInfoItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/StageTaps.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/StarUI.h"
 #include "platform/display/MouseEvent.h"
@@ -385,6 +386,28 @@ TEST_F(GirlScreens, InfoSlotsOpenTheDetailOrTheChoice) {
   EXPECT_EQ(nav()->ui(), info);
   EXPECT_EQ(slots[3]->prop(), nullptr);
   EXPECT_EQ(slots[1]->prop(), role()->bag()->getPropIndex("3", 1));
+}
+
+// The same through the screen: a finger opens the column by its tab and taps the slots.
+TEST_F(GirlScreens, FingerOnTheSlotsOpensTheDetailOrTheChoice) {
+  roleWithGirl();
+  auto info = openInfo();
+  ASSERT_TRUE(info);
+  const auto& columns = info->columns();
+  velisse_test::tapMiddle(*stage, *columns->equipTab());
+  settle();
+  ASSERT_TRUE(columns->equipOpen());
+  const auto& slots = columns->slots();
+
+  velisse_test::tapMiddle(*stage, *slots[3]);
+  EXPECT_EQ(popupName(), "AlertPropInfoItem") << "a filled slot opens its piece's detail";
+  EXPECT_EQ(role()->bag()->current(), role()->bag()->getPropIndex("2", 1));
+  Navigator::flow(Navigator::CMD_BACK);
+  settle();
+  ASSERT_EQ(popupName(), "");
+
+  velisse_test::tapMiddle(*stage, *slots[1]);
+  EXPECT_EQ(popupName(), "AlertPropReplaceItem") << "an empty slot opens the choice";
 }
 
 TEST_F(GirlScreens, RenameRepliesRenameTheGirlOnScreenOrThePlayerOnly) {
