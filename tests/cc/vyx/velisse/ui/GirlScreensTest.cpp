@@ -388,6 +388,34 @@ TEST_F(GirlScreens, InfoSlotsOpenTheDetailOrTheChoice) {
   EXPECT_EQ(slots[1]->prop(), role()->bag()->getPropIndex("3", 1));
 }
 
+// A new guest's girl as the login reply gives her: every ability at level 1, her dress adding to
+// one of them. The panel shows her levels, on the screen opened from the menu or at once.
+TEST_F(GirlScreens, InfoShowsTheGirlsOwnLevels) {
+  Json abilities = Json::array();
+  for (int type = 1; type <= 7; ++type)
+    abilities.push_back({{"type", type}, {"level", type == 3 ? 21 : 1}, {"org_level", 1}});
+  role()->parse({{"gf", Json::array({{{"gf_id", 1},
+                                      {"name", "Mia"},
+                                      {"ability", abilities},
+                                      {"equip", Json::array({piece("1", 1001)})}}})},
+                 {"goods", Json::array({piece("1", 1001)})}});
+  toGame();
+  for (bool fromMenu : {false, true}) {
+    SCOPED_TRACE(fromMenu ? "from the menu" : "at once");
+    Common::infoActioned = fromMenu;
+    Navigator::flow(Navigator::GAME_INFO);
+    for (int i = 0; i < 200; ++i) frame(20);
+    auto info = std::dynamic_pointer_cast<InfoUI>(nav()->ui());
+    ASSERT_TRUE(info);
+    for (const auto& row : info->columns()->abilitys()->rows()) {
+      ASSERT_TRUE(row && row->text());
+      EXPECT_EQ(row->text()->text(), row->type() == 3 ? "1+20" : "1") << "type " << row->type();
+    }
+    Navigator::flow(Navigator::CMD_BACK);
+    settle();
+  }
+}
+
 // The same through the screen: a finger opens the column by its tab and taps the slots.
 TEST_F(GirlScreens, FingerOnTheSlotsOpensTheDetailOrTheChoice) {
   roleWithGirl();
