@@ -115,6 +115,14 @@ class GirlScreens : public velisse_test::ScreensTest {
     });
   }
 
+  // Frames until the picture shows (it is decoded off the main thread).
+  void frameUntilShown(const cc::vyx::velisse::item::Image& picture) {
+    testsupport::runFramesUntil([&] {
+      frame(1);
+      return picture.width() > 0;
+    });
+  }
+
   std::deque<double> draws;
   int drawn = 0;
 };
@@ -411,6 +419,26 @@ TEST_F(GirlScreens, InfoShowsTheGirlsOwnLevels) {
       ASSERT_TRUE(row && row->text());
       EXPECT_EQ(row->text()->text(), row->type() == 3 ? "1+20" : "1") << "type " << row->type();
     }
+    Navigator::flow(Navigator::CMD_BACK);
+    settle();
+  }
+}
+
+// The backdrop stands centred on each girl screen, also when the one before had it decoded
+// already.
+TEST_F(GirlScreens, BackgroundIsCentredOnEveryGirlScreen) {
+  roleWithGirl();
+  toGame();
+  for (int id : {Navigator::GAME_STAR, Navigator::GAME_INFO, Navigator::GAME_STAR}) {
+    SCOPED_TRACE(id);
+    Navigator::flow(id);
+    auto screen = nav()->ui();
+    ASSERT_TRUE(screen);
+    auto back = std::dynamic_pointer_cast<cc::vyx::velisse::item::Image>(screen->getChildAt(0));
+    ASSERT_TRUE(back);
+    frameUntilShown(*back);
+    EXPECT_EQ(back->x(), (600 - 768) / 2);
+    EXPECT_EQ(back->y(), (960 - 1136) / 2);
     Navigator::flow(Navigator::CMD_BACK);
     settle();
   }
