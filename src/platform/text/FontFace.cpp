@@ -121,8 +121,8 @@ FontFace::FontFace(const std::string& path, int index, int pixelSize, bool synth
     auto box = readEmBox(path, index);
     if (box && box->ascender > 0 && box->descender >= 0 &&
         std::abs(box->ascender + box->descender - 1) < 0.1) {
-      ascent_ = static_cast<int>(std::ceil(box->ascender * pixelSize));
-      descent_ = static_cast<int>(std::ceil(box->descender * pixelSize));
+      ascent_ = static_cast<int>(std::lround(box->ascender * pixelSize));
+      descent_ = static_cast<int>(std::lround(box->descender * pixelSize));
     }
   }
 }
