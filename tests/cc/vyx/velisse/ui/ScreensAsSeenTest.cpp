@@ -253,9 +253,10 @@ TEST_F(ScreensAsSeen, BindPopupFitsAndLabelsItsFields) {
 }
 
 // The rename dialog over the girl info screen: the tip reads; the two tabs meet in the band above
-// the frame and cover neither each other nor the screen's tabs; OK and cancel stand apart inside
-// the frame; the name box holds the field and the field its prompt.
+// the frame and cover neither each other nor the screen's tabs; the cost shows its gold icon; OK
+// and cancel stand apart inside the frame; the name box holds the field and the field its prompt.
 TEST_F(ScreensAsSeen, RenameDialogFits) {
+  shippedTable("sys_role");
   newGuestsGirl();
   toGame();
   Navigator::flow(Navigator::GAME_INFO);
@@ -277,6 +278,8 @@ TEST_F(ScreensAsSeen, RenameDialogFits) {
     EXPECT_FALSE(overlap(tab, boundsOf(*info->columns()->equipTab()))) << text(tab);
     EXPECT_FALSE(overlap(tab, boundsOf(*info->columns()->abilityTab()))) << text(tab);
   }
+  ASSERT_TRUE(dialog->costChip()) << "the shipped rename costs gold";
+  EXPECT_GT(dialog->costChip()->picture()->width(), 0) << "the gold icon shows";
   auto ok = boundsOf(*dialog->enterButton()), cancel = boundsOf(*dialog->cancelButton());
   EXPECT_FALSE(overlap(ok, cancel)) << text(ok) << " and " << text(cancel);
   EXPECT_TRUE(inside(ok, frame)) << text(ok);
