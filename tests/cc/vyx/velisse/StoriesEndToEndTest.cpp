@@ -29,7 +29,6 @@ using cc::vyx::velisse::item::AlertStoryItem;
 using cc::vyx::velisse::item::AlertTaskingItem;
 using cc::vyx::velisse::item::AlertTip;
 using nlohmann::json;
-using velisse_test::click;
 using velisse_test::popupsOf;
 
 class StoriesEndToEndTest : public velisse_test::EndToEndTest {
@@ -161,7 +160,7 @@ TEST_F(StoriesEndToEndTest, ARefusedNameOpensThePromptAgainHoldingTheNameSent) {
   auto prompts = [this] { return popupsOf<AlertNameTip>(app->popupLayer()); };
   ASSERT_TRUE(playUntil([&] { return !prompts().empty(); }));
   std::string held = prompts()[0]->name().held();
-  click(prompts()[0]->enterButton());
+  velisse_test::tapMiddle(*screen, *prompts()[0]->enterButton());
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_TRUE(prompts().empty()) << "the prompt waits for the message to close";
   for (const auto& tip : popupsOf<AlertTip>(app->popupLayer())) tip->remove();
@@ -215,7 +214,8 @@ TEST_F(StoriesEndToEndTest, EachStoryPopupOnItsRoute) {
       auto story = std::dynamic_pointer_cast<AlertStoryItem>(nav()->alert());
       auto events = popupsOf<AlertStoryItem>(app->popupLayer());
       auto shown = story ? story : (events.empty() ? nullptr : events.back());
-      if (shown && shown->dialogs() && shown->dialogs()->mouseEnabled()) click(shown->dialogs());
+      if (shown && shown->dialogs() && shown->dialogs()->mouseEnabled())
+        velisse_test::tapMiddle(*screen, *shown->dialogs());
       frame(16);
     }
     return over();

@@ -19,7 +19,9 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/naming/AlertNameTip.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/support/StageTaps.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
 #include "vorn/display/App.h"
@@ -62,10 +64,11 @@ inline void tutorialTables() {
   }
 }
 
-// A task plot played as a player plays it, one `frame` at a time (replies come in real time):
-// each line tapped complete and then on, each naming prompt confirmed with the name it offers, a
-// fade waited out, until `done` holds. False when a message box shows first (the plot met a
-// failure) or a minute passes. The lines shown go to `lines`, in order.
+// A task plot played as a player plays it, one `frame` at a time (replies come in real time),
+// each tap a finger's on the stage: each line tapped complete and then on, each naming prompt
+// confirmed with the name it offers, a fade waited out, until `done` holds. False when a message
+// box shows first (the plot met a failure) or a minute passes. The lines shown go to `lines`, in
+// order.
 inline bool playPlotUntil(vorn::display::App& app, const std::function<void()>& frame,
                           const std::function<bool()>& done,
                           std::vector<std::string>* lines = nullptr) {
@@ -82,12 +85,15 @@ inline bool playPlotUntil(vorn::display::App& app, const std::function<void()>& 
     bool waiting = nav->proBar() != nullptr;
     auto prompts = popupsOf<AlertNameTip>(layer);
     auto plot = std::dynamic_pointer_cast<AlertTaskingItem>(nav->alert());
+    auto stage = app.stage();
+    if (!stage) return false;
     if (!waiting && !prompts.empty()) {
-      click(prompts.back()->enterButton());
+      if (const auto& ok = prompts.back()->enterButton(); ok && ok->width() > 0)
+        tapMiddle(*stage, *ok);
     } else if (!waiting && plot && plot->dialogs() && plot->dialogs()->mouseEnabled()) {
       const auto& line = plot->dialogData()->text();
       if (lines && (lines->empty() || lines->back() != line)) lines->push_back(line);
-      click(plot->dialogs());
+      tapMiddle(*stage, *plot->dialogs());
     }
     frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
