@@ -78,8 +78,10 @@ TEST_F(StoryPopupsTest, FirstRowShowsSceneModelPicturesAndTheBoxAtTheBottom) {
   };
   Laid npc, pulse;
   auto record = [](const cc::vyx::velisse::item::ImagePtr& image, Laid& into) {
-    image->addEventListener("complete", platform::makeListener([image, &into](platform::Event&) {
-                              into = {image->x(), image->y(), image->scaleX(), image->alpha()};
+    std::weak_ptr<cc::vyx::velisse::item::Image> weak = image;
+    image->addEventListener("complete", platform::makeListener([weak, &into](platform::Event&) {
+                              if (auto shown = weak.lock())
+                                into = {shown->x(), shown->y(), shown->scaleX(), shown->alpha()};
                             }));
   };
   record(popup->npc(), npc);
