@@ -42,7 +42,9 @@ one). Requests are served side by side, each game command in a transaction of it
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
---store-logins) and tasks.py (the tutorial's claim, granted once).
+--store-logins), tasks.py (the tutorial's claim, granted once), bag.py (the bag and the
+equipment: lock, use, re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture: what
+every new player owns, for tests).
 """
 
 import argparse
@@ -66,6 +68,8 @@ import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
 import tasks  # noqa: E402,F401
+import bag  # noqa: E402,F401
+import fixtures  # noqa: E402  (after the modules that make a new player)
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -472,6 +476,9 @@ def main():
                         help="exit when stdin reaches its end (the parent went away)")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
+    parser.add_argument(fixtures.START_FIXTURE_OPTION, metavar="FILE",
+                        help="JSON fixture of what every new player owns: currencies, pieces, "
+                             "ability levels, task states (fixtures.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
@@ -483,6 +490,11 @@ def main():
                            shared_password=shared_password, import_path=options.import_state)
     except storage.StateError as e:
         sys.exit(str(e))
+    if options.start_fixture:
+        try:
+            fixtures.load(options.start_fixture)
+        except fixtures.FixtureError as e:
+            sys.exit("testserver: %s: %s" % (fixtures.START_FIXTURE_OPTION, e))
 
     server = Server(("127.0.0.1", options.port), options)
     if options.state:

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/bag/AlertBagItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
@@ -93,6 +97,11 @@ void ScreenClasses::registerAll() {
   popup<item::AlertInfoStoryItem>("AlertInfoStoryItem");
   popup<item::AlertHonorStoryItem>("AlertHonorStoryItem");
   popup<item::AlertTaskingItem>("AlertTaskingItem");
+  // The bag and the equipment.
+  popup<item::AlertBagItem>("AlertBagItem");
+  popup<item::AlertPropInfoItem>("AlertPropInfoItem");
+  popup<item::AlertPropReplaceItem>("AlertPropReplaceItem");
+  popup<item::AlertPropUpItem>("AlertPropUpItem");
 }
 
 }  // namespace cc::vyx::velisse

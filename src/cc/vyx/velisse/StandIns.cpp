@@ -69,10 +69,6 @@ void StandIns::registerAll() {
   popup("AlertDateItem");
   popup("AlertDateingItem");
   // Items, shop, tasks and rewards.
-  popup("AlertPropReplaceItem");
-  popup("AlertPropInfoItem");
-  popup("AlertPropUpItem");
-  popup("AlertBagItem");
   popup("AlertTaskItem");
   popup("AlertShopItem");
   popup("AlertBuyItem");
