@@ -10,7 +10,8 @@ list, copies of those entries in the same slots, kept in step with the bag after
 her `ability` levels are her own (`org_level`) plus what her pieces give.
 
 A new player gets, besides the clothes she wears, a free piece of every slot (clothes made for
-her, shoes, a necklace, a bracelet with buffs), a locked pair of shoes, a piece that cannot be
+her, clothes made for another girl, shoes, a necklace, a bracelet with buffs), a locked pair of
+shoes, a piece that cannot be
 worn, energy drinks and a material.
 
 Commands, each refused with an `error_code` of the game's "error" table and nothing changed:
@@ -65,7 +66,7 @@ ERROR_NO_GIRL = 709
 ENERGY_DRINKS = {2001: 10}
 
 # What a new player finds in the bag besides the clothes she wears: (team, id, count, locked).
-STARTING_GOODS = ((EQUIP, 1002, 1, 0), (EQUIP, 1011, 1, 0), (EQUIP, 1012, 1, 1),
+STARTING_GOODS = ((EQUIP, 1002, 1, 0), (EQUIP, 1003, 1, 0), (EQUIP, 1011, 1, 0), (EQUIP, 1012, 1, 1),
                   (EQUIP, 1021, 1, 0), (EQUIP, 1031, 1, 0), (EQUIP, 1041, 1, 0),
                   (GOODS, 2001, 3, 0), (MATERIAL, 3001, 2, 0))
 
