@@ -67,6 +67,9 @@ class TextField : public InteractiveObject {
   double textWidth() const { return layout().textWidth(); }
   double textHeight() const { return layout().textHeight(); }
   int numLines() const { return static_cast<int>(layout().lines().size()); }
+  // Where the laid-out lines fall in local units, as drawn from the first line shown: what
+  // lies outside the box (less its gutter) is cut off. Empty for no text.
+  Rectangle textBounds() const;
   // The first line shown, from 1; maxScrollV is the last value that still fills the box.
   int scrollV() const { return scrollV_; }
   void setScrollV(int line);
