@@ -13,6 +13,8 @@ namespace {
 
 // Half a pixel either way is rounding, not a fault.
 constexpr double kSlack = 0.5;
+// A row of ink past an edge is the smoothing of a glyph's edge.
+constexpr double kInkSlack = 1;
 // A panel's edge may be a pixel off its picture's.
 constexpr double kPanelSlack = 1;
 // An overlap of a pixel is two neighbours touching.
@@ -65,7 +67,8 @@ std::unordered_map<const platform::DisplayObject*, int> drawingOrder(const platf
 
 platform::DisplayObjectPtr Fit::panelOf(const platform::Stage& stage,
                                         const platform::TextField& text) {
-  platform::Rectangle shown = ScreenObjects::shownText(text);
+  platform::Rectangle shown = ScreenObjects::inkOfText(text);
+  if (shown.isEmpty()) shown = ScreenObjects::shownText(text);
   platform::Point centre{shown.x + shown.width / 2, shown.y + shown.height / 2};
   auto order = drawingOrder(stage);
   int own = order.count(&text) ? order[&text] : -1;
@@ -102,9 +105,11 @@ std::vector<ScreenFinding> Fit::texts(
     if (std::string past = overhang(laid, room, kSlack); !past.empty())
       add("cut by its field: its lines take " + px(laid.width) + "x" + px(laid.height) +
           ", the field shows " + px(room.width) + "x" + px(room.height) + " (" + past + ")");
+    // Past the stage's edge and past its panel count what it inks.
     platform::Rectangle shown =
-        ScreenObjects::inItsViewport(*t, ScreenObjects::shownText(*t), stage);
-    if (std::string past = overhang(shown, stageArea, kSlack); !past.empty()) {
+        ScreenObjects::inItsViewport(*t, ScreenObjects::inkOfText(*t), stage);
+    if (shown.isEmpty()) continue;
+    if (std::string past = overhang(shown, stageArea, kInkSlack); !past.empty()) {
       add("lies outside the stage: " + rect(shown) + " (" + past + ")");
       continue;
     }

@@ -12,10 +12,10 @@
 namespace testsupport {
 
 // Whether a screen at rest fits together:
-// - every text lies inside the stage, shows all its lines and characters inside its field, and
-//   lies inside the panel it sits on (the picture or drawing painted beneath its centre, taken
-//   whole: the frame of a popup, the picture of a button); a text of a popup sits on a panel of
-//   that popup;
+// - every text shows all its lines and characters inside its field, and what it inks lies
+//   inside the stage and inside the panel it sits on (the picture or drawing painted beneath its
+//   centre, taken whole: the frame of a popup, the picture of a button); a text of a popup sits
+//   on a panel of that popup;
 // - no two objects that take taps overlap, but for one holding the other and for catch-alls
 //   that take a tap anywhere on the screen;
 // - nothing a popup paints lies outside the stage.

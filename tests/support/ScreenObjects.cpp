@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kMostlyTransparent = 0.01;
 constexpr std::size_t kShownTextChars = 24;
+// Glyph edges fainter than this are smoothing, not ink.
+constexpr std::uint32_t kInkAlpha = 0x20;
 
 const platform::Graphics* drawingOf(const platform::DisplayObject& object) {
   if (const auto* shape = dynamic_cast<const platform::Shape*>(&object)) return &shape->graphics();
@@ -126,6 +128,25 @@ platform::Rectangle ScreenObjects::shownText(const platform::TextField& text) {
   return text.concatenatedMatrix().transformRect(text.textBounds().intersection(box));
 }
 
+platform::Rectangle ScreenObjects::inkOfText(const platform::TextField& text) {
+  auto picture = text.picture();
+  if (!picture) return {};
+  int left = picture->width(), top = picture->height(), right = -1, bottom = -1;
+  const auto& px = picture->pixels();
+  for (int y = 0; y < picture->height(); ++y) {
+    for (int x = 0; x < picture->width(); ++x) {
+      if ((px[static_cast<std::size_t>(y) * picture->width() + x] >> 24) <= kInkAlpha) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return text.concatenatedMatrix().transformRect(
+      {double(left), double(top), double(right - left + 1), double(bottom - top + 1)});
+}
+
 platform::Rectangle ScreenObjects::textRoom(const platform::TextField& text) {
   double g = platform::TextField::GUTTER;
   return {g, g, text.boxWidth() - 2 * g, text.boxHeight() - 2 * g};
@@ -172,8 +193,12 @@ std::string ScreenObjects::simpleClass(const platform::DisplayObject& object) {
 
 std::string ScreenObjects::describe(const platform::DisplayObject& object) {
   std::vector<std::string> parts;
-  for (const platform::DisplayObject* o = &object; o && o->parent(); o = o->parent().get())
-    parts.push_back(simpleClass(*o) + (o->name().empty() ? "" : "[" + o->name() + "]"));
+  for (const platform::DisplayObject* o = &object; o && o->parent(); o = o->parent().get()) {
+    // Unnamed plain containers between (the panes views keep their children in) say nothing.
+    std::string cls = simpleClass(*o);
+    if (o != &object && o->name().empty() && cls == "Sprite") continue;
+    parts.push_back(cls + (o->name().empty() ? "" : "[" + o->name() + "]"));
+  }
   if (parts.empty()) parts.push_back(simpleClass(object));
   std::string path;
   for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path.empty() ? "" : "/") + *it;

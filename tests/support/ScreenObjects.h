@@ -46,6 +46,9 @@ class ScreenObjects {
   static platform::Rectangle shownBounds(const platform::DisplayObject& object);
   // A text's laid-out lines as the field shows them (cut by its box), in stage space.
   static platform::Rectangle shownText(const platform::TextField& text);
+  // Where the field's picture has ink (its glyphs, not their glow), in stage space; empty for
+  // none. What lies past the box is not in the picture: shownText tells that.
+  static platform::Rectangle inkOfText(const platform::TextField& text);
   // The text's lines before its box cuts them, in stage space.
   static platform::Rectangle laidOutText(const platform::TextField& text);
   // The box less its gutter, where the lines may fall without being cut, in local units.

@@ -59,7 +59,9 @@ ScreenTap::Result ScreenTap::find(platform::Stage& stage, const platform::Displa
   auto target = stage.targetAt(centre);
   r.why = "no point of " + name + " takes a tap: at its centre " + point(centre) +
           " a tap reaches " + (target ? ScreenObjects::describe(*target) : std::string("nothing"));
-  if (target && ScreenObjects::holds(*target, object))
+  if (target && !target->parent())
+    r.why += ": nothing there takes the pointer";
+  else if (target && ScreenObjects::holds(*target, object))
     r.why += ", which keeps its children's taps";
   else if (target)
     r.why += ", which lies on top of it";
@@ -70,6 +72,21 @@ void ScreenTap::tapAt(platform::Stage& stage, const platform::Point& at) {
   platform::Point window = stage.stageToWindow().transformPoint(at);
   stage.injectMouseDown(window.x, window.y);
   stage.injectMouseUp(window.x, window.y);
+}
+
+void ScreenTap::swipe(platform::Stage& stage, const platform::Point& from,
+                      const platform::Point& to, int steps, const std::function<void()>& between) {
+  auto window = [&](const platform::Point& p) { return stage.stageToWindow().transformPoint(p); };
+  platform::Point start = window(from);
+  stage.injectMouseDown(start.x, start.y);
+  for (int i = 1; i <= steps; ++i) {
+    if (between) between();
+    platform::Point at =
+        window({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    stage.injectMouseMove(at.x, at.y);
+  }
+  platform::Point end = window(to);
+  stage.injectMouseUp(end.x, end.y);
 }
 
 ScreenTap::Result ScreenTap::tap(platform::Stage& stage, const platform::DisplayObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ class ScreenTap {
   static Result tap(platform::Stage& stage, const platform::DisplayObject& object);
   // Presses and releases the pointer at a point of the stage.
   static void tapAt(platform::Stage& stage, const platform::Point& at);
+  // Presses at `from`, moves to `to` in `steps` even steps (running `between` before each, as
+  // frames pass under a finger) and releases there.
+  static void swipe(platform::Stage& stage, const platform::Point& from, const platform::Point& to,
+                    int steps, const std::function<void()>& between = {});
 
  private:
   static bool reaches(platform::Stage& stage, const platform::Point& at,

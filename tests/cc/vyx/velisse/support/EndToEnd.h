@@ -19,7 +19,9 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/main/TopItem.h"
 #include "cc/vyx/velisse/support/FakeAddon.h"
+#include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/data/Config.h"
@@ -27,6 +29,8 @@
 #include "vorn/support/Environment.h"
 
 namespace velisse_test {
+
+inline void shippedTable(const std::string& name);
 
 // The application as a process runs it, against the local test server on loopback, on an
 // injected clock whose wall time is the server's: launches, logins and what the server heard.
@@ -44,6 +48,7 @@ class EndToEndTest : public ScreensTest {
                                           .count()));
   }
   void TearDown() override {
+    walk.writeSheet();
     resetStoreFacades();
     uninstallAddons();
     cc::vyx::velisse::Command::dispose();
@@ -74,6 +79,8 @@ class EndToEndTest : public ScreensTest {
     resetStoreFacades();
     cleanUp();
     tables();
+    // The menu and side buttons as the game ships them.
+    shippedTable("fun_key");
     if (!channel.empty()) cc::vyx::velisse::Common::platformName = channel;
     env.set(cc::vyx::velisse::Common::SERVER_SETTING, serverUrl.c_str());
     env.set(cc::vyx::velisse::Common::KEY_SETTING, testsupport::TestServer::kSignKey);
@@ -131,15 +138,35 @@ class EndToEndTest : public ScreensTest {
     }
     return found;
   }
+  // Enters from the start screen as a player does: a plain build's quick enter, a store
+  // build's tap anywhere.
+  void enter() {
+    checkScreen("start screen");
+    auto start = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav()->ui());
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(tap(start->quickEnter() ? platform::DisplayObjectPtr(start->quickEnter())
+                                        : platform::DisplayObjectPtr(start)));
+  }
   // A guest registered from the start screen (a new player starts in the tutorial), then the
   // main screen zoomed in.
   void registerGuest() {
-    cc::vyx::velisse::Common::login();
+    enter();
     // The tutorial's stand-in steps back to the main screen on its first frame.
     ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
     settle();
+    checkScreen("main screen");
   }
 
+  // The screen as it stands, once at rest, held to legibility and fit.
+  void checkScreen(const std::string& label) {
+    EXPECT_TRUE(walk.screen(*screen, label, app->popupLayer().get(), [this] { frame(16); }));
+  }
+  // A tap where the stage's hit test reaches the object.
+  ::testing::AssertionResult tap(const platform::DisplayObjectPtr& object) {
+    return ScreenWalk::tap(*screen, object);
+  }
+
+  ScreenWalk walk;
   vorn::test::Environment env;
   // The build's sales channel at each launch; empty keeps the default.
   std::string channel;
@@ -158,15 +185,13 @@ inline std::shared_ptr<cc::vyx::velisse::item::TopItem> topBar(
   return nullptr;
 }
 
-inline void click(const platform::DisplayObjectPtr& target) {
-  platform::MouseEvent e(platform::MouseEvent::CLICK);
-  target->dispatchEvent(e);
-}
-
 // A table the game ships, registered as the start-up loader does (the server reads the same).
+// The language's own, else the one all languages share.
 inline void shippedTable(const std::string& name) {
-  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
-                   (name + ".txs"));
+  std::filesystem::path data = std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data";
+  std::filesystem::path file = data / "zh-CN" / (name + ".txs");
+  if (!std::filesystem::exists(file)) file = data / (name + ".txs");
+  std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
   ASSERT_FALSE(text.str().empty()) << name;
