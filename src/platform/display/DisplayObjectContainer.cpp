@@ -21,6 +21,18 @@ bool reachesStage(const DisplayObject& object, const Stage* stage) {
   }
   return false;
 }
+
+// The stage an object is on, or will be once the announcement under way reaches it: a container
+// that is arriving is told before its descendants, so during its own arrival they do not know
+// the stage yet, though the nearest ancestor that does shows it is coming.
+std::shared_ptr<Stage> arrivingStage(const DisplayObject& object) {
+  std::shared_ptr<DisplayObjectContainer> hold;
+  for (const DisplayObject* node = &object; node; node = hold.get()) {
+    if (auto st = node->stage()) return st;
+    hold = node->parent();
+  }
+  return nullptr;
+}
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
@@ -54,7 +66,9 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
   contentChanged();
   Event added(Event::ADDED, true);
   child->dispatchEvent(added);
-  if (auto st = stage(); st && child->parent_ == this) announceJoin(*child, st);
+  // A child added while its new parent is still arriving (by a handler of an ancestor's
+  // arrival) is told at once, so what it builds on arrival is there when that handler goes on.
+  if (auto st = arrivingStage(*this); st && child->parent_ == this) announceJoin(*child, st);
   return child;
 }
 
