@@ -36,12 +36,37 @@ std::vector<std::shared_ptr<platform::TextField>> ScreenCheck::readableTexts(
   return texts;
 }
 
+std::vector<std::shared_ptr<platform::TextField>> ScreenCheck::notBehindPopups(
+    const std::vector<std::shared_ptr<platform::TextField>>& texts,
+    const platform::DisplayObjectContainer* popupLayer) {
+  if (!popupLayer) return texts;
+  const auto& popups = popupLayer->children();
+  std::vector<platform::Rectangle> areas;
+  for (const auto& p : popups)
+    areas.push_back(ScreenObjects::shown(*p) ? ScreenObjects::shownBounds(*p)
+                                             : platform::Rectangle{});
+  std::vector<std::shared_ptr<platform::TextField>> out;
+  for (const auto& t : texts) {
+    // The popups above the text: all of them for a screen's text, those opened after its own
+    // for a popup's.
+    std::size_t above = 0;
+    for (std::size_t i = 0; i < popups.size(); ++i)
+      if (ScreenObjects::holds(*popups[i], *t)) above = i + 1;
+    platform::Rectangle ink = ScreenObjects::inkOfText(*t);
+    bool covered = false;
+    for (std::size_t i = above; i < areas.size() && !covered; ++i)
+      covered = areas[i].intersects(ink);
+    if (!covered) out.push_back(t);
+  }
+  return out;
+}
+
 std::vector<ScreenFinding> ScreenCheck::check(platform::Stage& stage, const std::string& screen,
                                               const platform::DisplayObjectContainer* popupLayer) {
   auto texts = readableTexts(stage);
   auto frame = render(stage);
   auto found = Legibility::check(
-      stage, texts, *frame, [&] { return render(stage); }, screen);
+      stage, notBehindPopups(texts, popupLayer), *frame, [&] { return render(stage); }, screen);
   auto fit = Fit::check(stage, texts, popupLayer, screen);
   found.insert(found.end(), fit.begin(), fit.end());
   sheet_.add(screen, *frame);

@@ -50,6 +50,11 @@ class ScreenCheck {
   // The texts a player could read: shown, with something to read, not cut away by a viewport.
   static std::vector<std::shared_ptr<platform::TextField>> readableTexts(
       const platform::Stage& stage);
+  // Less those a popup opened over them covers: the screen beneath a popup is not what the
+  // player reads while it is open, so it is not judged for legibility (its fit still is).
+  static std::vector<std::shared_ptr<platform::TextField>> notBehindPopups(
+      const std::vector<std::shared_ptr<platform::TextField>>& texts,
+      const platform::DisplayObjectContainer* popupLayer);
 
  private:
   std::vector<ScreenAllowance> allowances_;

@@ -202,8 +202,12 @@ std::string ScreenObjects::describe(const platform::DisplayObject& object) {
   if (parts.empty()) parts.push_back(simpleClass(object));
   std::string path;
   for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
-  if (const auto* text = dynamic_cast<const platform::TextField*>(&object))
+  if (const auto* text = dynamic_cast<const platform::TextField*>(&object)) {
+    // A password is named by its length, as the field shows it.
+    if (text->displayAsPassword())
+      return path + " (password of " + std::to_string(text->length()) + ")";
     return path + " " + quoted(text->text());
+  }
   if (!object.asContainer()) {
     auto b = object.getBounds(nullptr);
     path += " " + std::to_string(static_cast<int>(std::lround(b.width))) + "x" +

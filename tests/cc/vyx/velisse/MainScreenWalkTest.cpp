@@ -97,6 +97,36 @@ void normalise(json& node) {
   }
 }
 
+// The screens the tour reaches: the start screen's buttons, then every button of a new
+// player's main screen, then every one of a player with every feature open, then the Back key.
+std::vector<std::string> tourScreens() {
+  std::vector<std::string> screens = {"start screen",         "server choice",   "account login",
+                                      "account login, typed", "wrong login box", "main screen"};
+  auto buttons = [&](const std::string& suffix, const std::vector<std::string>& side,
+                     const std::vector<std::string>& menu) {
+    for (const char* counter : {"top bar: cash", "top bar: energy"})
+      screens.push_back(counter + suffix);
+    for (const auto& s : side) screens.push_back("side: " + s + suffix);
+    for (const auto& m : menu) {
+      if (m == "girl info") {
+        screens.insert(screens.end(), {"menu: girl info", "girl info: rename dialog"});
+      } else if (m == "friends") {
+        screens.insert(screens.end(),
+                       {"menu: friends", "friends: add a friend", "friends: requests"});
+      } else {
+        screens.push_back("menu: " + m + suffix);
+      }
+    }
+  };
+  buttons("", {"left 1", "right 1", "right 2", "right 3"}, {"tasks", "help", "binding"});
+  screens.push_back("main screen, every feature open");
+  buttons(", every feature open", {"left 1", "left 2", "left 3", "right 1", "right 2", "right 3"},
+          {"tasks", "study", "girl info", "jobs", "dates", "bag", "shop", "friends", "achievements",
+           "talent ranking", "job ranking", "help", "wishes", "binding"});
+  screens.push_back("quit dialog");
+  return screens;
+}
+
 class MainScreenWalk : public ::testing::Test {
  protected:
   struct Walk {
@@ -122,8 +152,16 @@ class MainScreenWalk : public ::testing::Test {
     fs::path dump = output / ("main-screen-" + name + ".json");
     fs::remove(w.screenshot);
     fs::remove(dump);
-    testsupport::TestServer server;
+    // The servers and addresses the run command gives the game, so the start screen offers the
+    // server choice.
+    testsupport::TestServer::Options options;
+    options.servers = "1,一区,5,false,1;2,二区,0,false,4;3,三区,0,false,-1;4,测试区,0,true,0";
+    options.root = VELISSE_TEST_DIR "/../assets";
+    testsupport::TestServer server(options);
     EXPECT_TRUE(server.running());
+    std::string base = server.url("");
+    fs::path sheet = output / ("main-screen-" + name + "-sheet.png");
+    fs::remove(sheet);
     std::vector<std::string> argv;
     if (window)
       argv = {"xvfb-run",
@@ -137,10 +175,40 @@ class MainScreenWalk : public ::testing::Test {
       argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", w.screenshot.string()};
     w.run = velisse_test::runGame(
         area, server, argv,
-        {"VELISSE_DRIVER_LIMIT_MS=60000", "VELISSE_DRIVER_DUMP=" + dump.string()}, !window);
+        {"VELISSE_DRIVER_LIMIT_MS=240000", "VELISSE_DRIVER_DUMP=" + dump.string(),
+         "VELISSE_DRIVER_WALK=tour", "VELISSE_DRIVER_SHEET=" + sheet.string(),
+         "VELISSE_SERVER_URL=" + base + "/s1/", "VELISSE_UPDATE_URL=" + base + "/",
+         "VELISSE_ADSRV_URL=" + base + "/", "VELISSE_HOME_URL=" + base + "/",
+         "VELISSE_LOAD_LIST_URL=" + base + "/load_info.txt", "VELISSE_DRIVER_DEBUG=1"},
+        !window);
     std::ifstream in(dump);
     if (in) w.dump = json::parse(in, nullptr, false);
+    // What the driver told, for people to read beside the dump and the sheet.
+    std::ofstream(output / ("main-screen-" + name + ".log")) << w.run.err;
+    EXPECT_GT(fs::exists(sheet) ? fs::file_size(sheet) : 0, 0u) << "no contact sheet";
     return w;
+  }
+
+  // The driver's lines that start with `prefix`, less it.
+  static std::vector<std::string> told(const Walk& w, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::stringstream lines(w.run.err);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("driver: " + prefix)) out.push_back(line.substr(8 + prefix.size()));
+    return out;
+  }
+
+  // Every screen the tour reached, in order, as the driver named it when it checked it.
+  static std::vector<std::string> screensChecked(const Walk& w) {
+    std::vector<std::string> out;
+    for (auto line : told(w, "")) {
+      auto at = line.rfind(" after ");
+      if (at == std::string::npos || !line.ends_with(" ms") || line == "task plot" ||
+          line.starts_with("task plot after"))
+        continue;
+      out.push_back(line.substr(0, at));
+    }
+    return out;
   }
 
   // The driver's steps came in order, the main screen last.
@@ -243,6 +311,9 @@ TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBui
     const Walk& w = walks.back();
     ASSERT_TRUE(w.run.exitedWith(0)) << w.run.out << w.run.err;
     expectSteps(w);
+    // Every screen the tour reached is legible and fits, at rest.
+    EXPECT_EQ(told(w, "finding "), std::vector<std::string>{});
+    EXPECT_EQ(screensChecked(w), tourScreens());
     ASSERT_TRUE(w.dump.is_object()) << "no display-list dump";
     EXPECT_GT(fs::file_size(w.screenshot), 0u);
     expectShowsTheRole(w.dump);

@@ -1,0 +1,353 @@
+#include "DriverTour.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
+#include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
+#include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
+#include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/start/AlertBindItem.h"
+#include "cc/vyx/velisse/item/start/AlertServerItem.h"
+#include "cc/vyx/velisse/support/FeatureLevel.h"
+#include "cc/vyx/velisse/support/ScreenRest.h"
+#include "cc/vyx/velisse/ui/InfoUI.h"
+#include "cc/vyx/velisse/ui/LoginUI.h"
+#include "cc/vyx/velisse/ui/MainUI.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
+#include "cc/vyx/velisse/ui/StandInItem.h"
+#include "cc/vyx/velisse/ui/StarUI.h"
+#include "platform/display/Keyboard.h"
+#include "support/ScreenObjects.h"
+#include "support/ScreenTap.h"
+
+namespace {
+
+using cc::vyx::velisse::Navigator;
+namespace item = cc::vyx::velisse::item;
+namespace ui = cc::vyx::velisse::ui;
+using Step = DriverWalk::Step;
+using Stage = std::weak_ptr<platform::Stage>;
+using Target = std::function<platform::DisplayObjectPtr()>;
+
+// What a player calls each function of the menu.
+const std::map<int, std::string>& menuNames() {
+  static const std::map<int, std::string> names = {{1, "tasks"},        {2, "study"},
+                                                   {3, "girl info"},    {4, "jobs"},
+                                                   {5, "dates"},        {6, "bag"},
+                                                   {7, "shop"},         {8, "friends"},
+                                                   {9, "achievements"}, {10, "talent ranking"},
+                                                   {11, "job ranking"}, {12, "help"},
+                                                   {13, "wishes"},      {15, "binding"}};
+  return names;
+}
+
+// The level at which the whole menu and every side button show.
+constexpr std::uint32_t kWholeMenuLevel = 7;
+
+std::shared_ptr<Navigator> nav() {
+  return Navigator::getInstance();
+}
+
+template <class T>
+std::shared_ptr<T> popupOf() {
+  auto layer = Navigator::popup();
+  if (!layer) return nullptr;
+  std::shared_ptr<T> last;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) last = t;
+  return last;
+}
+
+template <class T>
+std::shared_ptr<T> screenOf() {
+  return std::dynamic_pointer_cast<T>(nav()->ui());
+}
+
+// A tap where the stage's hit test reaches the target; why not, when it cannot be made.
+std::function<std::string()> tapOn(const Stage& stage, Target target) {
+  return [stage, target = std::move(target)]() -> std::string {
+    auto s = stage.lock();
+    auto o = target();
+    if (!s) return "no stage";
+    if (!o) return "nothing to tap";
+    auto r = testsupport::ScreenTap::tap(*s, *o);
+    if (std::getenv("VELISSE_DRIVER_DEBUG"))
+      std::fprintf(stderr, "driver: tapped %s at (%g,%g)\n",
+                   testsupport::ScreenObjects::describe(*o).c_str(), r.at.x, r.at.y);
+    return r.tapped ? "" : r.why;
+  };
+}
+
+// The main screen is the one screen, with no popup and no box over it.
+bool onMainScreen() {
+  auto main = ui::MainUI::ui();
+  return main && nav()->ui() == main && nav()->current() == Navigator::GAME && !nav()->alert() &&
+         !popupOf<item::AlertWinItem>();
+}
+
+// A box (a message, an offer) or a popup opened over the screen.
+bool somethingOpened() {
+  return popupOf<item::AlertWinItem>() || nav()->alert();
+}
+
+// How a player closes what is open on top: a popup's close (or cancel) button, a box's cancel
+// or close button, a stand-in tapped anywhere.
+platform::DisplayObjectPtr closerOfTop() {
+  auto layer = Navigator::popup();
+  if (!layer || layer->numChildren() == 0) return nullptr;
+  auto top = layer->getChildAt(layer->numChildren() - 1);
+  if (std::dynamic_pointer_cast<item::StandInItem>(top)) return top;
+  if (auto p = std::dynamic_pointer_cast<item::AlertEditName>(top)) return p->cancelButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertHelpItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBindItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertFriendItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertFriendAddItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertFriendMsgItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertServerItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
+    return p->titleBar()->closeButton();
+  if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {
+    if (box->closeButton()) return box->closeButton();
+    if (box->okButton()) return box->okButton();
+    return box;
+  }
+  return nullptr;
+}
+
+// Opens something over the main screen with a tap, checks it, and closes it again.
+void visit(DriverWalk& walk, const Stage& stage, const std::string& screen, Target opener) {
+  walk.add({screen, tapOn(stage, std::move(opener)), somethingOpened});
+  walk.add({"", tapOn(stage, closerOfTop), onMainScreen});
+}
+
+platform::DisplayObjectPtr menuButton(int id) {
+  auto main = ui::MainUI::ui();
+  if (!main) return nullptr;
+  for (const auto& b : main->menu()->buttons())
+    if (b->id() == id) return b;
+  return nullptr;
+}
+
+bool tappable(const Stage& stage, const platform::DisplayObjectPtr& o) {
+  auto s = stage.lock();
+  return s && o && testsupport::ScreenTap::find(*s, *o).tapped;
+}
+
+// A finger's swipe across the menu to its next page, when the entry's button is not on this
+// one.
+std::function<std::string()> pageTo(const Stage& stage, int id) {
+  return [stage, id]() -> std::string {
+    auto s = stage.lock();
+    auto main = ui::MainUI::ui();
+    auto button = menuButton(id);
+    if (!s || !main || !button) return "the menu has no entry " + std::to_string(id);
+    if (tappable(stage, button)) return "";
+    auto menu = main->menu();
+    double y = menu->y() + menu->height() / 2;
+    double w = s->stageWidth();
+    testsupport::ScreenTap::swipe(*s, {w * 0.8, y}, {w * 0.15, y}, 4);
+    return "";
+  };
+}
+
+}  // namespace
+
+void DriverTour::startScreen(DriverWalk& walk, const Stage& stage) {
+  walk.add({"start screen", nullptr, [] {
+              auto start = screenOf<ui::QuickLoginUI>();
+              return nav()->current() == Navigator::LOGIN_QUICK && start && start->quickEnter() &&
+                     start->quickEnter()->width() > 0 && !nav()->alert();
+            }});
+  (void)stage;
+}
+
+void DriverTour::quickEnter(DriverWalk& walk, const Stage& stage,
+                            const std::function<void()>& atMain) {
+  walk.add({"main screen",
+            tapOn(stage,
+                  [] {
+                    auto start = screenOf<ui::QuickLoginUI>();
+                    return start ? platform::DisplayObjectPtr(start->quickEnter()) : nullptr;
+                  }),
+            [] {
+              auto main = ui::MainUI::ui();
+              return onMainScreen() && main->scaleX() == 1 && main->alpha() == 1 &&
+                     main->x() == 0 && main->scene() && main->scene()->width() > 0;
+            },
+            atMain});
+}
+
+void DriverTour::serverChoiceAndWrongLogin(DriverWalk& walk, const Stage& stage) {
+  auto onStart = [] {
+    return nav()->current() == Navigator::LOGIN_QUICK && screenOf<ui::QuickLoginUI>() &&
+           !somethingOpened();
+  };
+  walk.add({"server choice",
+            tapOn(stage,
+                  [] {
+                    auto start = screenOf<ui::QuickLoginUI>();
+                    return start ? platform::DisplayObjectPtr(start->serverButton()) : nullptr;
+                  }),
+            [] { return popupOf<item::AlertServerItem>() != nullptr; }});
+  walk.add({"", tapOn(stage, closerOfTop), onStart});
+
+  walk.add({"account login",
+            tapOn(stage,
+                  [] {
+                    auto start = screenOf<ui::QuickLoginUI>();
+                    return start ? platform::DisplayObjectPtr(start->userLogin()) : nullptr;
+                  }),
+            [] { return screenOf<ui::LoginUI>() && Navigator::main()->numChildren() == 1; }});
+  // Typed into each field after a tap on it, as the window's text input gives it.
+  auto typeInto = [stage](Target field, std::string text) {
+    return [stage, tap = tapOn(stage, field), text]() -> std::string {
+      if (std::string why = tap(); !why.empty()) return why;
+      if (auto s = stage.lock()) s->injectTextInput(text);
+      return "";
+    };
+  };
+  walk.add({"", typeInto([] { return screenOf<ui::LoginUI>()->accountField(); }, "nosuchplayer"),
+            nullptr});
+  walk.add({"account login, typed",
+            typeInto([] { return screenOf<ui::LoginUI>()->passwordField(); }, "wrongpass1"),
+            nullptr});
+  walk.add({"wrong login box", tapOn(stage, [] { return screenOf<ui::LoginUI>()->loginButton(); }),
+            [] { return popupOf<item::AlertWinItem>() != nullptr; }});
+  walk.add({"", tapOn(stage, closerOfTop), [] { return !popupOf<item::AlertWinItem>(); }});
+  walk.add({"", tapOn(stage, [] { return screenOf<ui::LoginUI>()->returnButton(); }), onStart});
+}
+
+void DriverTour::girlInfo(DriverWalk& walk, const Stage& stage) {
+  auto onInfo = [] {
+    auto info = screenOf<ui::InfoUI>();
+    return info && !info->busy() && Navigator::main()->numChildren() == 1 && !somethingOpened();
+  };
+  walk.add({"menu: girl info", tapOn(stage, [] { return menuButton(3); }), onInfo});
+  walk.add({"girl info: rename dialog",
+            tapOn(stage, [] { return screenOf<ui::InfoUI>()->renameButton(); }),
+            [] { return popupOf<item::AlertEditName>() != nullptr; }});
+  walk.add({"", tapOn(stage, closerOfTop), onInfo});
+  walk.add({"", tapOn(stage, [] { return screenOf<ui::InfoUI>()->titleBar()->closeButton(); }),
+            onMainScreen});
+}
+
+void DriverTour::friends(DriverWalk& walk, const Stage& stage) {
+  auto onList = [] {
+    auto list = popupOf<item::AlertFriendItem>();
+    return list && nav()->alert() == list && !list->rows().empty() &&
+           !popupOf<item::AlertWinItem>();
+  };
+  walk.add({"menu: friends", tapOn(stage, [] { return menuButton(8); }), onList});
+  walk.add({"friends: add a friend",
+            tapOn(stage, [] { return popupOf<item::AlertFriendItem>()->addButton(); }), [] {
+              return std::dynamic_pointer_cast<item::AlertFriendAddItem>(nav()->alert()) != nullptr;
+            }});
+  walk.add({"", tapOn(stage, closerOfTop), onList});
+  walk.add({"friends: requests",
+            tapOn(stage, [] { return popupOf<item::AlertFriendItem>()->requestsButton(); }), [] {
+              return std::dynamic_pointer_cast<item::AlertFriendMsgItem>(nav()->alert()) != nullptr;
+            }});
+  walk.add({"", tapOn(stage, closerOfTop), onList});
+  walk.add({"", tapOn(stage, closerOfTop), onMainScreen});
+}
+
+void DriverTour::menuEntries(DriverWalk& walk, const Stage& stage, const char* suffix) {
+  auto main = ui::MainUI::ui();
+  if (!main) return;
+  std::vector<int> ids;
+  for (const auto& b : main->menu()->buttons()) ids.push_back(b->id());
+  for (int id : ids) {
+    walk.add({"", pageTo(stage, id), [stage, id] { return tappable(stage, menuButton(id)); }});
+    if (id == 3) {
+      girlInfo(walk, stage);
+    } else if (id == 8) {
+      friends(walk, stage);
+    } else {
+      auto name = menuNames().count(id) ? menuNames().at(id) : std::to_string(id);
+      visit(walk, stage, "menu: " + name + suffix, [id] { return menuButton(id); });
+    }
+  }
+}
+
+void DriverTour::mainScreenButtons(DriverWalk& walk, const Stage& stage, const char* suffix) {
+  auto main = ui::MainUI::ui();
+  if (!main) return;
+  std::string s = suffix;
+  visit(walk, stage, "top bar: cash" + s, [] { return ui::MainUI::ui()->top()->cashArea(); });
+  visit(walk, stage, "top bar: energy" + s, [] { return ui::MainUI::ui()->top()->apArea(); });
+  for (std::size_t i = 0; i < main->leftColumn().size(); ++i)
+    sideButton(walk, stage, "side: left " + std::to_string(i + 1) + s,
+               [i] { return ui::MainUI::ui()->leftColumn().at(i); });
+  for (std::size_t i = 0; i < main->rightColumn().size(); ++i)
+    sideButton(walk, stage, "side: right " + std::to_string(i + 1) + s,
+               [i] { return ui::MainUI::ui()->rightColumn().at(i); });
+  menuEntries(walk, stage, suffix);
+}
+
+void DriverTour::sideButton(DriverWalk& walk, const Stage& stage, const std::string& screen,
+                            Target button) {
+  auto onStars = [] {
+    auto stars = screenOf<ui::StarUI>();
+    return stars && stars->girl() && Navigator::main()->numChildren() == 1 && !somethingOpened();
+  };
+  // The daily star's button opens a root screen of its own; the others open popups.
+  walk.add({screen, tapOn(stage, button), [onStars] { return somethingOpened() || onStars(); }});
+  walk.add({"",
+            tapOn(stage,
+                  [] {
+                    if (auto stars = screenOf<ui::StarUI>())
+                      return platform::DisplayObjectPtr(stars->titleBar()->closeButton());
+                    return closerOfTop();
+                  }),
+            onMainScreen});
+}
+
+void DriverTour::quitDialog(DriverWalk& walk, const Stage& stage) {
+  walk.add({"quit dialog",
+            [stage]() -> std::string {
+              auto s = stage.lock();
+              if (!s) return "no stage";
+              s->injectKeyDown(platform::Keyboard::BACK);
+              s->injectKeyUp(platform::Keyboard::BACK);
+              return "";
+            },
+            [] { return popupOf<item::AlertWinItem>() != nullptr; }});
+  walk.add({"", tapOn(stage, closerOfTop), onMainScreen});
+}
+
+void DriverTour::login(DriverWalk& walk, const std::shared_ptr<platform::Stage>& stage,
+                       const std::function<void()>& atMain) {
+  startScreen(walk, stage);
+  quickEnter(walk, stage, atMain);
+}
+
+void DriverTour::tour(DriverWalk& walk, const std::shared_ptr<platform::Stage>& stage,
+                      const std::function<void()>& atMain) {
+  Stage weak = stage;
+  startScreen(walk, weak);
+  serverChoiceAndWrongLogin(walk, weak);
+  // What the main screen shows decides the steps from there: a new player's buttons, then
+  // those of one further on, then the Back key.
+  quickEnter(walk, weak, [&walk, weak, atMain] {
+    if (atMain) atMain();
+    mainScreenButtons(walk, weak, "");
+    walk.add({"main screen, every feature open",
+              [] {
+                velisse_test::raiseFeatureLevel(kWholeMenuLevel);
+                return std::string();
+              },
+              onMainScreen,
+              [&walk, weak] {
+                mainScreenButtons(walk, weak, ", every feature open");
+                quitDialog(walk, weak);
+              }});
+  });
+}

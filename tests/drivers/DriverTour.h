@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DriverWalk.h"
+#include "platform/display/Stage.h"
+#include "vorn/ui/containers/View.h"
+
+// The walks the accounts driver plays, as steps of a DriverWalk, every one a tap (or a key)
+// through the stage as a player gives it:
+// - login: the start screen, quick enter, the tutorial's plot, the main screen;
+// - tour: the login walk, and on the start screen before quick enter the server choice and an
+//   account login with a wrong password; then from the main screen every button it offers: the
+//   top bar's cash and energy counters, the side buttons, the menu's entries (the girl info
+//   screen with its rename dialog, the friend list with adding a friend and the requests, help,
+//   binding, and the stand-ins of screens still to come), the same at the feature level that
+//   opens the whole menu (the daily star's screen among the side buttons), and the quit dialog
+//   of the Back key. Each popup or screen opened is checked, then closed as a player closes it.
+class DriverTour {
+ public:
+  // `atMain` runs once the main screen is first checked (the dump, the login line).
+  static void login(DriverWalk& walk, const std::shared_ptr<platform::Stage>& stage,
+                    const std::function<void()>& atMain);
+  static void tour(DriverWalk& walk, const std::shared_ptr<platform::Stage>& stage,
+                   const std::function<void()>& atMain);
+
+ private:
+  static void startScreen(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage);
+  static void quickEnter(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage,
+                         const std::function<void()>& atMain);
+  static void serverChoiceAndWrongLogin(DriverWalk& walk,
+                                        const std::weak_ptr<platform::Stage>& stage);
+  static void mainScreenButtons(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage,
+                                const char* suffix);
+  static void sideButton(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage,
+                         const std::string& screen,
+                         std::function<platform::DisplayObjectPtr()> button);
+  static void menuEntries(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage,
+                          const char* suffix);
+  static void girlInfo(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage);
+  static void friends(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage);
+  static void quitDialog(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage);
+};
