@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/display/BitmapData.h"
@@ -62,6 +63,47 @@ std::unordered_map<const platform::DisplayObject*, int> drawingOrder(const platf
   ScreenObjects::each(stage, [&](const platform::DisplayObjectPtr& o) { order[o.get()] = n++; });
   return order;
 }
+
+// An object drawn alone over an area of the stage (as far as a stage around it), to tell where
+// it paints past the stage's edges.
+class Alone {
+ public:
+  Alone(platform::DisplayObject& object, const platform::Rectangle& area,
+        const platform::Rectangle& stage)
+      : stage_(stage) {
+    platform::Rectangle reach = stage;
+    reach.inflate(stage.width, stage.height);
+    platform::Rectangle bounds = area.intersection(reach);
+    left_ = std::floor(bounds.x);
+    top_ = std::floor(bounds.y);
+    int w = std::max(1, static_cast<int>(std::ceil(bounds.right()) - left_));
+    int h = std::max(1, static_cast<int>(std::ceil(bounds.bottom()) - top_));
+    picture_ = std::make_unique<platform::BitmapData>(w, h, true, 0);
+    picture_->draw(object,
+                   platform::Matrix::translation(-left_, -top_) * object.concatenatedMatrix());
+  }
+
+  // Some pixel of the area outside the stage is painted.
+  bool paintsOutside(const platform::Rectangle& area) const {
+    platform::Rectangle part = area.intersection(
+        {left_, top_, double(picture_->width()), double(picture_->height())});
+    for (int y = static_cast<int>(std::floor(part.y)); y < static_cast<int>(std::ceil(part.bottom()));
+         ++y)
+      for (int x = static_cast<int>(std::floor(part.x));
+           x < static_cast<int>(std::ceil(part.right())); ++x)
+        if (!stage_.contains(x + 0.5, y + 0.5) &&
+            (picture_->getPixel32(x - static_cast<int>(left_), y - static_cast<int>(top_)) >> 24) >
+                kPaintedAlpha)
+          return true;
+    return false;
+  }
+
+ private:
+  platform::Rectangle stage_;
+  double left_ = 0;
+  double top_ = 0;
+  std::unique_ptr<platform::BitmapData> picture_;
+};
 
 }  // namespace
 
@@ -166,38 +208,19 @@ std::vector<ScreenFinding> Fit::popups(const platform::Stage& stage,
                                        const std::string& screen) {
   std::vector<ScreenFinding> found;
   platform::Rectangle stageArea = ScreenObjects::stageRect(stage);
-  platform::Rectangle reach = stageArea;
-  reach.inflate(stageArea.width, stageArea.height);
   for (const auto& popup : popupLayer.children()) {
     if (!ScreenObjects::shown(*popup)) continue;
-    platform::Rectangle bounds = ScreenObjects::shownBounds(*popup).intersection(reach);
+    platform::Rectangle bounds = ScreenObjects::shownBounds(*popup);
     if (overhang(bounds, stageArea, kSlack).empty()) continue;
-    // What it paints, alone, over all it covers.
-    double left = std::floor(bounds.x), top = std::floor(bounds.y);
-    int w = static_cast<int>(std::ceil(bounds.right()) - left);
-    int h = static_cast<int>(std::ceil(bounds.bottom()) - top);
-    platform::BitmapData picture(w, h, true, 0);
-    picture.draw(*popup, platform::Matrix::translation(-left, -top) * popup->concatenatedMatrix());
-    auto paintsOutside = [&](const platform::Rectangle& area) {
-      platform::Rectangle part = area.intersection({left, top, double(w), double(h)});
-      for (int y = static_cast<int>(std::floor(part.y));
-           y < static_cast<int>(std::ceil(part.bottom())); ++y)
-        for (int x = static_cast<int>(std::floor(part.x));
-             x < static_cast<int>(std::ceil(part.right())); ++x)
-          if (!stageArea.contains(x + 0.5, y + 0.5) &&
-              (picture.getPixel32(x - static_cast<int>(left), y - static_cast<int>(top)) >> 24) >
-                  kPaintedAlpha)
-            return true;
-      return false;
-    };
-    if (!paintsOutside(bounds)) continue;
+    Alone picture(*popup, bounds, stageArea);
+    if (!picture.paintsOutside(bounds)) continue;
     bool named = false;
     ScreenObjects::each(*popup, [&](const platform::DisplayObjectPtr& o) {
       if (o->asContainer() || !ScreenObjects::shown(*o)) return;
       platform::Rectangle area =
           ScreenObjects::inItsViewport(*o, ScreenObjects::shownBounds(*o), stage);
       std::string past = overhang(area, stageArea, kSlack);
-      if (past.empty() || !paintsOutside(area)) return;
+      if (past.empty() || !picture.paintsOutside(area)) return;
       named = true;
       found.push_back(
           {"fit", screen, ScreenObjects::describe(*o),
@@ -207,6 +230,30 @@ std::vector<ScreenFinding> Fit::popups(const platform::Stage& stage,
       found.push_back({"fit", screen, ScreenObjects::describe(*popup),
                        "the popup paints outside the stage: " + rect(bounds)});
   }
+  return found;
+}
+
+std::vector<ScreenFinding> Fit::screens(const platform::Stage& stage,
+                                        const platform::DisplayObjectContainer* popupLayer,
+                                        const std::string& screen) {
+  std::vector<ScreenFinding> found;
+  platform::Rectangle stageArea = ScreenObjects::stageRect(stage);
+  platform::Rectangle backdrop = stageArea;
+  backdrop.inflate(-kPanelSlack, -kPanelSlack);
+  ScreenObjects::each(stage, [&](const platform::DisplayObjectPtr& o) {
+    if (o->asContainer() || dynamic_cast<const platform::TextField*>(o.get())) return;
+    if (popupLayer && ScreenObjects::holds(*popupLayer, *o)) return;
+    if (!ScreenObjects::shown(*o)) return;
+    platform::Rectangle area =
+        ScreenObjects::inItsViewport(*o, ScreenObjects::shownBounds(*o), stage);
+    std::string past = overhang(area, stageArea, kSlack);
+    // A backdrop is as large as the stage or larger, and cut by its edges on purpose.
+    if (past.empty() || area.containsRect(backdrop)) return;
+    if (!Alone(*o, area, stageArea).paintsOutside(area)) return;
+    found.push_back({"fit", screen, ScreenObjects::describe(*o),
+                     "a screen's piece painted outside the stage: " + rect(area) + " (" + past +
+                         ")"});
+  });
   return found;
 }
 
@@ -221,6 +268,8 @@ std::vector<ScreenFinding> Fit::check(const platform::Stage& stage,
     more = popups(stage, *popupLayer, screen);
     found.insert(found.end(), more.begin(), more.end());
   }
+  more = screens(stage, popupLayer, screen);
+  found.insert(found.end(), more.begin(), more.end());
   return found;
 }
 

@@ -18,7 +18,8 @@ namespace testsupport {
 //   on a panel of that popup;
 // - no two objects that take taps overlap, but for one holding the other and for catch-alls
 //   that take a tap anywhere on the screen;
-// - nothing a popup paints lies outside the stage.
+// - nothing a popup paints lies outside the stage, nor any picture or drawing of a screen but a
+//   backdrop (one as large as the stage, which its edges cut on purpose).
 // Texts and tappables a viewport (a list, a slider) cuts away are not on the screen.
 class Fit {
  public:
@@ -33,6 +34,9 @@ class Fit {
   static std::vector<ScreenFinding> popups(const platform::Stage& stage,
                                            const platform::DisplayObjectContainer& popupLayer,
                                            const std::string& screen);
+  static std::vector<ScreenFinding> screens(const platform::Stage& stage,
+                                            const platform::DisplayObjectContainer* popupLayer,
+                                            const std::string& screen);
 
   // The picture or drawing a text sits on, taken whole; null when nothing is painted under it.
   static platform::DisplayObjectPtr panelOf(const platform::Stage& stage,

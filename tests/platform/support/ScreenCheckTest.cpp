@@ -334,3 +334,27 @@ TEST(ScreenContactSheet, WritesEveryScreenSmallWithItsName) {
   EXPECT_GT(picture->height, 2 * 160 + 2 * 20);
   EXPECT_EQ(checks.sheet().names()[6], "screen 6");
 }
+
+TEST(ScreenFit, AScreensPiecesLieInsideTheStageButItsBackdrop) {
+  auto stage = stageOf();
+  auto screen = std::make_shared<Sprite>();
+  stage->addChild(screen);
+  // A backdrop larger than the stage, centred, as a scene is.
+  auto scene = std::make_shared<Bitmap>(std::make_shared<BitmapData>(400, 500, false, 0xFF8090A0));
+  scene->setX(-50);
+  scene->setY(-50);
+  screen->addChild(scene);
+  // A title picture over the top edge and a column of slots past the right one.
+  auto title = std::make_shared<Bitmap>(std::make_shared<BitmapData>(200, 60, true, 0xFF603020));
+  title->setX(50);
+  title->setY(-20);
+  screen->addChild(title);
+  auto slot = std::make_shared<Bitmap>(std::make_shared<BitmapData>(200, 120, true, 0xFFA0C0E0));
+  slot->setX(120);
+  slot->setY(150);
+  screen->addChild(slot);
+  auto found = Fit::screens(*stage, nullptr, "screen");
+  ASSERT_EQ(found.size(), 2u) << testing::PrintToString(details(found));
+  EXPECT_NE(found[0].detail.find("top 20 px"), std::string::npos) << found[0].detail;
+  EXPECT_NE(found[1].detail.find("right 20 px"), std::string::npos) << found[1].detail;
+}

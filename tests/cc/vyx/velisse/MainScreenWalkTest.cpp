@@ -1,8 +1,13 @@
-// A guest's first start as the executable runs it, played by the accounts driver: the start
-// screen, quick enter, the tutorial's plot (a stand-in that steps back), the main screen. Once
-// headless and once in a window on a virtual display, each with fresh storage and a fresh test
-// server. Each run leaves a screenshot for people and a display-list dump; the dumps are compared
-// with each other and with the role the login built, never the pixels.
+// A guest's first start as the executable runs it, played by the accounts driver through the
+// stage as a player taps: the start screen with the server choice and a wrong account login,
+// quick enter, the tutorial's plot (a stand-in that steps back), the main screen, and from there
+// every button the main screen offers, a new player's and then those of one with every feature
+// open, and the Back key's quit dialog. Once headless and once in a window on a virtual display,
+// each with fresh storage and a fresh test server set up as the run command sets it up. Every
+// screen reached is held to the screen checks (legibility and fit, on the frames drawn); each run
+// leaves a screenshot, a contact sheet of every screen, the driver's log and a display-list dump
+// of the first main screen, and the dumps are compared with each other and with the role the
+// login built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,7 +184,7 @@ class MainScreenWalk : public ::testing::Test {
          "VELISSE_DRIVER_WALK=tour", "VELISSE_DRIVER_SHEET=" + sheet.string(),
          "VELISSE_SERVER_URL=" + base + "/s1/", "VELISSE_UPDATE_URL=" + base + "/",
          "VELISSE_ADSRV_URL=" + base + "/", "VELISSE_HOME_URL=" + base + "/",
-         "VELISSE_LOAD_LIST_URL=" + base + "/load_info.txt", "VELISSE_DRIVER_DEBUG=1"},
+         "VELISSE_LOAD_LIST_URL=" + base + "/load_info.txt"},
         !window);
     std::ifstream in(dump);
     if (in) w.dump = json::parse(in, nullptr, false);
