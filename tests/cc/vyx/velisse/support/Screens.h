@@ -62,6 +62,8 @@ class ScreensTest : public ::testing::Test {
 
   virtual int stageWidth() const { return 600; }
   virtual int stageHeight() const { return 960; }
+  // Whether the stage draws (in memory, for tests that read what a player sees).
+  virtual bool drawn() const { return false; }
 
   void SetUp() override {
     cleanUp();
@@ -79,7 +81,7 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::ScreenClasses::registerAll();
     registerStartUpStandIns();
 
-    stage = deviceStage(stageWidth(), stageHeight());
+    stage = deviceStage(stageWidth(), stageHeight(), drawn());
     root = std::make_shared<ScreensRoot>();
     stage->addChild(root);
     Navigator::setMain(root->application());
@@ -144,12 +146,13 @@ class ScreensTest : public ::testing::Test {
     for (int i = 0; i < 20; ++i) frame(20);
   }
 
-  // A stage standing for a device screen of w by h, without drawing.
-  static platform::StagePtr deviceStage(int w, int h) {
+  // A stage standing for a device screen of w by h, without drawing unless asked.
+  static platform::StagePtr deviceStage(int w, int h, bool drawing = false) {
     platform::StageOptions o;
     o.width = w;
     o.height = h;
-    o.backend = platform::StageOptions::Backend::None;
+    o.backend =
+        drawing ? platform::StageOptions::Backend::Software : platform::StageOptions::Backend::None;
     o.attachToLoop = false;
     return platform::Stage::create(o);
   }
