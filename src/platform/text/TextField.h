@@ -27,8 +27,9 @@ class TextField : public InteractiveObject {
   static constexpr const char* AUTO_SIZE_RIGHT = "right";
   // Space between the box's edges and the text.
   static constexpr double GUTTER = 2;
-  // What a password field shows for each character.
-  static constexpr char32_t MASK = U'\u2022';
+  // What a password field shows for each character: an asterisk, half a Chinese character wide,
+  // so a field holds twice as many as it would of full-width dots.
+  static constexpr char32_t MASK = U'*';
 
   TextField();
   std::string className() const override { return "platform::TextField"; }
