@@ -1,7 +1,6 @@
 #include "DriverTour.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +12,10 @@
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
 #include "cc/vyx/velisse/item/kit/AlertWinItem.h"
+#include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/main/ExpandItem.h"
+#include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
@@ -79,9 +82,6 @@ std::function<std::string()> tapOn(const Stage& stage, Target target) {
     if (!s) return "no stage";
     if (!o) return "nothing to tap";
     auto r = testsupport::ScreenTap::tap(*s, *o);
-    if (std::getenv("VELISSE_DRIVER_DEBUG"))
-      std::fprintf(stderr, "driver: tapped %s at (%g,%g)\n",
-                   testsupport::ScreenObjects::describe(*o).c_str(), r.at.x, r.at.y);
     return r.tapped ? "" : r.why;
   };
 }
@@ -156,6 +156,28 @@ std::function<std::string()> pageTo(const Stage& stage, int id) {
     testsupport::ScreenTap::swipe(*s, {w * 0.8, y}, {w * 0.15, y}, 4);
     return "";
   };
+}
+
+// What a player calls a side button, by what it shows: its picture's name, the contest, a
+// special job.
+std::string sideName(const platform::DisplayObject& button) {
+  if (dynamic_cast<const item::PlayItem*>(&button)) return "contest";
+  if (const auto* special = dynamic_cast<const item::ExpandItem*>(&button))
+    return "special job " + std::to_string(special->entry() ? special->entry()->id() : 0);
+  static const std::map<std::string, std::string> pictures = {
+      {"wish", "wishes"}, {"awards", "daily rewards"}, {"daily_star", "daily star"}};
+  if (const auto* b = dynamic_cast<const item::Button*>(&button)) {
+    if (const auto* up = dynamic_cast<const item::Image*>(b->upState().get())) {
+      if (const auto* entry = std::get_if<cc::vyx::velisse::utils::AssetDataPtr>(&up->source());
+          entry && *entry) {
+        std::string file = (*entry)->path();
+        file = file.substr(file.find_last_of('/') + 1);
+        file = file.substr(0, file.find('.'));
+        return pictures.count(file) ? pictures.at(file) : file;
+      }
+    }
+  }
+  return testsupport::ScreenObjects::simpleClass(button);
 }
 
 }  // namespace
@@ -259,37 +281,46 @@ void DriverTour::friends(DriverWalk& walk, const Stage& stage) {
   walk.add({"", tapOn(stage, closerOfTop), onMainScreen});
 }
 
-void DriverTour::menuEntries(DriverWalk& walk, const Stage& stage, const char* suffix) {
+void DriverTour::menuEntries(DriverWalk& walk, const Stage& stage, Visited& visited) {
   auto main = ui::MainUI::ui();
   if (!main) return;
   std::vector<int> ids;
   for (const auto& b : main->menu()->buttons()) ids.push_back(b->id());
   for (int id : ids) {
+    auto name = menuNames().count(id) ? menuNames().at(id) : std::to_string(id);
+    if (!visited.insert("menu: " + name).second) continue;
     walk.add({"", pageTo(stage, id), [stage, id] { return tappable(stage, menuButton(id)); }});
-    if (id == 3) {
+    if (id == 3)
       girlInfo(walk, stage);
-    } else if (id == 8) {
+    else if (id == 8)
       friends(walk, stage);
-    } else {
-      auto name = menuNames().count(id) ? menuNames().at(id) : std::to_string(id);
-      visit(walk, stage, "menu: " + name + suffix, [id] { return menuButton(id); });
-    }
+    else
+      visit(walk, stage, "menu: " + name, [id] { return menuButton(id); });
   }
 }
 
-void DriverTour::mainScreenButtons(DriverWalk& walk, const Stage& stage, const char* suffix) {
+void DriverTour::mainScreenButtons(DriverWalk& walk, const Stage& stage, Visited& visited) {
   auto main = ui::MainUI::ui();
   if (!main) return;
-  std::string s = suffix;
-  visit(walk, stage, "top bar: cash" + s, [] { return ui::MainUI::ui()->top()->cashArea(); });
-  visit(walk, stage, "top bar: energy" + s, [] { return ui::MainUI::ui()->top()->apArea(); });
-  for (std::size_t i = 0; i < main->leftColumn().size(); ++i)
-    sideButton(walk, stage, "side: left " + std::to_string(i + 1) + s,
-               [i] { return ui::MainUI::ui()->leftColumn().at(i); });
-  for (std::size_t i = 0; i < main->rightColumn().size(); ++i)
-    sideButton(walk, stage, "side: right " + std::to_string(i + 1) + s,
-               [i] { return ui::MainUI::ui()->rightColumn().at(i); });
-  menuEntries(walk, stage, suffix);
+  if (visited.insert("top bar").second) {
+    visit(walk, stage, "top bar: cash", [] { return ui::MainUI::ui()->top()->cashArea(); });
+    visit(walk, stage, "top bar: energy", [] { return ui::MainUI::ui()->top()->apArea(); });
+  }
+  for (const auto* column : {&main->leftColumn(), &main->rightColumn()}) {
+    for (const auto& button : *column) {
+      std::string screen = "side: " + sideName(*button);
+      if (!visited.insert(screen).second) continue;
+      bool left = column == &main->leftColumn();
+      std::size_t at = static_cast<std::size_t>(std::find(column->begin(), column->end(), button) -
+                                                column->begin());
+      sideButton(walk, stage, screen, [left, at]() -> platform::DisplayObjectPtr {
+        auto m = ui::MainUI::ui();
+        const auto& now = left ? m->leftColumn() : m->rightColumn();
+        return at < now.size() ? now[at] : nullptr;
+      });
+    }
+  }
+  menuEntries(walk, stage, visited);
 }
 
 void DriverTour::sideButton(DriverWalk& walk, const Stage& stage, const std::string& screen,
@@ -299,7 +330,8 @@ void DriverTour::sideButton(DriverWalk& walk, const Stage& stage, const std::str
     return stars && stars->girl() && Navigator::main()->numChildren() == 1 && !somethingOpened();
   };
   // The daily star's button opens a root screen of its own; the others open popups.
-  walk.add({screen, tapOn(stage, button), [onStars] { return somethingOpened() || onStars(); }});
+  walk.add({screen, tapOn(stage, std::move(button)),
+            [onStars] { return somethingOpened() || onStars(); }});
   walk.add({"",
             tapOn(stage,
                   [] {
@@ -335,18 +367,19 @@ void DriverTour::tour(DriverWalk& walk, const std::shared_ptr<platform::Stage>& 
   startScreen(walk, weak);
   serverChoiceAndWrongLogin(walk, weak);
   // What the main screen shows decides the steps from there: a new player's buttons, then
-  // those of one further on, then the Back key.
-  quickEnter(walk, weak, [&walk, weak, atMain] {
+  // those that open further on, each once, then the Back key.
+  auto visited = std::make_shared<Visited>();
+  quickEnter(walk, weak, [&walk, weak, atMain, visited] {
     if (atMain) atMain();
-    mainScreenButtons(walk, weak, "");
+    mainScreenButtons(walk, weak, *visited);
     walk.add({"main screen, every feature open",
               [] {
                 velisse_test::raiseFeatureLevel(kWholeMenuLevel);
                 return std::string();
               },
               onMainScreen,
-              [&walk, weak] {
-                mainScreenButtons(walk, weak, ", every feature open");
+              [&walk, weak, visited] {
+                mainScreenButtons(walk, weak, *visited);
                 quitDialog(walk, weak);
               }});
   });

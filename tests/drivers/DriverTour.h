@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "DriverWalk.h"
@@ -15,9 +16,10 @@
 //   account login with a wrong password; then from the main screen every button it offers: the
 //   top bar's cash and energy counters, the side buttons, the menu's entries (the girl info
 //   screen with its rename dialog, the friend list with adding a friend and the requests, help,
-//   binding, and the stand-ins of screens still to come), the same at the feature level that
-//   opens the whole menu (the daily star's screen among the side buttons), and the quit dialog
-//   of the Back key. Each popup or screen opened is checked, then closed as a player closes it.
+//   binding, and the stand-ins of screens still to come), then those the feature level that
+//   opens the whole menu adds (the daily star's screen among the side buttons), each button
+//   once, and the quit dialog of the Back key. Each popup or screen opened is checked, then
+//   closed as a player closes it.
 class DriverTour {
  public:
   // `atMain` runs once the main screen is first checked (the dump, the login line).
@@ -32,13 +34,16 @@ class DriverTour {
                          const std::function<void()>& atMain);
   static void serverChoiceAndWrongLogin(DriverWalk& walk,
                                         const std::weak_ptr<platform::Stage>& stage);
+  // The screens a tour has opened (or means to): each button's once.
+  using Visited = std::set<std::string>;
+
   static void mainScreenButtons(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage,
-                                const char* suffix);
+                                Visited& visited);
   static void sideButton(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage,
                          const std::string& screen,
                          std::function<platform::DisplayObjectPtr()> button);
   static void menuEntries(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage,
-                          const char* suffix);
+                          Visited& visited);
   static void girlInfo(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage);
   static void friends(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage);
   static void quitDialog(DriverWalk& walk, const std::weak_ptr<platform::Stage>& stage);

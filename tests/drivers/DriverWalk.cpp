@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include "platform/io/PictureEncoder.h"
 #include <iterator>
 
 #include "cc/vyx/velisse/Navigator.h"
@@ -64,12 +61,6 @@ void DriverWalk::check(platform::Stage& stage, const Step& step) {
   auto begun = Clock::now();
   auto found = checks_.check(stage, step.screen, pane.get());
   checking_ += Clock::now() - begun;
-  if (const char* dir = std::getenv("VELISSE_DRIVER_SHOTS")) {
-    auto frame = testsupport::ScreenCheck::render(stage);
-    auto png = platform::PictureEncoder::png(frame->width(), frame->height(), frame->pixels().data());
-    std::string file = std::string(dir) + "/" + std::to_string(screens_.size()) + ".png";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), png->size());
-  }
   screens_.push_back(step.screen);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
   tell(step.screen + " after " + std::to_string(ms) + " ms");

@@ -24,7 +24,7 @@ constexpr double kTouch = 1;
 constexpr double kCatchAll = 0.8;
 // What counts as painted: a pixel this opaque, and a surface painting the text's centre so.
 constexpr std::uint32_t kPaintedAlpha = 16;
-constexpr double kSurface = 0.5;
+constexpr double kSurface = 0.25;
 
 std::string px(double v) {
   return std::to_string(static_cast<int>(std::lround(v)));
@@ -64,6 +64,13 @@ std::unordered_map<const platform::DisplayObject*, int> drawingOrder(const platf
   return order;
 }
 
+// A backdrop is as large as the stage or larger, and cut by its edges on purpose.
+bool isBackdrop(const platform::Rectangle& area, const platform::Rectangle& stage) {
+  platform::Rectangle inner = stage;
+  inner.inflate(-kPanelSlack, -kPanelSlack);
+  return area.containsRect(inner);
+}
+
 // An object drawn alone over an area of the stage (as far as a stage around it), to tell where
 // it paints past the stage's edges.
 class Alone {
@@ -85,10 +92,10 @@ class Alone {
 
   // Some pixel of the area outside the stage is painted.
   bool paintsOutside(const platform::Rectangle& area) const {
-    platform::Rectangle part = area.intersection(
-        {left_, top_, double(picture_->width()), double(picture_->height())});
-    for (int y = static_cast<int>(std::floor(part.y)); y < static_cast<int>(std::ceil(part.bottom()));
-         ++y)
+    platform::Rectangle part =
+        area.intersection({left_, top_, double(picture_->width()), double(picture_->height())});
+    for (int y = static_cast<int>(std::floor(part.y));
+         y < static_cast<int>(std::ceil(part.bottom())); ++y)
       for (int x = static_cast<int>(std::floor(part.x));
            x < static_cast<int>(std::ceil(part.right())); ++x)
         if (!stage_.contains(x + 0.5, y + 0.5) &&
@@ -212,21 +219,22 @@ std::vector<ScreenFinding> Fit::popups(const platform::Stage& stage,
     if (!ScreenObjects::shown(*popup)) continue;
     platform::Rectangle bounds = ScreenObjects::shownBounds(*popup);
     if (overhang(bounds, stageArea, kSlack).empty()) continue;
-    Alone picture(*popup, bounds, stageArea);
-    if (!picture.paintsOutside(bounds)) continue;
     bool named = false;
     ScreenObjects::each(*popup, [&](const platform::DisplayObjectPtr& o) {
       if (o->asContainer() || !ScreenObjects::shown(*o)) return;
       platform::Rectangle area =
           ScreenObjects::inItsViewport(*o, ScreenObjects::shownBounds(*o), stage);
       std::string past = overhang(area, stageArea, kSlack);
-      if (past.empty() || !picture.paintsOutside(area)) return;
+      if (past.empty() || isBackdrop(area, stageArea)) return;
+      if (!Alone(*o, area, stageArea).paintsOutside(area)) return;
       named = true;
       found.push_back(
           {"fit", screen, ScreenObjects::describe(*o),
            "a popup's piece painted outside the stage: " + rect(area) + " (" + past + ")"});
     });
-    if (!named)
+    // What it paints beyond its pieces (a drawing of its own).
+    if (!named && !isBackdrop(bounds, stageArea) &&
+        Alone(*popup, bounds, stageArea).paintsOutside(bounds))
       found.push_back({"fit", screen, ScreenObjects::describe(*popup),
                        "the popup paints outside the stage: " + rect(bounds)});
   }
@@ -238,8 +246,6 @@ std::vector<ScreenFinding> Fit::screens(const platform::Stage& stage,
                                         const std::string& screen) {
   std::vector<ScreenFinding> found;
   platform::Rectangle stageArea = ScreenObjects::stageRect(stage);
-  platform::Rectangle backdrop = stageArea;
-  backdrop.inflate(-kPanelSlack, -kPanelSlack);
   ScreenObjects::each(stage, [&](const platform::DisplayObjectPtr& o) {
     if (o->asContainer() || dynamic_cast<const platform::TextField*>(o.get())) return;
     if (popupLayer && ScreenObjects::holds(*popupLayer, *o)) return;
@@ -247,12 +253,11 @@ std::vector<ScreenFinding> Fit::screens(const platform::Stage& stage,
     platform::Rectangle area =
         ScreenObjects::inItsViewport(*o, ScreenObjects::shownBounds(*o), stage);
     std::string past = overhang(area, stageArea, kSlack);
-    // A backdrop is as large as the stage or larger, and cut by its edges on purpose.
-    if (past.empty() || area.containsRect(backdrop)) return;
+    if (past.empty() || isBackdrop(area, stageArea)) return;
     if (!Alone(*o, area, stageArea).paintsOutside(area)) return;
-    found.push_back({"fit", screen, ScreenObjects::describe(*o),
-                     "a screen's piece painted outside the stage: " + rect(area) + " (" + past +
-                         ")"});
+    found.push_back(
+        {"fit", screen, ScreenObjects::describe(*o),
+         "a screen's piece painted outside the stage: " + rect(area) + " (" + past + ")"});
   });
   return found;
 }

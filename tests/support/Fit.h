@@ -18,8 +18,8 @@ namespace testsupport {
 //   on a panel of that popup;
 // - no two objects that take taps overlap, but for one holding the other and for catch-alls
 //   that take a tap anywhere on the screen;
-// - nothing a popup paints lies outside the stage, nor any picture or drawing of a screen but a
-//   backdrop (one as large as the stage, which its edges cut on purpose).
+// - nothing a popup or a screen paints lies outside the stage, but a backdrop (a picture as
+//   large as the stage or larger, which its edges cut on purpose).
 // Texts and tappables a viewport (a list, a slider) cuts away are not on the screen.
 class Fit {
  public:

@@ -358,3 +358,42 @@ TEST(ScreenFit, AScreensPiecesLieInsideTheStageButItsBackdrop) {
   EXPECT_NE(found[0].detail.find("top 20 px"), std::string::npos) << found[0].detail;
   EXPECT_NE(found[1].detail.find("right 20 px"), std::string::npos) << found[1].detail;
 }
+
+TEST(ScreenLegibility, TheScreenUnderAPopupIsNotJudgedWhereThePopupCoversIt) {
+  auto stage = stageOf();
+  auto screen = std::make_shared<Sprite>();
+  auto layer = std::make_shared<Sprite>();
+  stage->addChild(screen);
+  stage->addChild(layer);
+  screen->addChild(panel(0, 0, 300, 400, CREAM));
+  auto under = label("被挡住的字", PALE_YELLOW, 20, 20, 150);
+  auto beside = label("旁边的字", PALE_YELLOW, 20, 20, 350);
+  screen->addChild(under);
+  screen->addChild(beside);
+  // A translucent popup over the first; the second stays in sight and is still read.
+  auto popup = panel(10, 100, 280, 120, 0x402030, 0.9);
+  popup->addChild(label("弹窗", WHITE, 24, 20, 20));
+  layer->addChild(popup);
+  auto texts = ScreenCheck::notBehindPopups(ScreenCheck::readableTexts(*stage), layer.get());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], beside);
+  ScreenCheck checks;
+  auto found = checks.check(*stage, "popup", layer.get());
+  ASSERT_EQ(found.size(), 1u) << testsupport::held(found).message();
+  EXPECT_NE(found[0].object.find("\"旁边的字\""), std::string::npos);
+}
+
+TEST(ScreenFit, AHalfTransparentBandIsAPanel) {
+  auto stage = stageOf();
+  auto layer = std::make_shared<Sprite>();
+  stage->addChild(panel(0, 0, 300, 400, CREAM));
+  stage->addChild(layer);
+  auto band = std::make_shared<Sprite>();
+  band->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(300, 80, true, 0x7F000000)));
+  band->addChild(label("任务完成", 0xFFD500, 30, 20, 20));
+  layer->addChild(band);
+  auto texts = ScreenCheck::readableTexts(*stage);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(Fit::panelOf(*stage, *texts[0]), nullptr);
+  EXPECT_TRUE(testsupport::held(Fit::texts(*stage, texts, layer.get(), "band")));
+}

@@ -103,32 +103,36 @@ void normalise(json& node) {
 }
 
 // The screens the tour reaches: the start screen's buttons, then every button of a new
-// player's main screen, then every one of a player with every feature open, then the Back key.
-std::vector<std::string> tourScreens() {
-  std::vector<std::string> screens = {"start screen",         "server choice",   "account login",
-                                      "account login, typed", "wrong login box", "main screen"};
-  auto buttons = [&](const std::string& suffix, const std::vector<std::string>& side,
-                     const std::vector<std::string>& menu) {
-    for (const char* counter : {"top bar: cash", "top bar: energy"})
-      screens.push_back(counter + suffix);
-    for (const auto& s : side) screens.push_back("side: " + s + suffix);
-    for (const auto& m : menu) {
-      if (m == "girl info") {
-        screens.insert(screens.end(), {"menu: girl info", "girl info: rename dialog"});
-      } else if (m == "friends") {
-        screens.insert(screens.end(),
-                       {"menu: friends", "friends: add a friend", "friends: requests"});
-      } else {
-        screens.push_back("menu: " + m + suffix);
-      }
-    }
-  };
-  buttons("", {"left 1", "right 1", "right 2", "right 3"}, {"tasks", "help", "binding"});
-  screens.push_back("main screen, every feature open");
-  buttons(", every feature open", {"left 1", "left 2", "left 3", "right 1", "right 2", "right 3"},
-          {"tasks", "study", "girl info", "jobs", "dates", "bag", "shop", "friends", "achievements",
-           "talent ranking", "job ranking", "help", "wishes", "binding"});
-  screens.push_back("quit dialog");
+// player's main screen (the right column as the login built it), then each one more that opens
+// with every feature, then the Back key.
+std::vector<std::string> tourScreens(const json& role) {
+  std::vector<std::string> screens = {
+      "start screen", "server choice", "account login",   "account login, typed", "wrong login box",
+      "main screen",  "top bar: cash", "top bar: energy", "side: daily rewards"};
+  if (role["contest"].get<bool>()) screens.push_back("side: contest");
+  for (const auto& id : role["specials"])
+    screens.push_back("side: special job " + std::to_string(id.get<int>()));
+  screens.insert(screens.end(), {"menu: tasks",
+                                 "menu: help",
+                                 "menu: binding",
+                                 "main screen, every feature open",
+                                 "side: wishes",
+                                 "side: daily star",
+                                 "menu: study",
+                                 "menu: girl info",
+                                 "girl info: rename dialog",
+                                 "menu: jobs",
+                                 "menu: dates",
+                                 "menu: bag",
+                                 "menu: shop",
+                                 "menu: friends",
+                                 "friends: add a friend",
+                                 "friends: requests",
+                                 "menu: achievements",
+                                 "menu: talent ranking",
+                                 "menu: job ranking",
+                                 "menu: wishes",
+                                 "quit dialog"});
   return screens;
 }
 
@@ -316,10 +320,10 @@ TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBui
     const Walk& w = walks.back();
     ASSERT_TRUE(w.run.exitedWith(0)) << w.run.out << w.run.err;
     expectSteps(w);
+    ASSERT_TRUE(w.dump.is_object()) << "no display-list dump";
     // Every screen the tour reached is legible and fits, at rest.
     EXPECT_EQ(told(w, "finding "), std::vector<std::string>{});
-    EXPECT_EQ(screensChecked(w), tourScreens());
-    ASSERT_TRUE(w.dump.is_object()) << "no display-list dump";
+    EXPECT_EQ(screensChecked(w), tourScreens(w.dump["role"]));
     EXPECT_GT(fs::file_size(w.screenshot), 0u);
     expectShowsTheRole(w.dump);
   }
