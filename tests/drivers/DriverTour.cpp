@@ -183,6 +183,13 @@ std::string sideName(const platform::DisplayObject& button) {
 }  // namespace
 
 void DriverTour::startScreen(DriverWalk& walk, const Stage& stage) {
+  for (auto [screen, id] :
+       {std::pair{"logo screen", Navigator::LOGO}, std::pair{"update screen", Navigator::UPDATE},
+        std::pair{"loading screen", Navigator::LOAD}}) {
+    Step passing{screen, nullptr, [id] { return nav()->current() == id && nav()->ui(); }};
+    passing.passing = true;
+    walk.add(passing);
+  }
   walk.add({"start screen", nullptr, [] {
               auto start = screenOf<ui::QuickLoginUI>();
               return nav()->current() == Navigator::LOGIN_QUICK && start && start->quickEnter() &&

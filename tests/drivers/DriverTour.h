@@ -11,7 +11,8 @@
 
 // The walks the accounts driver plays, as steps of a DriverWalk, every one a tap (or a key)
 // through the stage as a player gives it:
-// - login: the start screen, quick enter, the tutorial's plot, the main screen;
+// - login: the start-up's logo, update and loading screens (each checked if it comes to rest
+//   before it goes), the start screen, quick enter, the tutorial's plot, the main screen;
 // - tour: the login walk, and on the start screen before quick enter the server choice and an
 //   account login with a wrong password; then from the main screen every button it offers: the
 //   top bar's cash and energy counters, the side buttons, the menu's entries (the girl info

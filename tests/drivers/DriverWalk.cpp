@@ -93,6 +93,20 @@ bool DriverWalk::frame() {
   }
   std::string unrest = velisse_test::unrest(*stage);
   bool up = !step.reached || step.reached();
+  if (!up && step.passing) {
+    // A later screen is up already: this one and the passing ones between went by.
+    for (std::size_t later = next_ + 1; later < steps_.size(); ++later) {
+      const Step& ahead = steps_[later];
+      if (ahead.reached && ahead.reached()) {
+        for (std::size_t gone = next_; gone < later; ++gone)
+          tell(steps_[gone].screen + " went before it came to rest");
+        next_ = later;
+        phase_ = Phase::Act;
+        return true;
+      }
+      if (!ahead.passing) break;
+    }
+  }
   standing_ = up && unrest.empty() ? standing_ + 1 : 0;
   if (standing_ < kStandingFrames) {
     if (Clock::now() > deadline_)

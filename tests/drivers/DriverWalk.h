@@ -28,6 +28,9 @@ class DriverWalk {
     std::function<bool()> reached;
     // Runs once the screen has been checked (a dump, a line on stdout).
     std::function<void()> then = {};
+    // A screen that goes by itself (the start-up's): when the next step's screen is up before
+    // this one came to rest, it is left unchecked.
+    bool passing = false;
   };
 
   using Clock = std::chrono::steady_clock;

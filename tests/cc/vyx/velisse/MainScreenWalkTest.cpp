@@ -207,15 +207,18 @@ class MainScreenWalk : public ::testing::Test {
     return out;
   }
 
-  // Every screen the tour reached, in order, as the driver named it when it checked it.
+  // Every screen the tour reached, in order, as the driver named it when it checked it; the
+  // start-up's screens are checked when they come to rest before they go, which depends on the
+  // machine's speed, so they are left out.
   static std::vector<std::string> screensChecked(const Walk& w) {
     std::vector<std::string> out;
     for (auto line : told(w, "")) {
       auto at = line.rfind(" after ");
-      if (at == std::string::npos || !line.ends_with(" ms") || line == "task plot" ||
-          line.starts_with("task plot after"))
+      if (at == std::string::npos || !line.ends_with(" ms") || line.starts_with("task plot"))
         continue;
-      out.push_back(line.substr(0, at));
+      std::string screen = line.substr(0, at);
+      if (screen != "logo screen" && screen != "update screen" && screen != "loading screen")
+        out.push_back(screen);
     }
     return out;
   }
