@@ -259,7 +259,21 @@ void DriverTour::girlInfo(DriverWalk& walk, const Stage& stage) {
     auto info = screenOf<ui::InfoUI>();
     return info && !info->busy() && Navigator::main()->numChildren() == 1 && !somethingOpened();
   };
+  auto slot = [](bool filled) -> platform::DisplayObjectPtr {
+    auto info = screenOf<ui::InfoUI>();
+    if (!info) return nullptr;
+    for (const auto& s : info->columns()->slots())
+      if ((s->prop() != nullptr) == filled) return s;
+    return nullptr;
+  };
+  // The equipment column stands open: its slots take a finger.
   walk.add({"menu: girl info", tapOn(stage, [] { return menuButton(3); }), onInfo});
+  walk.add({"girl info: a piece's detail", tapOn(stage, [slot] { return slot(true); }),
+            somethingOpened});
+  walk.add({"", tapOn(stage, closerOfTop), onInfo});
+  walk.add({"girl info: an empty slot's choice", tapOn(stage, [slot] { return slot(false); }),
+            somethingOpened});
+  walk.add({"", tapOn(stage, closerOfTop), onInfo});
   walk.add({"girl info: rename dialog",
             tapOn(stage, [] { return screenOf<ui::InfoUI>()->renameButton(); }),
             [] { return popupOf<item::AlertEditName>() != nullptr; }});

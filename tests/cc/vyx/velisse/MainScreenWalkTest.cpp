@@ -120,6 +120,8 @@ std::vector<std::string> tourScreens(const json& role) {
                                  "side: daily star",
                                  "menu: study",
                                  "menu: girl info",
+                                 "girl info: a piece's detail",
+                                 "girl info: an empty slot's choice",
                                  "girl info: rename dialog",
                                  "menu: jobs",
                                  "menu: dates",
