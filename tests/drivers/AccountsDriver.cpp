@@ -35,6 +35,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/text/TextField.h"
+#include "vorn/utils/Sleep.h"
 
 namespace {
 
@@ -157,7 +158,9 @@ int main(int argc, char** argv) {
             ended = true;
             if (!sheet.empty() && !walk->checks().writeSheet(sheet))
               std::fprintf(stderr, "driver: could not write %s\n", sheet.c_str());
-            platform::NativeApplication::instance().exit(code);
+            // A wait a screen left pending (a girl's next motion) is cut short first: its timer
+            // would run on past the end and hold itself alive.
+            vorn::utils::Sleep(0, [code] { platform::NativeApplication::instance().exit(code); });
           };
           auto elapsed =
               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
