@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/display/BitmapData.h"
 #include "support/ScreenObjects.h"
@@ -55,13 +55,6 @@ const platform::DisplayObject* popupHolding(const platform::DisplayObjectContain
   for (const platform::DisplayObject* o = &object; o && o->parent(); o = o->parent().get())
     if (o->parent().get() == layer) return o;
   return nullptr;
-}
-
-std::unordered_map<const platform::DisplayObject*, int> drawingOrder(const platform::Stage& stage) {
-  std::unordered_map<const platform::DisplayObject*, int> order;
-  int n = 0;
-  ScreenObjects::each(stage, [&](const platform::DisplayObjectPtr& o) { order[o.get()] = n++; });
-  return order;
 }
 
 // A backdrop is as large as the stage or larger, and cut by its edges on purpose.
@@ -119,13 +112,14 @@ platform::DisplayObjectPtr Fit::panelOf(const platform::Stage& stage,
   platform::Rectangle shown = ScreenObjects::inkOfText(text);
   if (shown.isEmpty()) shown = ScreenObjects::shownText(text);
   platform::Point centre{shown.x + shown.width / 2, shown.y + shown.height / 2};
-  auto order = drawingOrder(stage);
-  int own = order.count(&text) ? order[&text] : -1;
+  // What lies under the point, in drawing order: what comes before the text is beneath it.
   auto under = stage.getObjectsUnderPoint(centre);
+  auto own = std::find_if(under.begin(), under.end(),
+                          [&](const platform::DisplayObjectPtr& o) { return o.get() == &text; });
+  if (own == under.end()) return nullptr;
   platform::DisplayObjectPtr surface;
-  for (auto it = under.rbegin(); it != under.rend() && !surface; ++it) {
+  for (auto it = std::make_reverse_iterator(own); it != under.rend() && !surface; ++it) {
     const auto& o = *it;
-    if (!order.count(o.get()) || order[o.get()] >= own) continue;
     if (dynamic_cast<const platform::TextField*>(o.get())) continue;
     if (!ScreenObjects::shown(*o)) continue;
     if (ScreenObjects::paintAt(*o, centre) >= kSurface) surface = o;

@@ -38,7 +38,8 @@ class Fit {
                                             const platform::DisplayObjectContainer* popupLayer,
                                             const std::string& screen);
 
-  // The picture or drawing a text sits on, taken whole; null when nothing is painted under it.
+  // The picture or drawing a text sits on, taken whole; null when nothing is painted under it
+  // (or the point it is found at is cut away).
   static platform::DisplayObjectPtr panelOf(const platform::Stage& stage,
                                             const platform::TextField& text);
 };

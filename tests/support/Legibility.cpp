@@ -1,6 +1,7 @@
 #include "support/Legibility.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -25,9 +26,17 @@ int channelStep(std::uint32_t a, std::uint32_t b) {
   return most;
 }
 
+// A channel's linear light, looked up: every pixel of every text asks for three.
 double linear(std::uint32_t channel) {
-  double c = static_cast<double>(channel & 0xFF) / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  static const auto table = [] {
+    std::array<double, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      double c = static_cast<double>(i) / 255.0;
+      t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return t;
+  }();
+  return table[channel & 0xFF];
 }
 
 // Hides texts for one frame and puts them back as they were: a field with a background of its
@@ -133,7 +142,7 @@ bool Legibility::showsPainted(platform::TextField& text, const platform::Rectang
   platform::ColorTransform kept = text.colorTransform();
   // Magenta wherever it inks, at its own opacity.
   text.setColorTransform({0, 0, 0, kept.alphaMultiplier, 255, 0, 255, 0});
-  auto painted = render();
+  auto painted = render(area);
   text.setColorTransform(kept);
   if (!painted) return false;
   for (int y = static_cast<int>(area.y); y < static_cast<int>(area.bottom()); ++y)
@@ -151,11 +160,15 @@ std::vector<Legibility::Measure> Legibility::measure(
   for (std::size_t i = 0; i < texts.size(); ++i) out[i].text = texts[i].get();
   for (const auto& batch : batches(areas)) {
     std::vector<platform::TextField*> fields;
-    for (std::size_t i : batch) fields.push_back(texts[i].get());
+    platform::Rectangle part;
+    for (std::size_t i : batch) {
+      fields.push_back(texts[i].get());
+      part = part.unionWith(areas[i]);
+    }
     std::shared_ptr<platform::BitmapData> without;
     {
       Hidden hidden(fields);
-      without = render();
+      without = render(part);
     }
     if (!without) continue;
     for (std::size_t i : batch) {

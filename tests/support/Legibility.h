@@ -23,8 +23,9 @@ namespace testsupport {
 // is the colour of what lies behind it (1:1); if not, something covers it and it is not judged.
 class Legibility {
  public:
-  // Draws the stage as it now stands, in stage pixels.
-  using Render = std::function<std::shared_ptr<platform::BitmapData>()>;
+  // Draws the stage as it now stands, in stage pixels; only the given part of it needs to be
+  // right (a renderer that draws in memory can draw just that).
+  using Render = std::function<std::shared_ptr<platform::BitmapData>(const platform::Rectangle&)>;
 
   static constexpr double NORMAL = 4.5;
   static constexpr double LARGE = 3;

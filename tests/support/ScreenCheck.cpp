@@ -11,7 +11,8 @@ namespace testsupport {
 ScreenCheck::ScreenCheck(std::vector<ScreenAllowance> allowances)
     : allowances_(std::move(allowances)) {}
 
-std::shared_ptr<platform::BitmapData> ScreenCheck::render(platform::Stage& stage) {
+std::shared_ptr<platform::BitmapData> ScreenCheck::render(
+    platform::Stage& stage, const std::optional<platform::Rectangle>& part) {
   bool sameSize = stage.windowWidth() == stage.stageWidth() &&
                   stage.windowHeight() == stage.stageHeight() && stage.stageToWindow().isIdentity();
   if (stage.renderer() && sameSize) {
@@ -19,7 +20,7 @@ std::shared_ptr<platform::BitmapData> ScreenCheck::render(platform::Stage& stage
   }
   auto frame = std::make_shared<platform::BitmapData>(stage.stageWidth(), stage.stageHeight(),
                                                       false, 0xFF000000u | stage.color());
-  frame->draw(stage);
+  frame->draw(stage, {}, {}, part);
   return frame;
 }
 
@@ -66,7 +67,8 @@ std::vector<ScreenFinding> ScreenCheck::check(platform::Stage& stage, const std:
   auto texts = readableTexts(stage);
   auto frame = render(stage);
   auto found = Legibility::check(
-      stage, notBehindPopups(texts, popupLayer), *frame, [&] { return render(stage); }, screen);
+      stage, notBehindPopups(texts, popupLayer), *frame,
+      [&](const platform::Rectangle& part) { return render(stage, part); }, screen);
   auto fit = Fit::check(stage, texts, popupLayer, screen);
   found.insert(found.end(), fit.begin(), fit.end());
   sheet_.add(screen, *frame);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,10 @@ class ScreenCheck {
   const ContactSheet& sheet() const { return sheet_; }
   bool writeSheet(const std::filesystem::path& file) const { return sheet_.write(file); }
 
-  // The stage drawn as it stands, in stage pixels.
-  static std::shared_ptr<platform::BitmapData> render(platform::Stage& stage);
+  // The stage drawn as it stands, in stage pixels: by the stage's own renderer when it has one,
+  // else in memory, where only `part` (when given) is drawn.
+  static std::shared_ptr<platform::BitmapData> render(
+      platform::Stage& stage, const std::optional<platform::Rectangle>& part = std::nullopt);
   // The texts a player could read: shown, with something to read, not cut away by a viewport.
   static std::vector<std::shared_ptr<platform::TextField>> readableTexts(
       const platform::Stage& stage);

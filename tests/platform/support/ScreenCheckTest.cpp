@@ -94,8 +94,9 @@ bool mentions(const std::vector<ScreenFinding>& found, const std::string& object
 
 Legibility::Measure measureOne(Stage& stage, const std::shared_ptr<TextField>& text) {
   auto frame = ScreenCheck::render(stage);
-  auto measures =
-      Legibility::measure(stage, {text}, *frame, [&] { return ScreenCheck::render(stage); });
+  auto measures = Legibility::measure(stage, {text}, *frame, [&](const Rectangle& part) {
+    return ScreenCheck::render(stage, part);
+  });
   return measures.at(0);
 }
 

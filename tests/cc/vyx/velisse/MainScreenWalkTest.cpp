@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -155,7 +157,10 @@ class MainScreenWalk : public ::testing::Test {
   Walk walk(const std::string& name, bool window) {
     fs::path area = fs::temp_directory_path() /
                     ("velisse-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
+    {
+      std::lock_guard<std::mutex> lock(areasLock_);
+      areas_.push_back(area);
+    }
     fs::path output = VELISSE_TEST_OUTPUT;
     fs::create_directories(output);
     Walk w;
@@ -313,16 +318,20 @@ class MainScreenWalk : public ::testing::Test {
     }
   }
 
+  // Both walks run at once.
+  std::mutex areasLock_;
   std::vector<fs::path> areas_;
 };
 
 }  // namespace
 
 TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBuilt) {
+  // The two runs at once: each has its own process, storage and server.
+  auto inWindow = std::async(std::launch::async, [this] { return walk("window", true); });
   std::vector<Walk> walks;
-  for (bool window : {false, true}) {
-    walks.push_back(walk(window ? "window" : "headless", window));
-    const Walk& w = walks.back();
+  walks.push_back(walk("headless", false));
+  walks.push_back(inWindow.get());
+  for (const Walk& w : walks) {
     ASSERT_TRUE(w.run.exitedWith(0)) << w.run.out << w.run.err;
     expectSteps(w);
     ASSERT_TRUE(w.dump.is_object()) << "no display-list dump";

@@ -201,9 +201,10 @@ TEST_F(StartUpChainTest, TheUpdateTipReadsOverTheBar) {
   ASSERT_TRUE(update);
   ASSERT_FALSE(update->tip()->text().empty());
   auto frame = testsupport::ScreenCheck::render(*screen);
-  auto measures = testsupport::Legibility::measure(*screen, {update->tip()}, *frame, [this] {
-    return testsupport::ScreenCheck::render(*screen);
-  });
+  auto measures = testsupport::Legibility::measure(
+      *screen, {update->tip()}, *frame, [this](const platform::Rectangle& part) {
+        return testsupport::ScreenCheck::render(*screen, part);
+      });
   ASSERT_TRUE(measures.at(0).judged);
   EXPECT_GE(measures[0].contrast, measures[0].needed);
 }
