@@ -81,6 +81,7 @@ struct Scene {
   void frame() {
     clock.advance(16);
     MainLoop::instance().runFrame();
+    stage->invalidate();
     stage->draw();
     if (finish) finish();
   }

@@ -193,6 +193,7 @@ void firstFrame(benchmark::State& state, Build build) {
   for (auto _ : state) {
     auto tree = build(s);
     s.stage->addChild(tree);
+    s.stage->invalidate();
     s.stage->draw();
     s.sync();
     state.PauseTiming();
@@ -208,8 +209,10 @@ void unchangedRedraw(benchmark::State& state, Build build) {
   Scene& s = scene();
   auto tree = build(s);
   s.stage->addChild(tree);
+  s.stage->invalidate();
   s.stage->draw();
   for (auto _ : state) {
+    s.stage->invalidate();
     s.stage->draw();
     s.sync();
   }

@@ -133,6 +133,7 @@ struct Scene {
     if (finish) finish();
   }
   void draw() {
+    stage->invalidate();
     stage->draw();
     sync();
   }

@@ -137,6 +137,7 @@ void BM_PlayingClipFrames(benchmark::State& state) {
   s.clip->play();
   for (auto _ : state) {
     MainLoop::instance().runFrame();  // the clip's step
+    s.stage->invalidate();
     s.stage->draw();
     s.sync();
   }
@@ -165,6 +166,7 @@ void BM_BitmapsPlacedByHand(benchmark::State& state) {
       b.setAlpha(p.alpha);
     }
     f = (f + 1) % kFrames;
+    s.stage->invalidate();
     s.stage->draw();
     s.sync();
   }

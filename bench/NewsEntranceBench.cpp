@@ -116,6 +116,7 @@ void entrance(benchmark::State& state, bool glow) {
     news->setScaleX(0.1 + 0.9 * p);
     news->setScaleY(0.1 + 0.9 * p);
     news->setRotation(3600 * p);
+    s.stage->invalidate();
     s.stage->draw();
   };
   step(kSpinMs);

@@ -80,6 +80,7 @@ Scene& scene() {
 void BM_DisplayListFrame(benchmark::State& state) {
   Scene& s = scene();
   for (auto _ : state) {
+    s.stage->invalidate();
     s.stage->draw();
     s.sync();
   }

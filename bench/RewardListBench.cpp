@@ -109,6 +109,7 @@ struct Scene {
     std::filesystem::remove_all(folder(), ec);
   }
   void drawFrame() {
+    stage->invalidate();
     stage->draw();
     if (finish) finish();
   }

@@ -96,6 +96,7 @@ struct Scene {
   }
   void frame() {
     clock.advance(16);
+    stage->invalidate();
     platform::MainLoop::instance().runFrame();
     if (finish) finish();
   }

@@ -5,16 +5,23 @@
 #include <string>
 
 #include "platform/core/WorkerPool.h"
+#include "usage.h"
+
+const char* Launcher::usage() {
+  return kUsageText;
+}
 
 int Launcher::main(int argc, char** argv, const Ready& ready) {
   std::string error;
   auto options = platform::Application::parse(argc, argv, &error);
   if (!options) {
-    std::fprintf(stderr, "velisse: %s\n%s\n", error.c_str(), platform::Application::usage());
+    std::string text = usage();
+    std::fprintf(stderr, "velisse: %s\n%s\n(--help describes the options and the settings)\n",
+                 error.c_str(), text.substr(0, text.find('\n')).c_str());
     return 2;
   }
   if (options->help) {
-    std::printf("%s\n", platform::Application::usage());
+    std::fputs(usage(), stdout);
     return 0;
   }
   int status = 1;

@@ -19,4 +19,6 @@ class Launcher {
   // The process's exit code: 0 after a quit, 2 for a wrong command line, 1 when the
   // application could not start.
   static int main(int argc, char** argv, const Ready& ready = {});
+  // The help of --help: the options, and the settings read from the environment.
+  static const char* usage();
 };

@@ -1,13 +1,15 @@
 // Plays one start of the game as the executable runs it, tapping through the stage's pointer
-// input as a player does (DriverTour): the start screen, quick enter, the task-plot stand-in a
-// player in the tutorial opens, the main screen; with VELISSE_DRIVER_WALK=tour, also the server
-// choice and a wrong account login before, and every button of the main screen after. Every
-// screen reached is held at rest to the screen checks (DriverWalk tells each finding on stderr).
-// It prints "logged-in <account>" once on the main screen and tells each step on stderr; with
-// VELISSE_DRIVER_DUMP set it writes the display list and the role the first main screen shows
-// to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked.
-// It exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
-// VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
+// input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
+// player opens, played a line at a time (TutorialWalk), the main screen; with
+// VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
+// button of the main screen after. Every screen reached is held at rest to the screen checks
+// (DriverWalk tells each finding on stderr). It prints "logged-in <account>" once on the main
+// screen (or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and
+// tells each step on stderr; with VELISSE_DRIVER_DUMP set it writes the display list, the role
+// it shows and the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact
+// sheet of every screen checked. It exits with 0 when the walk ended, 4 when a step could not be
+// taken and 3 after VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is
+// the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "Launcher.h"
+#include "TutorialWalk.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
@@ -105,7 +108,21 @@ json roleOf() {
               {"ap", role->ap()->getAp(1)->value()},
               {"menu", Common::getMeun()},
               {"contest", role->job()->getType6() != nullptr},
-              {"contestOpen", Common::contested()}};
+              {"contestOpen", Common::contested()},
+              {"name", role->name()}};
+  json girls = json::array();
+  for (const auto& girl : role->girls()->list())
+    if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});
+  out["girls"] = girls;
+  json tasks = json::array();
+  for (const auto& task : role->tasks()->list())
+    if (task) tasks.push_back(task->id());
+  out["tasks"] = tasks;
+  json props = json::array();
+  for (const auto& prop : role->bag()->list()->list())
+    if (prop)
+      props.push_back({{"team", prop->type()}, {"id", prop->id()}, {"count", prop->count()}});
+  out["props"] = props;
   json specials = json::array();
   if (auto line = role->job()->getType7())
     if (const auto* entries = line->specialJobs())
@@ -129,21 +146,24 @@ int main(int argc, char** argv) {
   std::string sheet = setting("VELISSE_DRIVER_SHEET");
   bool touring = setting("VELISSE_DRIVER_WALK") == "tour";
   std::unique_ptr<DriverWalk> walk;
-  bool sawPlot = false;
+  auto tutorial = std::make_shared<TutorialWalk>();
   bool ended = false;
   platform::Listener frame;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto atMain = [stage, dump] {
+        auto writeDump = [stage, dump, tutorial] {
           auto screen = stage.lock();
-          if (screen && !dump.empty()) {
-            json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
-                        {"role", roleOf()},
-                        {"tree", node(*screen)}};
-            std::ofstream(dump) << out.dump(1);
-          }
+          if (!screen || dump.empty()) return;
+          json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
+                      {"role", roleOf()},
+                      {"plot", tutorial->lines()},
+                      {"tree", node(*screen)}};
+          std::ofstream(dump) << out.dump(1);
+        };
+        auto atMain = [writeDump] {
+          writeDump();
           std::printf("logged-in %s\n",
                       cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
           std::fflush(stdout);
@@ -152,7 +172,7 @@ int main(int argc, char** argv) {
           DriverTour::tour(*walk, app.stage(), atMain);
         else
           DriverTour::login(*walk, app.stage(), atMain);
-        frame = platform::makeListener([&, started, limit](platform::Event&) {
+        frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {
           if (ended) return;
           auto end = [&](int code) {
             ended = true;
@@ -169,10 +189,16 @@ int main(int argc, char** argv) {
             end(3);
             return;
           }
-          // The stand-in of the tutorial's plot is open for one frame, then steps back.
-          if (!sawPlot && Navigator::getInstance()->current() == Navigator::GAME_TASKING) {
-            sawPlot = true;
-            tell("task plot", started);
+          // The plot plays on once its first line has been checked.
+          if (walk->waitingFor() == "main screen") {
+            if (auto screen = stage.lock(); screen && tutorial->step(*screen)) {
+              tell("stopped in the plot", started);
+              writeDump();
+              std::printf("stopped-at %s\n", tutorial->stopRow().c_str());
+              std::fflush(stdout);
+              end(0);
+              return;
+            }
           }
           if (walk->frame()) return;
           end(walk->stopped() ? 4 : 0);

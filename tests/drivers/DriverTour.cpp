@@ -17,6 +17,7 @@
 #include "cc/vyx/velisse/item/main/ExpandItem.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
@@ -51,6 +52,9 @@ const std::map<int, std::string>& menuNames() {
                                                    {13, "wishes"},      {15, "binding"}};
   return names;
 }
+
+// How long a new player's tutorial may take, from its first line to the main screen.
+constexpr std::chrono::seconds kPlotTime{90};
 
 // The level at which the whole menu and every side button show.
 constexpr std::uint32_t kWholeMenuLevel = 7;
@@ -200,18 +204,30 @@ void DriverTour::startScreen(DriverWalk& walk, const Stage& stage) {
 
 void DriverTour::quickEnter(DriverWalk& walk, const Stage& stage,
                             const std::function<void()>& atMain) {
-  walk.add({"main screen",
+  auto mainUp = [] {
+    auto main = ui::MainUI::ui();
+    return onMainScreen() && main->scaleX() == 1 && main->alpha() == 1 && main->x() == 0 &&
+           main->scene() && main->scene()->width() > 0;
+  };
+  // A new player's tutorial opens on its first line; one past it goes straight to the main
+  // screen, and the plot's step passes.
+  Step plot{"task plot",
             tapOn(stage,
                   [] {
                     auto start = screenOf<ui::QuickLoginUI>();
                     return start ? platform::DisplayObjectPtr(start->quickEnter()) : nullptr;
                   }),
             [] {
-              auto main = ui::MainUI::ui();
-              return onMainScreen() && main->scaleX() == 1 && main->alpha() == 1 &&
-                     main->x() == 0 && main->scene() && main->scene()->width() > 0;
-            },
-            atMain});
+              auto plot = std::dynamic_pointer_cast<item::AlertTaskingItem>(nav()->alert());
+              return nav()->current() == Navigator::GAME_TASKING && plot && plot->dialogs() &&
+                     plot->dialogs()->mouseEnabled() && !nav()->proBar();
+            }};
+  plot.passing = true;
+  walk.add(plot);
+  // The accounts driver plays the plot meanwhile (TutorialWalk), a line at a time.
+  Step main{"main screen", nullptr, mainUp, atMain};
+  main.within = kPlotTime;
+  walk.add(main);
 }
 
 void DriverTour::serverChoiceAndWrongLogin(DriverWalk& walk, const Stage& stage) {

@@ -76,6 +76,10 @@ void DriverWalk::check(platform::Stage& stage, const Step& step) {
   }
 }
 
+std::string DriverWalk::waitingFor() const {
+  return stopped_ || next_ >= steps_.size() ? std::string() : steps_[next_].screen;
+}
+
 bool DriverWalk::frame() {
   auto stage = stage_.lock();
   if (!stage || stopped_ || next_ >= steps_.size()) return false;
@@ -87,7 +91,7 @@ bool DriverWalk::frame() {
       return false;
     }
     phase_ = Phase::Wait;
-    deadline_ = Clock::now() + kStepTime;
+    deadline_ = Clock::now() + (step.within.count() > 0 ? step.within : kStepTime);
     standing_ = 0;
     return true;
   }

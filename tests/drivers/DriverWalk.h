@@ -31,6 +31,8 @@ class DriverWalk {
     // A screen that goes by itself (the start-up's): when the next step's screen is up before
     // this one came to rest, it is left unchecked.
     bool passing = false;
+    // How long its screen may take to come; zero: the walk's usual time.
+    std::chrono::seconds within{0};
   };
 
   using Clock = std::chrono::steady_clock;
@@ -44,6 +46,8 @@ class DriverWalk {
   // One frame of the walk; false once it has ended (all steps done, or stopped).
   bool frame();
   bool stopped() const { return stopped_; }
+  // The screen the step now acting or waiting leads to; empty once the walk has ended.
+  std::string waitingFor() const;
   // The screens checked, in order.
   const std::vector<std::string>& screens() const { return screens_; }
   const testsupport::ScreenCheck& checks() const { return checks_; }

@@ -33,10 +33,6 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }
 }  // namespace
 
-const char* Application::usage() {
-  return "usage: velisse [--help] [--headless] [--frames N] [--screenshot FILE] [--window WxH]";
-}
-
 std::optional<ApplicationOptions> Application::parse(int argc, const char* const* argv,
                                                      std::string* error) {
   ApplicationOptions o;

@@ -22,10 +22,10 @@ struct ApplicationOptions {
 // Starts the platform: parses the options, opens the stage and runs the main loop.
 class Application {
  public:
-  // Nothing (and a message in `error`) when an option is unknown or malformed.
+  // Nothing (and a message in `error`) when an option is unknown or malformed. The options'
+  // help is the executable's (src/usage.txt), beside the game's settings.
   static std::optional<ApplicationOptions> parse(int argc, const char* const* argv,
                                                  std::string* error = nullptr);
-  static const char* usage();
 
   // Throws std::runtime_error when a window was asked for and no display can be opened.
   explicit Application(const ApplicationOptions& options);

@@ -226,6 +226,7 @@ class DisplayObject : public EventDispatcher {
   std::shared_ptr<FilterCache> filterCache_;
   std::shared_ptr<FilterCache> maskCache_;  // the picture cut by a shaped mask
   bool removing_ = false;                   // a removal from the parent is under way
+  bool joining_ = false;                    // on the stage, not yet told so
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

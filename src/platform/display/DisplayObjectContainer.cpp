@@ -21,18 +21,6 @@ bool reachesStage(const DisplayObject& object, const Stage* stage) {
   }
   return false;
 }
-
-// The stage an object is on, or will be once the announcement under way reaches it: a container
-// that is arriving is told before its descendants, so during its own arrival they do not know
-// the stage yet, though the nearest ancestor that does shows it is coming.
-std::shared_ptr<Stage> arrivingStage(const DisplayObject& object) {
-  std::shared_ptr<DisplayObjectContainer> hold;
-  for (const DisplayObject* node = &object; node; node = hold.get()) {
-    if (auto st = node->stage()) return st;
-    hold = node->parent();
-  }
-  return nullptr;
-}
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
@@ -66,31 +54,48 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
   contentChanged();
   Event added(Event::ADDED, true);
   child->dispatchEvent(added);
-  // A child added while its new parent is still arriving (by a handler of an ancestor's
-  // arrival) is told at once, so what it builds on arrival is there when that handler goes on.
-  if (auto st = arrivingStage(*this); st && child->parent_ == this) announceJoin(*child, st);
+  if (auto st = stage(); st && child->parent_ == this) announceJoin(*child, st);
   return child;
 }
 
 void DisplayObjectContainer::announceJoin(DisplayObject& object,
                                           const std::shared_ptr<Stage>& stage) {
   if (object.stage_.lock() == stage || !reachesStage(object, stage.get())) return;
-  auto hold = object.weak_from_this().lock();
-  object.stage_ = stage;
-  Event e(Event::ADDED_TO_STAGE);
-  object.dispatchEvent(e);
-  if (auto* c = object.asContainer()) {
-    auto kids = c->children_;  // handlers may change the list; new children announce themselves
-    for (const auto& k : kids)
-      if (k->parent_ == c) announceJoin(*k, stage);
+  // The whole subtree is on the stage before any of it hears so: whatever a handler adds
+  // anywhere in it (a view building the children of its pane as it arrives) joins at once, as
+  // a child added to anything on the stage does, and can be used as soon as it is added.
+  std::vector<std::pair<DisplayObject*, std::shared_ptr<Object>>> joining;
+  markJoining(object, stage, joining);
+  for (const auto& [o, hold] : joining) {
+    // Gone again, or moved and told already, meanwhile.
+    if (!o->joining_) continue;
+    o->joining_ = false;
+    Event e(Event::ADDED_TO_STAGE);
+    o->dispatchEvent(e);
   }
+}
+
+void DisplayObjectContainer::markJoining(
+    DisplayObject& object, const std::shared_ptr<Stage>& stage,
+    std::vector<std::pair<DisplayObject*, std::shared_ptr<Object>>>& joining) {
+  object.stage_ = stage;
+  object.joining_ = true;
+  joining.emplace_back(&object, object.weak_from_this().lock());
+  if (auto* c = object.asContainer())
+    for (const auto& k : c->children_)
+      if (k->parent_ == c && k->stage_.lock() != stage) markJoining(*k, stage, joining);
 }
 
 void DisplayObjectContainer::announceLeave(DisplayObject& object) {
   if (object.stage_.expired()) return;
   auto hold = object.weak_from_this().lock();
-  Event e(Event::REMOVED_FROM_STAGE);
-  object.dispatchEvent(e);
+  // One that leaves before it was told it joined hears of neither.
+  if (object.joining_) {
+    object.joining_ = false;
+  } else {
+    Event e(Event::REMOVED_FROM_STAGE);
+    object.dispatchEvent(e);
+  }
   object.stage_.reset();
   if (auto* c = object.asContainer()) {
     auto kids = c->children_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <climits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/display/InteractiveObject.h"
@@ -13,7 +15,9 @@ namespace platform {
 // returns nothing.
 //
 // Events: adding dispatches "added" (bubbling) on the child, then "addedToStage" on the child
-// and each of its descendants, parents before children, when the container is on the stage.
+// and each of its descendants, parents before children, when the container is on the stage. The
+// whole subtree is on the stage (stage() set) before the first of them hears so; a child added
+// meanwhile to any part of it hears at once, and one removed before its turn hears of neither.
 // Removing dispatches "removed" (bubbling) and then "removedFromStage" over the subtree in the
 // same order while it is still attached; then the child is detached.
 class DisplayObjectContainer : public InteractiveObject {
@@ -65,6 +69,9 @@ class DisplayObjectContainer : public InteractiveObject {
   static void announceLeave(DisplayObject& object);
 
  private:
+  // Puts the subtree on the stage, marked as not told yet, parents before children.
+  static void markJoining(DisplayObject& object, const std::shared_ptr<Stage>& stage,
+                          std::vector<std::pair<DisplayObject*, std::shared_ptr<Object>>>& joining);
   void collectUnder(const Point& global, std::vector<DisplayObjectPtr>& out) const;
 
   std::vector<DisplayObjectPtr> children_;

@@ -140,6 +140,7 @@ void Graphics::push(Command c) {
 
 void Graphics::clear() {
   commands_.clear();
+  fillPictures_.clear();
   fillOpen_ = false;
   built_ = false;
   meshes_.clear();
@@ -198,10 +199,18 @@ void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix&
   c.fill.kind = Fill::Kind::Bitmap;
   c.fill.uvMatrix =
       Matrix::scaling(1.0 / bitmap->width(), 1.0 / bitmap->height()) * matrix.inverted();
-  c.fill.picture = std::move(bitmap);
+  c.fill.picture = bitmap;
   c.fill.smooth = smooth;
   fillOpen_ = true;
+  if (std::find(fillPictures_.begin(), fillPictures_.end(), bitmap) == fillPictures_.end())
+    fillPictures_.push_back(std::move(bitmap));
   push(std::move(c));
+}
+
+std::uint64_t Graphics::fillPicturesStamp() const {
+  std::uint64_t stamp = 0;
+  for (const auto& picture : fillPictures_) stamp = stamp * 1000003u + picture->version();
+  return stamp;
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t rgb, double alpha) {

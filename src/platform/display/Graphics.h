@@ -54,6 +54,8 @@ class Graphics {
   // the fill; nothing otherwise. Masks of that shape can cut by their bounds.
   std::optional<Rectangle> filledRectangle() const;
   void render(Renderer& renderer, const RenderState& state) const;
+  // Changes when a picture of a bitmap fill changed its pixels.
+  std::uint64_t fillPicturesStamp() const;
 
  private:
   struct Fill {
@@ -90,6 +92,8 @@ class Graphics {
 
   std::function<void()> changed_;
   std::vector<Command> commands_;
+  // The pictures of bitmap fills, which their owners may draw into later.
+  std::vector<std::shared_ptr<BitmapData>> fillPictures_;
   bool fillOpen_ = false;
   mutable bool built_ = false;
   mutable std::vector<Mesh> meshes_;

@@ -21,6 +21,7 @@ class Shape : public DisplayObject {
   std::optional<Rectangle> filledLocalRectangle() const override {
     return graphics_.filledRectangle();
   }
+  std::uint64_t contentStamp() const override { return graphics_.fillPicturesStamp(); }
 
  private:
   Graphics graphics_;

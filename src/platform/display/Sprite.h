@@ -31,6 +31,7 @@ class Sprite : public DisplayObjectContainer {
   std::optional<Rectangle> filledLocalRectangle() const override {
     return graphics_.filledRectangle();
   }
+  std::uint64_t contentStamp() const override { return graphics_.fillPicturesStamp(); }
 
  private:
   Graphics graphics_;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <bit>
 #include <stdexcept>
 
 #include "platform/core/Clock.h"
@@ -457,6 +458,7 @@ void Stage::windowResized(int w, int h) {
   if (w <= 0 || h <= 0 || (w == windowWidth_ && h == windowHeight_)) return;
   windowWidth_ = w;
   windowHeight_ = h;
+  invalidate();
   if (scaleMode_ == NO_SCALE) {
     stageWidth_ = w;
     stageHeight_ = h;
@@ -491,8 +493,16 @@ void Stage::processInput() {
           injectWindowFocus(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           windowResized(e.window.data1, e.window.data2);
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED)
+          invalidate();
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
           injectMouseLeave();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        invalidate();
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         injectWindowFocus(true);
@@ -553,10 +563,58 @@ void Stage::processInput() {
   }
 }
 
+namespace {
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+}  // namespace
+
+void Stage::stampTree(const DisplayObject& o, std::uint64_t& stamp) {
+  stamp = mix(stamp, reinterpret_cast<std::uintptr_t>(&o));
+  stamp = mix(stamp, o.placementVersion_);
+  // What a hidden object holds is not drawn; showing it again changes its placement.
+  if (!o.visible_) return;
+  stamp = mix(stamp, o.contentVersion_);
+  stamp = mix(stamp, o.contentStamp());
+  stamp = mix(stamp, o.filtersVersion_);
+  if (o.mask_) {
+    // A mask cuts whether or not it is shown or on the stage, and it is placed through its own
+    // ancestors, which need not be drawn either.
+    stamp = mix(stamp, o.mask_->subtreeSignature(false));
+    for (auto p = o.mask_->parent(); p; p = p->parent()) stamp = mix(stamp, p->placementVersion_);
+  }
+  if (auto* c = o.asContainer()) {
+    stamp = mix(stamp, c->children().size());
+    for (const auto& child : c->children()) stampTree(*child, stamp);
+  }
+}
+
+std::uint64_t Stage::frameStamp() const {
+  std::uint64_t stamp = mix(color_, static_cast<std::uint64_t>(windowWidth_) << 32 |
+                                        static_cast<std::uint32_t>(windowHeight_));
+  Matrix m = stageToWindow();
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    stamp = mix(stamp, std::bit_cast<std::uint64_t>(v));
+  stampTree(*this, stamp);
+  return stamp;
+}
+
+void Stage::setKeepLastFrame(bool keep) {
+  // The frame kept last may be older than the one shown.
+  if (keep && !keepLastFrame_) invalidated_ = true;
+  keepLastFrame_ = keep;
+}
+
 void Stage::draw() {
   Native& n = *native_;
   if (!n.renderer) return;
   auto self = shared_from_this();
+  std::uint64_t stamp = frameStamp();
+  if (!invalidated_ && stamp == drawnStamp_ && !(keepLastFrame_ && !lastFrame_)) return;
+  invalidated_ = false;
+  drawnStamp_ = stamp;
+  ++framesDrawn_;
   n.renderer->resetClip();
   SDL_SetRenderDrawColor(n.sdl, (color_ >> 16) & 0xFF, (color_ >> 8) & 0xFF, color_ & 0xFF, 255);
   SDL_RenderClear(n.sdl);
@@ -576,6 +634,7 @@ void Stage::draw() {
 std::shared_ptr<BitmapData> Stage::captureFrame() {
   bool keep = keepLastFrame_;
   keepLastFrame_ = true;
+  invalidated_ = true;
   draw();
   keepLastFrame_ = keep;
   return lastFrame_;

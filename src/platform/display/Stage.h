@@ -38,6 +38,12 @@ struct StageOptions {
 // key input into display-list events in the loop's Input phase and draws the tree in its Draw
 // phase; "enterFrame" goes to every listening display object in the EnterFrame phase.
 //
+// Idle frames: a frame is drawn (whole) and presented only when something that shows changed
+// since the frame last drawn: an object's placement, colour, visibility or cuts, its drawing,
+// children, filters, blend or mask, a picture it shows, the stage's colour or scaling, the window
+// (resized, exposed). Each object's versions say what changed; the stage compares a stamp over
+// them with the one of the frame last drawn, so a change made by any path is seen.
+//
 // Sizes: the window (or the headless target) is the device's screen. stageWidth/stageHeight are
 // the logical size the application lays itself out against; the scale mode maps it onto the
 // window: "noScale" 1:1, "exactFit" stretched, "showAll" whole and proportional; all aligned to
@@ -117,11 +123,18 @@ class Stage : public DisplayObjectContainer {
 
   // The Input phase: reads the window's events.
   void processInput();
-  // The Draw phase: draws the tree, reads it back when asked, presents it.
+  // The Draw phase: when something that shows changed since the frame last drawn (or after
+  // invalidate()), draws the tree, reads it back when asked and presents it; otherwise leaves
+  // the window showing the last frame.
   void draw();
+  // The next draw() draws even if nothing changed (the window lost its picture, a benchmark
+  // times the drawing).
+  void invalidate() { invalidated_ = true; }
+  // How many frames draw() and captureFrame() have drawn.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
   // The last frame drawn, as the window showed it (with keepLastFrame or after captureFrame).
   std::shared_ptr<BitmapData> lastFrame() const { return lastFrame_; }
-  void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+  void setKeepLastFrame(bool keep);
   // Draws now and returns the picture (window size).
   std::shared_ptr<BitmapData> captureFrame();
   // The screen renderer (nothing with Backend::None).
@@ -153,6 +166,9 @@ class Stage : public DisplayObjectContainer {
   void windowResized(int w, int h);
   void start(const StageOptions& options);
   void attach();
+  // A stamp over everything that shows: it changes whenever the next frame would differ.
+  std::uint64_t frameStamp() const;
+  static void stampTree(const DisplayObject& object, std::uint64_t& stamp);
 
   std::unique_ptr<Native> native_;
   int stageWidth_;
@@ -175,6 +191,9 @@ class Stage : public DisplayObjectContainer {
   double lastClickMs_ = -1e9;
   bool keepLastFrame_ = false;
   std::shared_ptr<BitmapData> lastFrame_;
+  bool invalidated_ = true;
+  std::uint64_t drawnStamp_ = 0;
+  std::uint64_t framesDrawn_ = 0;
   MainLoop::HookId inputHook_ = 0;
   MainLoop::HookId drawHook_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/Files.h"
+#include "platform/io/Json.h"
 
 namespace platform {
 
@@ -36,7 +37,8 @@ void SharedObject::set(const std::string& key, const Value& value) {
 SharedObject::FlushStatus SharedObject::flush() {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : data_) object[key] = value.toJson();
-  std::string text = object.dump();
+  // A text that is no valid UTF-8 is kept with U+FFFD in place of its bad bytes.
+  std::string text = Json::dump(object);
   Bytes bytes(text.begin(), text.end());
   return Files::write(Files::Folder::Storage, fileOf(name_), bytes) ? FlushStatus::Flushed
                                                                     : FlushStatus::Failed;
@@ -46,7 +48,8 @@ void SharedObject::read() {
   data_.clear();
   auto bytes = Files::read(Files::Folder::Storage, fileOf(name_));
   if (!bytes) return;
-  auto object = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  auto object =
+      Json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!object.is_object()) return;
   for (const auto& [key, value] : object.items()) {
     if (value.is_null() || value.is_boolean() || value.is_number() || value.is_string())

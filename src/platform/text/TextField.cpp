@@ -51,7 +51,11 @@ std::string TextField::text() const {
 void TextField::setText(const std::string& utf8) {
   std::u32string text = Unicode::decodeUtf8(utf8);
   if (text == edit_.text() && format_ == defaultFormat_) {
+    if (caretIndex() == length()) return;
+    // A focused field shows its caret.
     edit_.caretEnd();
+    pictureStale_ = true;
+    contentChanged();
     return;
   }
   edit_.setText(std::move(text));

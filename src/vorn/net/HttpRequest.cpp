@@ -69,25 +69,27 @@ std::string HttpRequest::diagnosticsLine(const std::string& path, const platform
 }
 
 void HttpRequest::send(std::int32_t cmd, const std::string& path, const platform::FormFields& data,
-                       bool isPost, const std::vector<std::string>& hidden) {
+                       bool isPost, const std::vector<std::string>& hidden, Ended ended) {
   platform::URLRequest request(path);
   request.method = isPost ? platform::URLRequest::POST : platform::URLRequest::GET;
   request.data = data;
   bool empty = path.empty() && (isPost || data.empty());
   if (!empty) {
-    if (auto sender = getInstance()) sender->start(cmd, std::move(request));
+    if (auto sender = getInstance()) sender->start(cmd, std::move(request), std::move(ended));
   }
   Diagnostics::write(diagnosticsLine(path, data, hidden));
 }
 
-void HttpRequest::start(std::int32_t cmd, platform::URLRequest urlRequest) {
+void HttpRequest::start(std::int32_t cmd, platform::URLRequest urlRequest, Ended ended) {
+  urlRequest.maxBytes = maxReplyBytes_;
   auto request = std::make_shared<Request>(cmd, std::move(urlRequest));
   Request* key = request.get();
   // The handlers live on the request and are removed at its outcome; the sender outlives it.
   InFlight entry{request,
                  platform::makeListener([this, key](platform::Event&) { onComplete(key); }),
                  platform::makeListener([this, key](platform::Event&) { onTimeout(key); }),
-                 platform::makeListener([this, key](platform::Event& e) { onIoError(key, e); })};
+                 platform::makeListener([this, key](platform::Event& e) { onIoError(key, e); }),
+                 std::move(ended)};
   request->addEventListener(platform::Event::COMPLETE, entry.complete);
   request->addEventListener(events::RequestEvent::REQUEST_TIMEOUT, entry.timeout);
   request->addEventListener(platform::ErrorEvent::IO_ERROR, entry.ioError);
@@ -95,42 +97,46 @@ void HttpRequest::start(std::int32_t cmd, platform::URLRequest urlRequest) {
   request->request();
 }
 
-RequestPtr HttpRequest::release(Request* key) {
+std::optional<HttpRequest::InFlight> HttpRequest::release(Request* key) {
   auto it = requests_.find(key);
-  if (it == requests_.end()) return nullptr;
+  if (it == requests_.end()) return std::nullopt;
   InFlight entry = std::move(it->second);
   requests_.erase(it);
   entry.request->removeEventListener(platform::Event::COMPLETE, entry.complete);
   entry.request->removeEventListener(events::RequestEvent::REQUEST_TIMEOUT, entry.timeout);
   entry.request->removeEventListener(platform::ErrorEvent::IO_ERROR, entry.ioError);
-  return entry.request;
+  return entry;
 }
 
 void HttpRequest::onComplete(Request* key) {
-  auto request = release(key);
-  if (!request) return;
+  auto entry = release(key);
+  if (!entry) return;
   auto hold = weak_from_this().lock();
   events::RequestEvent reply(events::RequestEvent::COMPLETE,
-                             static_cast<std::uint32_t>(request->cmd()), request->data());
+                             static_cast<std::uint32_t>(entry->request->cmd()),
+                             entry->request->data());
   dispatchEvent(reply);
-  request->dispose();
+  entry->request->dispose();
+  if (entry->ended) entry->ended(Ending::Replied);
 }
 
 void HttpRequest::onTimeout(Request* key) {
-  auto request = release(key);
-  if (!request) return;
+  auto entry = release(key);
+  if (!entry) return;
   auto hold = weak_from_this().lock();
-  request->dispose();
+  entry->request->dispose();
   platform::Event timeout(events::RequestEvent::REQUEST_TIMEOUT);
   dispatchEvent(timeout);
+  if (entry->ended) entry->ended(Ending::TimedOut);
 }
 
 void HttpRequest::onIoError(Request* key, platform::Event& event) {
-  auto request = release(key);
-  if (!request) return;
+  auto entry = release(key);
+  if (!entry) return;
   auto hold = weak_from_this().lock();
   dispatchEvent(event);
-  request->dispose();
+  entry->request->dispose();
+  if (entry->ended) entry->ended(Ending::Failed);
 }
 
 }  // namespace vorn::net

@@ -193,6 +193,37 @@ TEST(DisplayEvents, ChildrenAddedDuringJoinAndRemovedDuringLeaveAreAnnouncedOnce
   EXPECT_EQ(late->stage(), nullptr);
 }
 
+TEST(DisplayEvents, TheWholeSubtreeIsOnTheStageBeforeAnyOfItHearsOfIt) {
+  auto stage = logicStage();
+  auto view = named("view");
+  auto pane = named("pane");
+  auto gone = named("gone");
+  auto late = named("late");
+  view->addChild(pane);
+  pane->addChild(gone);
+  std::vector<std::string> log;
+  std::vector<Listener> keep;
+  for (const auto& owner : {view, pane, gone, late}) {
+    DisplayObject* s = owner.get();
+    keep.push_back(makeListener([&log, s](Event&) { log.push_back("+" + s->name()); }));
+    owner->addEventListener(Event::ADDED_TO_STAGE, keep.back());
+    keep.push_back(makeListener([&log, s](Event&) { log.push_back("-" + s->name()); }));
+    owner->addEventListener(Event::REMOVED_FROM_STAGE, keep.back());
+  }
+  // The view builds into its pane as it arrives, and drops a child that has not heard yet.
+  keep.push_back(makeListener([&](Event&) {
+    EXPECT_EQ(pane->stage(), stage);
+    pane->addChild(late);
+    log.push_back("late added");
+    pane->removeChild(gone);
+  }));
+  view->addEventListener(Event::ADDED_TO_STAGE, keep.back());
+  stage->addChild(view);
+  EXPECT_EQ(log, (std::vector<std::string>{"+view", "+late", "late added", "+pane"}));
+  EXPECT_EQ(gone->stage(), nullptr);
+  EXPECT_EQ(late->stage(), stage);
+}
+
 // A screen that builds on arrival puts its parts into a pane of its own that is still being
 // announced: the parts arrive at once, so what they build is there when the screen's handler goes
 // on, and they are not announced a second time when the pane's turn comes.

@@ -153,7 +153,8 @@ std::string Command::getGet(std::int32_t cmd, const Fields& data) {
   return endpointOf(cmd) + "?" + platform::UrlEncoding::encodeFields(formOf(cmd, data));
 }
 
-void Command::send(std::int32_t cmd, const Fields& data, const std::string& method, bool bared) {
+void Command::send(std::int32_t cmd, const Fields& data, const std::string& method, bool bared,
+                   Failure failed) {
   getInstance();
   if (bared) showProBar(true);
   std::string endpoint = endpointOf(cmd);
@@ -161,15 +162,26 @@ void Command::send(std::int32_t cmd, const Fields& data, const std::string& meth
   // else would travel in the clear.
   if (!utils::UrlPolicy::isSecureOrLoopback(endpoint)) {
     // Reported like a failed transport, so whoever waits is told.
-    platform::MainLoop::instance().post([] {
+    platform::MainLoop::instance().post([failed] {
       auto transport = vorn::net::HttpRequest::getInstance();
       platform::ErrorEvent error(platform::ErrorEvent::IO_ERROR, "endpoint refused");
       if (transport) transport->dispatchEvent(error);
+      if (failed) failed();
     });
     return;
   }
-  vorn::net::HttpRequest::send(cmd, endpoint, formOf(cmd, data), method != "GET",
-                               hiddenFields(cmd));
+  if (auto transport = vorn::net::HttpRequest::getInstance())
+    transport->setMaxReplyBytes(Common::maxReplyBytes);
+  vorn::net::HttpRequest::Ended ended;
+  if (failed) {
+    ended = [failed](vorn::net::HttpRequest::Ending ending) {
+      auto self = instance();
+      bool replied = ending == vorn::net::HttpRequest::Ending::Replied;
+      if (!replied || !self || self->failed_) failed();
+    };
+  }
+  vorn::net::HttpRequest::send(cmd, endpoint, formOf(cmd, data), method != "GET", hiddenFields(cmd),
+                               std::move(ended));
 }
 
 void Command::setNavigator(std::weak_ptr<INavigator> navigator) {

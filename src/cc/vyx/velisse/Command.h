@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -99,8 +100,12 @@ class Command {
   // Sends the command with the sender's fields; with `bared`, the busy indicator shows first.
   // "GET" sends the same form as a query. Returns at once. An endpoint that is neither https
   // nor http on loopback gets no request and one "ioError" on a later frame.
+  // `failed`, when given, is called once if this very request ends without a reply the game could
+  // take: an error_code, an alert_code that was shown, a reply that does not decode, a transport
+  // failure or a time-out. A screen that would otherwise be left without a control uses it.
+  using Failure = std::function<void()>;
   static void send(std::int32_t cmd, const Fields& data = {}, const std::string& method = "POST",
-                   bool bared = true);
+                   bool bared = true, Failure failed = {});
   // The endpoint, "?" and the encoded form.
   static std::string getGet(std::int32_t cmd, const Fields& data = {});
 
@@ -112,6 +117,13 @@ class Command {
   // sn, then v, t and, once the account has a player id, pid and the signature sn.
   static platform::FormFields formOf(std::int32_t cmd, const Fields& data);
   static bool isStoreLogin(std::int32_t cmd);
+
+  // The message box of a server error with this code: the "error" table's text, or the code in
+  // brackets when the table has none.
+  static void showError(const std::string& code);
+  // The reply under way ended in a failure shown to the player: its sender's failure function
+  // runs once the reply's handling is over. showError marks it itself.
+  static void markFailed();
 
   // The last decoded reply that got past the error test, replies handled as ACTIVATE_KEY
   // excepted: a Value holding a platform::JsonObject, the very object the screens were handed.
@@ -126,7 +138,7 @@ class Command {
 
  private:
   static std::shared_ptr<Command>& instance();
-  // Central handling of one reply text under the command id it was sent with.
+  // Central handling of one reply; a failure shown (or a reply that cannot be read) is marked.
   static void handle(std::int32_t cmd, const std::string& text);
   void onComplete(platform::Event& event);
   void onTimeout(platform::Event& event);
@@ -135,6 +147,8 @@ class Command {
   platform::Listener complete_;
   platform::Listener timeout_;
   platform::Listener ioError_;
+  // Set by the reply under way when it shows an error or an alert.
+  bool failed_ = false;
 };
 
 }  // namespace cc::vyx::velisse

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
@@ -15,9 +17,11 @@
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/NoticeItem.h"
+#include "cc/vyx/velisse/utils/AccountUtil.h"
 #include "cc/vyx/velisse/utils/stores/BaiduUtil.h"
 #include "cc/vyx/velisse/utils/stores/Qh360Util.h"
 #include "platform/core/JsonObject.h"
+#include "platform/io/Json.h"
 #include "platform/tween/Tweener.h"
 #include "vorn/events/RequestEvent.h"
 #include "vorn/media/SoundManager.h"
@@ -55,14 +59,25 @@ std::string codeText(const Json& reply, const char* key) {
   return code ? Reply::toText(*code) : std::string();
 }
 
-void showError(const Json& reply) {
-  std::string code = codeText(reply, "error_code");
-  std::string text = tableText("error", code);
-  showTip(text.empty() ? "（" + code + ")" : text);
+// The account a login reply names: its `acct`, when that is a text and not empty.
+std::optional<std::string> accountOf(const Json& reply) {
+  const Json* acct = Reply::find(reply, "acct");
+  if (!acct || !acct->is_string() || acct->get_ref<const std::string&>().empty())
+    return std::nullopt;
+  return acct->get<std::string>();
 }
 
 void showAlert(const Json& reply) {
+  Command::markFailed();
   showTip(tableText("error", codeText(reply, "alert_code")));
+}
+
+// The task commands' refusal: an alert that names no task shows its text and goes no further.
+bool alertWithoutId(const Json& reply) {
+  const Json* id = Reply::find(reply, "id");
+  if (!Reply::isTrue(reply, "alert_code") || (id && !id->is_null())) return false;
+  showAlert(reply);
+  return true;
 }
 
 // After a login: the scripted first task opens its plot player, otherwise the main screen.
@@ -71,9 +86,9 @@ void firstStep() {
   Navigator::flow(task && task->id() == 1 ? Navigator::GAME_TASKING : Navigator::GAME);
 }
 
-void login(const Json& reply) {
+void login(const Json& reply, std::string acct) {
   auto user = data::UserData::getInstance();
-  user->setAcct(codeText(reply, "acct"));
+  user->setAcct(std::move(acct));
   user->parse(reply);
   user->role()->parse(reply);
   Common::isLogin = true;
@@ -81,9 +96,9 @@ void login(const Json& reply) {
   firstStep();
 }
 
-void storeLogin(const Json& reply) {
+void storeLogin(const Json& reply, std::string acct) {
   auto user = data::UserData::getInstance();
-  user->setAcct(codeText(reply, "acct"));
+  user->setAcct(std::move(acct));
   user->parse(reply);
   user->setRole(std::make_shared<data::RoleData>());
   Common::loadData();
@@ -135,41 +150,54 @@ void finishedTask(const Json& reply) {
 bool branch(std::int32_t cmd, const platform::Value& value, const Json& reply) {
   auto role = [] { return data::UserData::getInstance()->role(); };
   switch (cmd) {
-    case Command::LOGIN_AUTO_KEY: {
-      // A server that gives the guest a secret of its own is trusted with it; only without one
-      // does the account fall back to the shared setting, which is never stored.
-      std::string own = codeText(reply, "pwd");
-      data::UserData::getInstance()->setPass(own.empty() ? data::UserData::autoPassword() : own);
-      login(reply);
+    case Command::LOGIN_AUTO_KEY:
+    case Command::LOGIN_KEY: {
+      // A login that names no account fails: taking it would save an empty account, and the next
+      // start would register a new guest over the saved one's credentials.
+      auto acct = accountOf(reply);
+      if (!acct) {
+        Command::showError(utils::AccountUtil::LOGIN_FAILED);
+        return false;
+      }
+      if (cmd == Command::LOGIN_AUTO_KEY) {
+        // A server that gives the guest a secret of its own is trusted with it; only without one
+        // does the account fall back to the shared setting, which is never stored.
+        std::string own = codeText(reply, "pwd");
+        data::UserData::getInstance()->setPass(own.empty() ? data::UserData::autoPassword() : own);
+      }
+      login(reply, std::move(*acct));
       break;
     }
-    case Command::LOGIN_KEY:
-      login(reply);
-      break;
     case Command::BAIDU_LOGIN_KEY:
     case Command::TENCENT_LOGIN_KEY:
     case Command::QH360_LOGIN_KEY:
     case Command::NDUO_LOGIN_KEY:
     case Command::KY_LOGIN_KEY:
-    case Command::ND91_LOGIN_KEY:
-      storeLogin(reply);
+    case Command::ND91_LOGIN_KEY: {
+      auto acct = accountOf(reply);
+      if (!acct) {
+        Command::showError(utils::AccountUtil::STORE_LOGIN_FAILED);
+        return false;
+      }
+      storeLogin(reply, std::move(*acct));
       break;
+    }
     case Command::ACTIVATE_KEY:
       role()->notifyObservers(platform::Value("ap"));
       break;
     case Command::BUY_AP_KEY:
       std::make_shared<action::ApAction>()->readDatas(cmd, value);
       break;
-    case Command::TASK_KEY: {
-      const Json* id = Reply::find(reply, "id");
-      if (Reply::isTrue(reply, "alert_code") && (!id || id->is_null())) {
-        showAlert(reply);
-        return false;
-      }
+    case Command::TASK_KEY:
+      if (alertWithoutId(reply)) return false;
       Navigator::flow(Navigator::GAME_TASK);
       Navigator::readDatas(cmd, value);
       break;
-    }
+    case Command::SHOW_TASKS_KEY:
+      // A refused claim names no task: unseen, the claimer would book it as granted.
+      if (alertWithoutId(reply)) return false;
+      Navigator::readDatas(cmd, value);
+      break;
     case Command::WORK_KEY: {
       const auto& story = role()->job()->story();
       if (story->type() == 0) {
@@ -220,6 +248,16 @@ bool branch(std::int32_t cmd, const platform::Value& value, const Json& reply) {
 
 }  // namespace
 
+void Command::markFailed() {
+  getInstance()->failed_ = true;
+}
+
+void Command::showError(const std::string& code) {
+  markFailed();
+  std::string text = tableText("error", code);
+  showTip(text.empty() ? "（" + code + ")" : text);
+}
+
 const platform::Value& Command::data() {
   return lastReply();
 }
@@ -230,15 +268,18 @@ void Command::clearData() {
 
 void Command::handle(std::int32_t cmd, const std::string& text) {
   hideProBar();
-  if (text.empty()) return;
-  Json decoded = Json::parse(text, nullptr, false);
+  getInstance()->failed_ = false;
+  Json decoded = platform::Json::parse(text);
   // Anything but an object (a list, a number, null, or no JSON at all) is dropped.
-  if (!decoded.is_object()) return;
+  if (!decoded.is_object()) {
+    markFailed();
+    return;
+  }
   auto object = std::make_shared<platform::JsonObject>(std::move(decoded));
   platform::Value value(object);
   const Json& reply = object->json();
   if (Reply::isTrue(reply, "error_code")) {
-    showError(reply);
+    showError(codeText(reply, "error_code"));
     return;
   }
   if (Reply::isTrue(reply, "sid")) cmd = Reply::toInt(*Reply::find(reply, "sid"));

@@ -401,21 +401,34 @@ void Navigator::openPopup(const ScreenTable::Entry& entry, bool back) {
     }
   }
   if (!makeable(entry.className)) return;
+  auto made = std::dynamic_pointer_cast<item::Item>(make(entry.className, false));
+  // A popup that could not be made leaves the screen and the history as they were: a back step
+  // must never lead to it.
+  if (!made) return;
   hideMain();
   if (mode.push) push(current_);
-  auto made = std::dynamic_pointer_cast<item::Item>(make(entry.className, false));
-  if (!made) return;
   made->setCid(current_);
   alert_ = made;
-  pop(made, true, vorn::ui::AlignMode::CENTER);
   if (mode.stack) {
-    // The popup open until now stays beneath, hidden; one hidden earlier is closed.
+    // The popup open until now stays beneath, hidden; one hidden earlier is closed. Done before
+    // the new one starts, so a back step it asks for while opening finds the hidden one.
     closePrevious();
     if (open) {
       open->setVisible(false);
       previous_ = open;
     }
-  } else {
+  }
+  int opening = current_;
+  pop(made, true, vorn::ui::AlignMode::CENTER);
+  if (current_ != opening) {
+    // Its start already moved the flow on (a story with nothing to tell), and that flow put up
+    // what it wanted: this popup has done its part and goes, as does the one it replaced; what
+    // the inner flow opened or brought back stays.
+    if (made != alert_ && attached(made)) made->remove();
+    if (!mode.stack && open && open != alert_ && attached(open)) open->remove();
+    return;
+  }
+  if (!mode.stack) {
     closePrevious();
     if (open) open->remove();
   }

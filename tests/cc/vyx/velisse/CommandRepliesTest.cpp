@@ -5,6 +5,7 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/data/SaveFiles.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/NoticeItem.h"
@@ -88,6 +89,23 @@ TEST_F(CommandRepliesTest, RepliesThatAreNoObjectOnlyHideTheIndicator) {
   EXPECT_EQ(rootStandIn()->replies().size(), 1u);
 }
 
+TEST_F(CommandRepliesTest, AReplyNestedBeyondTheBoundIsDroppedWhole) {
+  reply(10020, json{{"first", 1}});
+  auto user = cc::vyx::velisse::data::UserData::getInstance();
+  user->setAcct("kept");
+  const std::string lists = std::string(100000, '[') + std::string(100000, ']');
+  for (int cmd : {Command::LOGIN_KEY, 10020}) {
+    SCOPED_TRACE(cmd);
+    Navigator::showProBar(true);
+    reply(cmd, R"({"acct":)" + lists + R"(,"list":)" + lists + "}");
+    EXPECT_EQ(nav()->proBar(), nullptr);
+    EXPECT_TRUE(boxes().empty());
+  }
+  EXPECT_EQ(user->acct(), "kept");
+  EXPECT_EQ(lastData(), (json{{"first", 1}}));
+  EXPECT_EQ(rootStandIn()->replies().size(), 1u);
+}
+
 TEST_F(CommandRepliesTest, ServerErrorShowsItsTextAndGoesNoFurther) {
   reply(10020, json{{"first", 1}});
   struct Case {
@@ -149,10 +167,16 @@ TEST_F(CommandRepliesTest, TaskRepliesWithAnAlert) {
   ASSERT_EQ(popupStandIn()->replies().size(), 1u);
   EXPECT_EQ(popupStandIn()->replies()[0].first, Command::TASK_KEY);
   ASSERT_NE(band(), nullptr);
-  // The task list's own replies keep their alert too.
+  // A claim refused with an alert that names no task is shown and goes no further, as the task
+  // list's; one naming its task reaches the popup with the alert unseen.
   reply(Command::SHOW_TASKS_KEY, json{{"alert_code", 40}});
-  EXPECT_EQ(popupStandIn()->replies().size(), 2u);
-  EXPECT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(popupStandIn()->replies().size(), 1u);
+  EXPECT_EQ(boxes().size(), 3u);
+  EXPECT_EQ(text(boxes().back()), "soft no");
+  reply(Command::SHOW_TASKS_KEY, json{{"alert_code", 40}, {"id", 1}});
+  ASSERT_EQ(popupStandIn()->replies().size(), 2u);
+  EXPECT_EQ(popupStandIn()->replies()[1].first, Command::SHOW_TASKS_KEY);
+  EXPECT_EQ(boxes().size(), 3u);
 }
 
 TEST_F(CommandRepliesTest, SidReroutesTheReply) {
@@ -228,10 +252,15 @@ TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {
       EXPECT_EQ(popupStandIn()->replies().size(), c.handed ? 1u : 0u);
   }
   EXPECT_EQ(role()->date()->id(), 3);
+  // A pending course story opens the story first; one with nothing to tell goes straight on to
+  // the result, which then gets the reply.
   Navigator::flow(Navigator::GAME);
   role()->study()->story()->setType(1);
-  reply(Command::STUDY_KEY, json{{"id", 3}});
-  EXPECT_EQ(popupName(), "AlertStudyStoryItem");
+  reply(Command::STUDY_KEY, json{{"id", 4}});
+  EXPECT_EQ(popupName(), "AlertStudyResultItem");
+  ASSERT_EQ(popupStandIn()->replies().size(), 1u);
+  EXPECT_EQ(popupStandIn()->replies()[0].second.toJson(), (json{{"id", 4}}));
+  EXPECT_EQ(role()->study()->story()->type(), 0);
 }
 
 TEST_F(CommandRepliesTest, PresentationsGetTheirReplies) {
@@ -318,6 +347,60 @@ TEST_F(CommandRepliesTest, GuestRegistrationKeepsTheAccountsOwnSecret) {
   EXPECT_EQ(user->loginPassword(), kAutoPassword);
   EXPECT_FALSE(store_->get(user->credentialName()).has_value())
       << "the shared setting is never stored";
+}
+
+TEST_F(CommandRepliesTest, ALoginReplyNamingNoAccountIsAFailedLoginThatChangesNothing) {
+  using cc::vyx::velisse::Common;
+  using cc::vyx::velisse::data::SaveFiles;
+  auto user = cc::vyx::velisse::data::UserData::getInstance();
+  // The guest of an earlier start, saved with a secret of its own.
+  Navigator::dispose();
+  toStart();
+  reply(Command::LOGIN_AUTO_KEY,
+        json{{"pid", "p1"}, {"acct", "g1"}, {"pwd", "own-secret"}, {"task", {{"id", 2}}}});
+  ASSERT_EQ(user->acct(), "g1");
+  const auto file = SaveFiles::load(user->credentialName());
+  ASSERT_TRUE(file.has_value());
+  ASSERT_EQ(store_->get(user->credentialName()), "own-secret");
+
+  struct Case {
+    int cmd;
+    const char* text;  // the failed login's row
+  };
+  const std::vector<json> namingNone = {json::object(),
+                                        json{{"pid", "2"}},
+                                        json{{"pid", "2"}, {"acct", nullptr}},
+                                        json{{"pid", "2"}, {"acct", ""}},
+                                        json{{"pid", "2"}, {"acct", json::object()}},
+                                        json{{"pid", "2"}, {"acct", json::array({"g2"})}},
+                                        json{{"pid", "2"}, {"acct", 7}},
+                                        json{{"pid", "2"}, {"acct", false}}};
+  for (const Case& c : {Case{Command::LOGIN_AUTO_KEY, "no such account"},
+                        Case{Command::LOGIN_KEY, "no such account"},
+                        Case{Command::TENCENT_LOGIN_KEY, "store said no"},
+                        Case{Command::ND91_LOGIN_KEY, "store said no"}}) {
+    for (json body : namingNone) {
+      SCOPED_TRACE(std::to_string(c.cmd) + " " + body.dump());
+      Navigator::dispose();
+      toStart();
+      Common::isLogin = false;
+      auto heldRole = role();
+      auto shown = boxes().size();
+      body["pwd"] = "other-secret";
+      body["task"] = {{"id", 1}};
+      reply(c.cmd, body);
+      ASSERT_EQ(boxes().size(), shown + 1);
+      EXPECT_EQ(text(boxes().back()), c.text);
+      EXPECT_EQ(user->acct(), "g1");
+      EXPECT_EQ(user->pid(), "p1");
+      EXPECT_EQ(user->pass(), "own-secret");
+      EXPECT_EQ(role(), heldRole);
+      EXPECT_FALSE(Common::isLogin);
+      EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+      EXPECT_EQ(SaveFiles::load(user->credentialName()), file);
+      EXPECT_EQ(store_->get(user->credentialName()), "own-secret");
+    }
+  }
 }
 
 }  // namespace

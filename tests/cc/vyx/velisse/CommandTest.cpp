@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "cc/vyx/velisse/support/Shell.h"
 #include "platform/core/Clock.h"
@@ -163,6 +167,60 @@ TEST_F(CommandTest, NoFormTravelsInTheClearToAnotherMachine) {
   transport->removeEventListener(platform::ErrorEvent::IO_ERROR, counter);
 }
 
+TEST_F(CommandTest, AReplyPastTheReplySettingEndsAsATransportFailure) {
+  auto folder =
+      std::filesystem::temp_directory_path() / ("velisse-reply-limit-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  nlohmann::json script = {
+      {"routes",
+       {{{"path", "/g1/gf.action"}, {"body", "{\"pad\":\"" + std::string(3000, 'x') + "\"}"}}}}};
+  std::ofstream(folder / "script.json") << script.dump();
+  testsupport::TestServer::Options options;
+  options.script = (folder / "script.json").string();
+  testsupport::TestServer server(options);
+  ASSERT_TRUE(server.running());
+  vorn::test::Environment env;
+  std::vector<std::string> seen;
+  auto record = platform::makeListener([&](platform::Event& e) { seen.push_back(e.type()); });
+  auto transport = vorn::net::HttpRequest::getInstance();
+  for (const char* type : {"complete", "ioError", "request_timeout"})
+    transport->addEventListener(type, record);
+  // The setting is read at start; the default takes the reply, 2000 bytes do not.
+  for (const char* limit : {"", "2000"}) {
+    SCOPED_TRACE(limit);
+    env.set(Common::MAX_REPLY_SETTING, limit);
+    Common::initialize();
+    Common::server = server.url("/g1/");
+    seen.clear();
+    Command::send(Command::LOGIN_AUTO_KEY);
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, std::vector<std::string>{*limit ? "ioError" : "complete"});
+    EXPECT_FALSE(navigator_->shown);
+  }
+  for (const char* type : {"complete", "ioError", "request_timeout"})
+    transport->removeEventListener(type, record);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(CommonSettings, TheReplyLimitIsAWholeNumberOfBytesOrTheDefault) {
+  vorn::test::Environment env;
+  const std::uint64_t fallback = vorn::net::HttpRequest::DEFAULT_MAX_REPLY_BYTES;
+  const std::pair<const char*, std::uint64_t> cases[] = {{"", fallback},
+                                                         {"1048576", 1048576},
+                                                         {"0", fallback},
+                                                         {"-5", fallback},
+                                                         {"12x", fallback},
+                                                         {" 12", fallback},
+                                                         {"99999999999999999999999", fallback}};
+  for (const auto& [text, expected] : cases) {
+    env.set(Common::MAX_REPLY_SETTING, text);
+    Common::initialize();
+    EXPECT_EQ(Common::maxReplyBytes, expected) << text;
+  }
+  Common::resetSettings();
+  EXPECT_EQ(Common::maxReplyBytes, fallback);
+}
+
 TEST_F(CommandTest, DiagnosticsLineShowsNoSecretAndNoStoreAccount) {
   testsupport::TestServer server;
   ASSERT_TRUE(server.running());
@@ -196,4 +254,45 @@ TEST_F(CommandTest, WithoutANavigatorNothingIsShown) {
   EXPECT_FALSE(Command::navigator());
   Command::send(Command::ACTIVATE_KEY, {}, "POST", false);
   testsupport::runFramesFor(10);
+}
+
+// A sender's failure function runs once for a request that ends without a reply the game could
+// take, and never for one it took.
+TEST_F(CommandTest, TheSendersFailureFunctionRunsOnceWhenItsRequestFails) {
+  clock_.setWall(
+      std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+  auto script = std::filesystem::path(::testing::TempDir()) / "failures.json";
+  nlohmann::json routes = nlohmann::json::array();
+  auto route = [&](const std::string& base, nlohmann::json reply) {
+    reply["path"] = "/" + base + "/gf.action";
+    routes.push_back(reply);
+  };
+  route("error", {{"json", {{"error_code", 7}}}});
+  route("alert", {{"json", {{"alert_code", 7}}}});
+  route("garbled", {{"body", "no json"}});
+  route("good", {{"json", {{"list", nlohmann::json::array()}}}});
+  route("closed", {{"close", true}});
+  std::ofstream(script) << nlohmann::json{{"routes", routes}}.dump();
+  testsupport::TestServer::Options options;
+  options.script = script.string();
+  testsupport::TestServer server(options);
+  ASSERT_TRUE(server.running());
+
+  struct Case {
+    std::string base;
+    int failures;
+  };
+  std::vector<Case> cases = {{server.url("/error/"), 1},   {server.url("/alert/"), 1},
+                             {server.url("/garbled/"), 1}, {server.url("/closed/"), 1},
+                             {server.url("/good/"), 0},    {"http://example.com/", 1}};
+  auto transport = vorn::net::HttpRequest::getInstance();
+  for (const auto& c : cases) {
+    Common::server = c.base;
+    int failures = 0;
+    Command::send(Command::JOB_RANK_KEY, {}, "POST", true, [&] { ++failures; });
+    EXPECT_TRUE(testsupport::runFramesUntil([&] { return transport->inFlight() == 0; })) << c.base;
+    testsupport::runFramesFor(30);
+    EXPECT_EQ(failures, c.failures) << c.base;
+  }
 }

@@ -28,6 +28,7 @@
 #include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/Tutorial.h"
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "platform/display/FocusEvent.h"
 #include "platform/display/MouseEvent.h"
@@ -102,6 +103,7 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     platform::Files::setFolder(platform::Files::Folder::Storage, folder);
     tables();
     for (const char* name : {"error", "ui", "sys_goods"}) shipped(name);
+    velisse_test::tutorialTables();
     velisse_test::shippedTable("fun_key");
     env.set(Common::SERVER_SETTING, server->url("/g1/").c_str());
     env.set(Common::KEY_SETTING, TestServer::kSignKey);
@@ -120,8 +122,8 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     frame(16);
     ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
   }
-  // Logs the guest of the folder in with the start screen's quick enter (registering one the
-  // first time), then the main screen.
+  // Logs the guest of the folder in (registering one the first time, who plays the tutorial),
+  // then the main screen.
   void enter() {
     Common::load();
     checkScreen("start screen");
@@ -132,7 +134,8 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
       int at = nav()->current();
       return Common::isLogin && (at == Navigator::GAME || at == Navigator::GAME_TASKING);
     }));
-    if (nav()->current() != Navigator::GAME) Navigator::flow(Navigator::GAME);
+    if (nav()->current() == Navigator::GAME_TASKING)
+      velisse_test::playTutorial(*app, [this] { frame(16); });
     settle();
     checkScreen("main screen");
   }
@@ -195,12 +198,14 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   launch("other");
   enter();
   const std::string otherCode = role()->code();
-  const std::string otherName = cc::vyx::velisse::data::UserData::getInstance()->acct();
+  // A player is known to others by the name the tutorial gave.
+  const std::string otherName = role()->name();
+  ASSERT_FALSE(otherName.empty());
   ASSERT_EQ(otherCode.size(), 6u);
 
   launch("player");
   enter();
-  const std::string playerName = cc::vyx::velisse::data::UserData::getInstance()->acct();
+  const std::string playerName = role()->name();
   auto list = openList();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows().size(), 2u) << "the server's own two";
@@ -213,16 +218,20 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   // The box: the bag gains what the server's purse gains.
   const auto fid = list->rows()[0]->friendData()->id();
   const auto cash = money(1), gold = money(2);
+  auto pieces = [] {
+    int n = 0;
+    for (const auto& prop : role()->bag()->list()->list())
+      if (prop && prop->type() == 2 && prop->id() == 2001) n += prop->count();
+    return n;
+  };
+  const int piecesBefore = pieces();
   ASSERT_TRUE(tap(list->rows()[0]->box()));
   ASSERT_TRUE(until([&] { return money(1) != cash; }));
   EXPECT_FALSE(list->rows()[0]->box()->visible());
   const auto cashAfter = money(1), goldAfter = money(2);
   EXPECT_GT(cashAfter, cash);
   EXPECT_GT(goldAfter, gold);
-  int pieces = 0;
-  for (const auto& prop : role()->bag()->list()->list())
-    if (prop && prop->type() == 2 && prop->id() == 2001) pieces += prop->count();
-  EXPECT_EQ(pieces, 1);
+  EXPECT_EQ(pieces(), piecesBefore + 1);
 
   // A second claim sent by hand: the error row, nothing booked.
   Command::send(Command::REWARD_FRIEND_BOX_KEY, {{"fid", platform::Value(fid)}});

@@ -85,7 +85,10 @@ TEST_F(GirlScreensEndToEnd, StarPagesComeWithTheirRepliesAndTheDaysRewardIsTaken
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(stars->pageCount(), 10);
   EXPECT_EQ(stars->dots()->count(), 10);
-  EXPECT_EQ(stars->pageTitle()->text(), "Star of the day: 林小夏") << "the player's girl first";
+  // The player's girl first, by the name the tutorial gave her.
+  std::string named = role()->girls()->getGirl(1)->name();
+  ASSERT_FALSE(named.empty());
+  EXPECT_EQ(stars->pageTitle()->text(), "Star of the day: " + named);
   EXPECT_TRUE(stars->claimButton()->visible());
   EXPECT_EQ(stars->columns()->slots()[0]->prop()->id(), 1001);
 
@@ -145,7 +148,7 @@ TEST_F(GirlScreensEndToEnd, AnotherPlayersGirlOpensOnItsReplyAndAnUnknownOneIsRe
   auto other = std::dynamic_pointer_cast<AlertOtherGirlInfoUI>(nav()->alert());
   ASSERT_TRUE(other);
   ASSERT_TRUE(other->girl());
-  EXPECT_EQ(other->nameText()->text(), "林小夏");
+  EXPECT_EQ(other->nameText()->text(), role()->girls()->getGirl(1)->name());
   EXPECT_EQ(other->columns()->slots()[0]->prop()->id(), 1001);
   EXPECT_EQ(other->view()->baseLabel(), "c4");
   checkScreen("another player's girl");

@@ -1,10 +1,10 @@
 // A guest's first start as the executable runs it, played by the accounts driver through the
 // stage as a player taps: the start screen with the server choice and a wrong account login,
-// quick enter, the tutorial's plot (a stand-in that steps back), the main screen, and from there
-// every button the main screen offers, a new player's and then those of one with every feature
-// open, and the Back key's quit dialog. Once headless and once in a window on a virtual display,
-// each with fresh storage and a fresh test server set up as the run command sets it up. Every
-// screen reached is held to the screen checks (legibility and fit, on the frames drawn); each run
+// quick enter, the tutorial's plot played through, the main screen, and from there every button
+// the main screen offers, a new player's and then those of one with every feature open, and the
+// Back key's quit dialog. Once headless and once in a window on a virtual display, each with
+// fresh storage and a fresh test server set up as the run command sets it up. Every screen
+// reached is held to the screen checks (legibility and fit, on the frames drawn); each run
 // leaves a screenshot, a contact sheet of every screen, the driver's log and a display-list dump
 // of the first main screen, and the dumps are compared with each other and with the role the
 // login built.
@@ -90,7 +90,8 @@ std::optional<json> parentOf(const json& node, const std::string& cls) {
   return std::nullopt;
 }
 
-// What may differ between two runs: the account's name and the seconds the countdowns show.
+// What may differ between two runs: the account's and the tutorial's names, and the seconds the
+// countdowns show.
 void normalise(json& node) {
   if (node.is_object()) {
     if (node.contains("text")) {
@@ -346,8 +347,10 @@ TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBui
   json a = walks[0].dump;
   json b = walks[1].dump;
   EXPECT_NE(a["role"]["acct"], b["role"]["acct"]) << "two fresh servers";
+  // The names the tutorial's prompts offered were drawn at random, and its lines hold them.
   for (json* dump : {&a, &b}) {
-    (*dump)["role"].erase("acct");
+    for (auto key : {"acct", "name", "girls"}) (*dump)["role"].erase(key);
+    dump->erase("plot");
     normalise(*dump);
   }
   EXPECT_EQ(a, b);

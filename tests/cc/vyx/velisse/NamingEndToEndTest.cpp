@@ -107,20 +107,25 @@ TEST_F(NamingEndToEndTest, AGuestNamesThenRenamesAndTheNextLoginAgrees) {
   serve(nullptr, 500);
   launch();
   shipped();
+  // The tutorial names the player, then the girl, with the names its prompts offer.
   registerGuest();
+  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 2));
+  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 0)["gfId"], "0");
+  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 1)["gfId"], "1");
+  EXPECT_EQ(role()->name(), fieldsOf("show", Command::INIT_NAME_KEY, 0)["name"]);
+  EXPECT_EQ(girlName(), fieldsOf("show", Command::INIT_NAME_KEY, 1)["name"]);
   auto bag = role()->bag()->currency();
-  ASSERT_EQ(bag->gold()->value(), 500);
+  int claimed = std::stoi(Common::getConfigValue("sys_task", "1", "reward_gold"));
+  ASSERT_EQ(bag->gold()->value(), 500 + claimed) << "first names are free";
   int price = AlertEditName::renameCost()->gold()->value();
   ASSERT_GT(price, 0);
 
-  firstName(1, 0, "林子轩");
-  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 1));
+  // A first name again, from the dialog alone.
   firstName(2, 1, "小夏");
-  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 2));
-  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 0)["gfId"], "0");
-  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 1)["name"], "小夏");
+  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 3));
+  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 2)["name"], "小夏");
   EXPECT_FALSE(boxShown());
-  EXPECT_EQ(bag->gold()->value(), 500) << "first names are free";
+  EXPECT_EQ(bag->gold()->value(), 500 + claimed);
 
   rename(AlertEditName::PLAYER, "王小明");
   ASSERT_TRUE(answered(Command::CHANGE_NAME_KEY, 1));
@@ -132,7 +137,7 @@ TEST_F(NamingEndToEndTest, AGuestNamesThenRenamesAndTheNextLoginAgrees) {
   bookRename();
   EXPECT_FALSE(boxShown());
   EXPECT_EQ(fieldsOf("show", Command::CHANGE_NAME_KEY, 1)["gfId"], "1");
-  EXPECT_EQ(bag->gold()->value(), 500 - 2 * price);
+  EXPECT_EQ(bag->gold()->value(), 500 + claimed - 2 * price);
 
   // The next start: the login reply brings both names and the purse the server charged.
   launch();
@@ -142,7 +147,7 @@ TEST_F(NamingEndToEndTest, AGuestNamesThenRenamesAndTheNextLoginAgrees) {
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(role()->name(), "王小明");
   EXPECT_EQ(girlName(), "雨桐ab");
-  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 500 - 2 * price);
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 500 + claimed - 2 * price);
 }
 
 TEST_F(NamingEndToEndTest, RefusalsShowTheirTextsAndKeepTheNames) {
@@ -151,8 +156,9 @@ TEST_F(NamingEndToEndTest, RefusalsShowTheirTextsAndKeepTheNames) {
   launch();
   shipped();
   registerGuest();
+  int gold = role()->bag()->currency()->gold()->value();
   firstName(1, 0, "林子轩");
-  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 1));
+  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 3)) << "after the tutorial's two";
 
   // A name no field would hold, sent by hand.
   Command::send(Command::CHANGE_NAME_KEY, {{"gfId", "0"}, {"name", "王小ab123"}});
@@ -165,14 +171,14 @@ TEST_F(NamingEndToEndTest, RefusalsShowTheirTextsAndKeepTheNames) {
   rename(AlertEditName::PLAYER, "王小明");
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "103", "value"));
-  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 10) << "a refusal books nothing";
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), gold) << "a refusal books nothing";
 
   launch();
   Common::load();
   enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(role()->name(), "林子轩");
-  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 10);
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), gold);
 }
 
 class StoreLoginEndToEndTest : public NamingEndToEndTest {

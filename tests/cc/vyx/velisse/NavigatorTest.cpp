@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cc/vyx/velisse/support/Screens.h"
+#include "vorn/display/Sprite.h"
 #include "vorn/utils/ClassRegistry.h"
 
 namespace {
@@ -144,6 +145,10 @@ TEST_F(NavigatorTest, AFoundIdFollowsTheCurrentIdsOwnBackRule) {
 }
 
 TEST_F(NavigatorTest, TaskPlotAfterLoginStepsBackToTheMainScreen) {
+  // The tutorial with a plot of one row, so that its player stays open.
+  velisse_test::addTable("sys_task", {"id", "name", "start_plot"}, {{"1", "First", "p1"}});
+  velisse_test::addTable("sys_story", {"id", "text", "nextid"}, {{"p1", "hello", "0"}});
+  role()->tasks()->parse({{"list", {{{"id", 1}, {"state", 1}}}}});
   toStart();
   Navigator::flow(Navigator::GAME_TASKING);
   EXPECT_EQ(nav()->history(), (Ids{Navigator::LOGIN_QUICK, Navigator::GAME_TASKING}));
@@ -275,6 +280,38 @@ TEST_F(NavigatorTest, UnregisteredClassOpensNothing) {
   Navigator::flow(Navigator::GAME_INFO);
   EXPECT_EQ(rootName(), "MainUI");
   EXPECT_EQ(nav()->current(), Navigator::GAME_INFO);
+  cc::vyx::velisse::StandIns::registerAll();
+}
+
+TEST_F(NavigatorTest, APopupThatCannotBeMadeJoinsNoHistoryAndHidesNothing) {
+  auto name = cc::vyx::velisse::ScreenTable::popupName("AlertShopItem");
+  using Factory = vorn::utils::Class::Factory;
+  const std::vector<Factory> failing = {
+      [](const vorn::utils::Class::Arguments&) -> platform::ObjectPtr {
+        throw std::runtime_error("cannot build");
+      },
+      // Something that is no popup.
+      [](const vorn::utils::Class::Arguments&) -> platform::ObjectPtr {
+        return std::make_shared<vorn::display::Sprite>();
+      }};
+  for (const auto& factory : failing) {
+    Navigator::dispose();
+    toGame();
+    auto cls = std::make_shared<vorn::utils::Class>(name);
+    cls->factory(factory);
+    vorn::utils::ClassRegistry::registerClass(cls);
+    auto main = rootStandIn();
+    Navigator::flow(Navigator::GAME_SHOP);
+    EXPECT_EQ(popupName(), "");
+    EXPECT_EQ(nav()->history(), Ids{Navigator::GAME});
+    EXPECT_TRUE(main->calls().empty()) << "nothing was hidden for a popup that never came";
+    // The next popup's back step leads home, not to the popup that never opened.
+    Navigator::flow(Navigator::GAME_WISH);
+    EXPECT_EQ(nav()->history(), (Ids{Navigator::GAME, Navigator::GAME_WISH}));
+    Navigator::flow(Navigator::CMD_BACK);
+    EXPECT_EQ(nav()->current(), Navigator::GAME);
+    EXPECT_EQ(popupName(), "");
+  }
   cc::vyx::velisse::StandIns::registerAll();
 }
 

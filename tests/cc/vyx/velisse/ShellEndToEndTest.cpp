@@ -48,9 +48,10 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   enter();
   EXPECT_NE(nav()->proBar(), nullptr);
   auto start = nav()->ui();
-  // A new player's tutorial opens over the start screen; its stand-in ends on its first frame,
-  // stepping back to the main screen.
-  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
+  // A new player's tutorial opens over the start screen; its claim steps back to the main screen.
+  ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_TASKING; }));
+  EXPECT_EQ(nav()->ui(), start);
+  playTutorial(false);
   EXPECT_EQ(popupName(), "");
   EXPECT_EQ(nav()->proBar(), nullptr);
   // The model is filled and the account saved with its own secret.
@@ -111,7 +112,7 @@ TEST_F(ShellEndToEndTest, ScriptedRepliesTakeTheCentralRoad) {
   Command::send(Command::WISH_KEY);
   ASSERT_TRUE(until([] { return nav()->band() != nullptr; }));
   EXPECT_EQ(cc::vyx::velisse::item::AlertTip::textOf(nav()->band()->data(), "text"),
-            "done \"Seventh\" and {name}");
+            "done \"" + Common::getConfigValue("sys_task", "7", "name") + "\" and {name}");
   checkScreen("task band");
   EXPECT_EQ(main->replies().size(), before + 1) << "the reply reached the main screen";
 }
@@ -223,7 +224,9 @@ TEST_F(ShellEndToEndTest, GoldBuysEnergyPastItsMaximum) {
   ASSERT_TRUE(top);
   auto bag = role()->bag()->currency();
   auto pool = role()->ap()->getAp(1);
-  ASSERT_EQ(bag->gold()->value(), 500);
+  // The tutorial's claim adds to what the server started the player with.
+  int start = bag->gold()->value();
+  ASSERT_GE(start, 500);
   int energy = pool->value();
   ASSERT_EQ(energy, pool->max()) << "a new player starts full";
 
@@ -233,10 +236,10 @@ TEST_F(ShellEndToEndTest, GoldBuysEnergyPastItsMaximum) {
   ASSERT_EQ(tips.size(), 1u);
   ASSERT_TRUE(tips[0]->okButton());
   ASSERT_TRUE(tap(tips[0]->okButton()));
-  ASSERT_TRUE(until([&] { return bag->gold()->value() != 500; }));
+  ASSERT_TRUE(until([&] { return bag->gold()->value() != start; }));
   EXPECT_EQ(commands("show", Command::BUY_AP_KEY).size(), 1u);
   EXPECT_FALSE(boxShown());
-  EXPECT_EQ(bag->gold()->value(), 500 - offer.gold);
+  EXPECT_EQ(bag->gold()->value(), start - offer.gold);
   EXPECT_EQ(pool->value(), energy + offer.ap) << "bought energy goes past the maximum";
   // The gold chip rises, then the energy chip flies; the counters follow the keys.
   auto chips = popupsOf<cc::vyx::velisse::item::IconItem>(app->popupLayer());
@@ -252,6 +255,6 @@ TEST_F(ShellEndToEndTest, GoldBuysEnergyPastItsMaximum) {
   Common::load();
   enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
-  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 500 - offer.gold);
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), start - offer.gold);
   EXPECT_EQ(role()->ap()->getAp(1)->value(), energy + offer.ap);
 }

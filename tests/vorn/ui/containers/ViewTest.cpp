@@ -40,6 +40,7 @@ class Screen : public View {
   int inits = 0;
   int sizes = 0;
   std::shared_ptr<View> panel;
+  bool panelStartedInInit = false;
 
  protected:
   void init() override {
@@ -47,6 +48,7 @@ class Screen : public View {
     panel = std::make_shared<View>();
     panel->addChild(box(10, 10));
     addChild(panel);
+    panelStartedInInit = panel->initialized() && panel->stage() != nullptr;
   }
   void updateSize() override {
     ++sizes;
@@ -264,7 +266,8 @@ TEST_F(ViewTest, AScreenBuildsOnceAndEndsDepthFirst) {
   ASSERT_NE(screen->panel, nullptr);
   auto panel = screen->panel;
   EXPECT_EQ(panel->parent(), screen->contentPane());
-  // Children built in init() reach the stage in the same pass.
+  // Children built in init() reach the stage as they are added, so init() can go on using them.
+  EXPECT_TRUE(screen->panelStartedInInit);
   EXPECT_TRUE(panel->initialized());
   EXPECT_EQ(panel->stage(), stage);
 

@@ -66,11 +66,13 @@ void AwordsAction::readDatas(int, const platform::Value& data) {
   ChipSteps::Steps steps;
   ChipSteps::sound(steps, Common::getPath("media/renwu.mp3", 5));
   if (auto items = Common::getReward(reward_, 0, REWARD_FLAGS)) {
+    int i = 0;
     for (const auto& chip : *items) {
       if (!chip) continue;
       ChipSteps::placeMiddle(chip);
-      // One queue: each chip waits from the end of the one before.
-      ChipSteps::wait(steps, 100);
+      // One queue: chip i waits 100 + 200 i ms from the end of the one before, so each later
+      // chip stands longer apart.
+      ChipSteps::wait(steps, 100 + 200 * i++);
       ChipSteps::popAndLand(steps, chip, chip->data());
     }
   }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Value.h"
 
@@ -43,6 +44,26 @@ bool isDecimal(std::string_view s) {
     if (digits() == 0) return false;
   }
   return i == s.size();
+}
+
+// Everything but a list as toText gives it.
+std::string scalarText(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::string:
+      return v.get<std::string>();
+    case Json::value_t::number_integer:
+      return std::to_string(v.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+      return std::to_string(v.get<std::uint64_t>());
+    case Json::value_t::number_float:
+      return platform::numberToText(v.get<double>());
+    case Json::value_t::boolean:
+      return v.get<bool>() ? "true" : "false";
+    case Json::value_t::object:
+      return "[object Object]";
+    default:
+      return "";
+  }
 }
 
 }  // namespace
@@ -141,30 +162,25 @@ double Reply::toReal(const Json& v) {
 }
 
 std::string Reply::toText(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::string:
-      return v.get<std::string>();
-    case Json::value_t::number_integer:
-      return std::to_string(v.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-      return std::to_string(v.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return platform::numberToText(v.get<double>());
-    case Json::value_t::boolean:
-      return v.get<bool>() ? "true" : "false";
-    case Json::value_t::array: {
-      std::string out;
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (i) out += ',';
-        out += toText(v[i]);
-      }
-      return out;
+  if (!v.is_array()) return scalarText(v);
+  // Lists inside lists join flat however deep they go. The walk keeps its own stack: a reply
+  // nested deeply enough would otherwise end the process.
+  std::string out;
+  std::vector<std::pair<const Json*, std::size_t>> open{{&v, 0}};
+  while (!open.empty()) {
+    auto& [list, next] = open.back();
+    if (next == list->size()) {
+      open.pop_back();
+      continue;
     }
-    case Json::value_t::object:
-      return "[object Object]";
-    default:
-      return "";
+    if (next > 0) out += ',';
+    const Json& entry = (*list)[next++];
+    if (entry.is_array())
+      open.emplace_back(&entry, 0);
+    else
+      out += scalarText(entry);
   }
+  return out;
 }
 
 double Reply::textToNumber(std::string_view text) {

@@ -39,7 +39,7 @@ class Reply {
   // Numbers as they are, texts as decimal numbers (0 when not one), true 1, others 0.
   static double toReal(const Json& v);
   // Texts as they are, numbers as their decimal digits, booleans "true"/"false", null "",
-  // lists as their entries' texts joined by ",".
+  // lists as their entries' texts joined by "," (lists inside lists flat, at any depth).
   static std::string toText(const Json& v);
   static bool toBool(const Json& v) { return truthy(v); }
 

@@ -59,8 +59,12 @@ void TasksData::parseList(const Json& entries) {
 }
 
 void TasksData::parseOne(const Json& data) {
+  // As in a list: what names no task (no object, an id of 0 or less, or one that is no number)
+  // adds none.
   const Json* idValue = Reply::find(data, "id");
-  TaskDataPtr task = getDeleteTask(idValue ? Reply::toInt(*idValue) : 0);
+  std::int32_t id = idValue ? Reply::toInt(*idValue) : 0;
+  if (id <= 0) return;
+  TaskDataPtr task = getDeleteTask(id);
   if (!task) task = std::make_shared<TaskData>();
   task->parse(data);
   task_ = task;

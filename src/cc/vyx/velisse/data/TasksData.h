@@ -32,7 +32,8 @@ class TasksData : public ObjectBase {
 
   void dispose() override;
   // A task list reply (`list`) rebuilds the list in reply order, keeping the story progress of
-  // every task it names; any other object is one task, moved to the end.
+  // every task it names; any other object is one task, moved to the end. Entries and objects
+  // whose id is not above 0 add nothing.
   void parse(const Json& data) override;
   // False, writing nothing, when the list cannot be stored faithfully (more than 32767 tasks or
   // a story row too long for its prefix).

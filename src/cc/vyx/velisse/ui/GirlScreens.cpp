@@ -2,6 +2,7 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/item/kit/PictureUtil.h"
+#include "vorn/display/Sprite.h"
 
 namespace cc::vyx::velisse::ui {
 
@@ -36,10 +37,17 @@ item::SlideItemPtr GirlScreens::pager(double w, double h) {
 
 namespace {
 
-// Runs `f` now when `target` is on the stage, else once when it first gets there (after what the
-// target itself does on arrival).
+// Whether the target has done what it does on its arrival on the stage. A framework view on the
+// stage may still wait for its turn to hear of it, while its container is being told.
+bool arrived(const platform::DisplayObjectPtr& target) {
+  if (auto* view = dynamic_cast<vorn::display::Sprite*>(target.get())) return view->initialized();
+  return target->stage() != nullptr;
+}
+
+// Runs `f` now when `target` has arrived on the stage, else once when it first gets there (after
+// what the target itself does on arrival).
 void onStage(const platform::DisplayObjectPtr& target, std::function<void()> f) {
-  if (target->stage()) {
+  if (arrived(target)) {
     f();
     return;
   }

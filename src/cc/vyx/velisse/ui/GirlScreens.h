@@ -29,8 +29,8 @@ class GirlScreens {
   static item::ImagePtr background(double w, double h);
   // A horizontal pager over the whole stage, one stage-wide page each.
   static item::SlideItemPtr pager(double w, double h);
-  // The page goes into the pager once the pager is on the stage (a popup's parts reach it only
-  // after the popup has built them).
+  // The page goes into the pager once the pager has arrived on the stage (at once for a pager
+  // already there).
   static void addPage(const item::SlideItemPtr& pager, const platform::DisplayObjectPtr& page);
   // The title bar without a title of its own, centred at y 8.
   static item::TitleItemPtr titleBar(double w);

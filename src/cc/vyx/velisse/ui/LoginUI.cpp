@@ -80,8 +80,15 @@ void LoginUI::readDatas(int cmd, const platform::Value& data) {
   if (cmd != Command::USERS_LOGIN_KEY) return;
   auto reply = data.as<platform::JsonObject>();
   if (!reply) return;
+  std::string acct = account_ ? account_->text() : "";
+  // Fields left empty are sent as they are; a server that lets them through gives no account to
+  // save.
+  if (acct.empty()) {
+    Command::showError(utils::AccountUtil::LOGIN_FAILED);
+    return;
+  }
   auto user = data::UserData::getInstance();
-  user->setAcct(account_ ? account_->text() : "");
+  user->setAcct(std::move(acct));
   user->setPass(password_ ? password_->text() : "");
   user->parse(reply->json());
   // Only this account's saved task progress goes into its role.

@@ -102,6 +102,11 @@ void RegUI::readDatas(int cmd, const platform::Value& data) {
   if (cmd != Command::REG_KEY) return;
   auto reply = data.as<platform::JsonObject>();
   if (!reply) return;
+  // A registration this screen never sent would put an empty account in the user file.
+  if (sentAcct_.empty()) {
+    Command::showError(utils::AccountUtil::LOGIN_FAILED);
+    return;
+  }
   auto user = data::UserData::getInstance();
   user->setAcct(sentAcct_);
   user->setPass(sentPass_);

@@ -15,6 +15,11 @@ class AccountUtil {
   // Letters, digits and the signs _ + - * / (the fields read "+-*" as three characters).
   static constexpr const char* PATTERN = "A-Za-z0-9_+-*/";
   static constexpr const char* TIP_TITLE = "提示";
+  // The "error" rows of a login that names no account (a plain login, a guest registration or a
+  // binding; an app-store login), shown as a server's error is: taking such a login would save
+  // an empty account, and the next start would register a new guest over the saved one.
+  static constexpr const char* LOGIN_FAILED = "101";
+  static constexpr const char* STORE_LOGIN_FAILED = "119";
 
   // Characters as the fields count them (UTF-16 units).
   static std::size_t length(std::string_view text);

@@ -159,6 +159,13 @@ void onEvent(LoadEvent& event) {
     onTableEvent(event);
 }
 
+// A load-list line's load. Missing, blank or not a number, it reads as no number, which means
+// maintenance, rather than as the idle load 0 an empty text gives as a number.
+double loadOf(const std::string& text) {
+  if (text.find_first_not_of(" \t\r\f\v") == std::string::npos) return NAN;
+  return platform::Value(text).toNumber();
+}
+
 }  // namespace
 
 bool LoadUtil::isRunning() {
@@ -215,8 +222,7 @@ void LoadUtil::readLoadList(const std::string& text) {
       load = it->substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1);
     }
     if (address.empty()) continue;
-    if (auto server = Common::getIPServerData(address))
-      server->setBurden(platform::Value(load).toNumber());
+    if (auto server = Common::getIPServerData(address)) server->setBurden(loadOf(load));
   }
   Common::serverSort();
 }
@@ -235,7 +241,7 @@ void LoadUtil::initLoad() {
   r.phase = Phase::LoadList;
   auto queue = LoadManager::getInstance();
   listen(true);
-  queue->add(r.loadListUrl);
+  queue->add(r.loadListUrl, LoadUtil::MAX_LOAD_LIST_BYTES);
   queue->startLoad(true);
 }
 

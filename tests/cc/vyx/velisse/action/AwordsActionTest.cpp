@@ -56,12 +56,23 @@ TEST_F(AwordsActionTest, CashThenGoldFlyInTurn) {
   EXPECT_EQ(money(1), 100);
   EXPECT_EQ(money(2), 20);
   EXPECT_EQ(money(3), 0) << "a negative amount adds nothing";
-  EXPECT_EQ(popups(), 2u);
-  run(2800);
+  ASSERT_EQ(popups(), 2u);
+  auto gold = root->popupLayer()->getChildAt(1);
+  // When the gold chip starts to show, frame by frame.
+  double goldShown = -1;
+  for (double t = 0; t < 2800; t += 16) {
+    run(16);
+    if (goldShown < 0 && gold->alpha() > 0) goldShown = elapsed;
+  }
   ASSERT_EQ(keyNames(), (std::vector<std::string>{"tween_cash", "tween_gold"}));
-  // 100 + 200 + 300 + 200 each, one after the other.
+  // One after the other: chip i waits 100 + 200 i ms, then pops up, holds and flies (700 ms).
   expectAround(watch->keys[0].second, 800);
-  expectAround(watch->keys[1].second - watch->keys[0].second, 800);
+  expectAround(watch->keys[1].second - watch->keys[0].second, 1000);
+  // The gold chip's own wait, from the cash chip's landing to its showing, a few frames of slack
+  // set against the 200 ms by which a wait of 100 or of 500 ms would miss.
+  double wait = goldShown - watch->keys[0].second;
+  EXPECT_GE(wait, 300);
+  EXPECT_LT(wait, 300 + 150);
   EXPECT_EQ(popups(), 0u);
 }
 

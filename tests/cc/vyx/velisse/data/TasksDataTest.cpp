@@ -134,6 +134,18 @@ TEST(TasksData, SingleTaskReplyMovesItToTheEnd) {
   EXPECT_EQ(ids(tasks), (std::vector<std::int32_t>{5, 3, 8}));
 }
 
+TEST(TasksData, ASingleTaskReplyNamingNoTaskAddsNone) {
+  TasksData tasks;
+  tasks.parse(Json::parse(R"({"list":[{"id":4}]})"));
+  auto current = tasks.task();
+  for (const char* text : {R"("x")", "5", "true", "[1]", R"({"id":"x"})", R"({"id":0})",
+                           R"({"id":-3})", R"({"id":null})", R"({"state":1})"}) {
+    tasks.parse(Json::parse(text));
+    EXPECT_EQ(ids(tasks), std::vector<std::int32_t>{4}) << text;
+    EXPECT_EQ(tasks.task(), current) << text;
+  }
+}
+
 TEST(TasksData, TwinsAreFoundLaterFirstAndDeletedTogether) {
   // Only a role file can bring twins: adding refuses a listed id.
   auto withTwins = [] {

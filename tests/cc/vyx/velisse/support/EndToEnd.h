@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Velisse.h"
@@ -22,6 +23,7 @@
 #include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
+#include "cc/vyx/velisse/support/Tutorial.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/data/Config.h"
@@ -29,8 +31,6 @@
 #include "vorn/support/Environment.h"
 
 namespace velisse_test {
-
-inline void shippedTable(const std::string& name);
 
 // The application as a process runs it, against the local test server on loopback, on an
 // injected clock whose wall time is the server's: launches, logins and what the server heard.
@@ -89,6 +89,7 @@ class EndToEndTest : public ScreensTest {
     screen->addChild(app);
     // These runs walk the start-up without its work.
     registerStartUpStandIns();
+    tutorialTables();
     // Secrets stay in this test's memory store, not the desktop's.
     cc::vyx::velisse::data::UserData::setCredentialStore(store_);
     focus(platform::Event::ACTIVATE);
@@ -147,14 +148,20 @@ class EndToEndTest : public ScreensTest {
     ASSERT_TRUE(tap(start->quickEnter() ? platform::DisplayObjectPtr(start->quickEnter())
                                         : platform::DisplayObjectPtr(start)));
   }
-  // A guest registered from the start screen (a new player starts in the tutorial), then the
-  // main screen zoomed in.
+  // A guest registered from the start screen, who plays the tutorial, then the main screen
+  // zoomed in.
   void registerGuest() {
     enter();
-    // The tutorial's stand-in steps back to the main screen on its first frame.
-    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
-    settle();
+    playTutorial();
     checkScreen("main screen");
+  }
+
+  // The tutorial played through (see Tutorial.h); without `settled` it returns in the frame the
+  // main screen opens.
+  std::vector<std::string> playTutorial(bool settled = true) {
+    auto lines = velisse_test::playTutorial(*app, [this] { frame(16); });
+    if (settled) settle();
+    return lines;
   }
 
   // The screen as it stands, once at rest, held to legibility and fit.
@@ -183,31 +190,6 @@ inline std::shared_ptr<cc::vyx::velisse::item::TopItem> topBar(
             std::dynamic_pointer_cast<cc::vyx::velisse::item::TopItem>(screen->getChildAt(i)))
       return top;
   return nullptr;
-}
-
-// A table the game ships, registered as the start-up loader does (the server reads the same).
-// The language's own, else the one all languages share.
-inline void shippedTable(const std::string& name) {
-  std::filesystem::path data = std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data";
-  std::filesystem::path file = data / "zh-CN" / (name + ".txs");
-  if (!std::filesystem::exists(file)) file = data / (name + ".txs");
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  ASSERT_FALSE(text.str().empty()) << name;
-  auto config = std::make_shared<vorn::data::Config>();
-  config->setParseLayer("\t");
-  config->setParseStartRow(1);
-  config->loadData(text.str(), true);
-  vorn::data::DataManager::add(name, config);
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
-  std::vector<std::shared_ptr<T>> found;
-  for (int i = 0; i < layer->numChildren(); ++i)
-    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-  return found;
 }
 
 }  // namespace velisse_test

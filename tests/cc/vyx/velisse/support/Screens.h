@@ -62,8 +62,10 @@ class ScreensTest : public ::testing::Test {
 
   virtual int stageWidth() const { return 600; }
   virtual int stageHeight() const { return 960; }
-  // Whether the stage draws (in memory, for tests that read what a player sees).
-  virtual bool drawn() const { return false; }
+  // None: nothing is drawn.
+  virtual platform::StageOptions::Backend stageBackend() const {
+    return platform::StageOptions::Backend::None;
+  }
 
   void SetUp() override {
     cleanUp();
@@ -81,7 +83,7 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::ScreenClasses::registerAll();
     registerStartUpStandIns();
 
-    stage = deviceStage(stageWidth(), stageHeight(), drawn());
+    stage = deviceStage(stageWidth(), stageHeight(), stageBackend());
     root = std::make_shared<ScreensRoot>();
     stage->addChild(root);
     Navigator::setMain(root->application());
@@ -131,7 +133,12 @@ class ScreensTest : public ::testing::Test {
   // The content tables the shell reads.
   static void tables() {
     addTable("error", {"id", "value"},
-             {{"2", "network down"}, {"3", "timed out"}, {"12", "bad thing"}, {"40", "soft no"}});
+             {{"2", "network down"},
+              {"3", "timed out"},
+              {"12", "bad thing"},
+              {"40", "soft no"},
+              {"101", "no such account"},
+              {"119", "store said no"}});
     addTable("ui", {"id", "value"}, {{"TIP", "Tip"}, {"TASK_FINISH", "done {name} and {name}"}});
     addTable("sys_task", {"id", "name"}, {{"1", "First"}, {"7", "Seventh"}});
     addTable("sys_achievement", {"id", "name", "type"}, {{"1", "Ach", "1"}});
@@ -146,13 +153,14 @@ class ScreensTest : public ::testing::Test {
     for (int i = 0; i < 20; ++i) frame(20);
   }
 
-  // A stage standing for a device screen of w by h, without drawing unless asked.
-  static platform::StagePtr deviceStage(int w, int h, bool drawing = false) {
+  // A stage standing for a device screen of w by h, by default without drawing.
+  static platform::StagePtr deviceStage(
+      int w, int h,
+      platform::StageOptions::Backend backend = platform::StageOptions::Backend::None) {
     platform::StageOptions o;
     o.width = w;
     o.height = h;
-    o.backend =
-        drawing ? platform::StageOptions::Backend::Software : platform::StageOptions::Backend::None;
+    o.backend = backend;
     o.attachToLoop = false;
     return platform::Stage::create(o);
   }

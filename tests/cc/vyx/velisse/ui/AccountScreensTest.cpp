@@ -8,6 +8,7 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/data/SaveFiles.h"
 #include "cc/vyx/velisse/data/ServerData.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
@@ -443,6 +444,49 @@ TEST_F(AccountScreensTest, BindRoadSavesTheAccountAndTellsTheFeatureLevel) {
   EXPECT_EQ(bind->bindButton(), nullptr);
   EXPECT_EQ(bind->accountField()->type(), "dynamic");
   EXPECT_EQ(bind->accountField()->text(), "a_b+c-d");
+}
+
+TEST_F(AccountScreensTest, AnAccountLoginOrBindingThatNamesNoAccountIsAFailedLogin) {
+  using cc::vyx::velisse::data::SaveFiles;
+  Common::server = "http://127.0.0.1:1/g/";
+  toStart();
+  reply(Command::LOGIN_AUTO_KEY, {{"pid", "9"}, {"acct", "guest1234"}, {"pwd", "own-secret"}});
+  settle();
+  const auto file = SaveFiles::load(user()->credentialName());
+  ASSERT_TRUE(file.has_value());
+  auto unchanged = [&] {
+    EXPECT_EQ(user()->acct(), "guest1234");
+    EXPECT_EQ(user()->pass(), "own-secret");
+    EXPECT_EQ(user()->pid(), "9");
+    EXPECT_FALSE(user()->isBundle());
+    EXPECT_EQ(SaveFiles::load(user()->credentialName()), file);
+    EXPECT_EQ(store_->get(user()->credentialName()), "own-secret");
+  };
+
+  // An account login with the fields left empty, which the server let through.
+  Navigator::dispose();
+  toStart();
+  Navigator::flow(Navigator::LOGIN);
+  auto login = std::dynamic_pointer_cast<LoginUI>(nav()->ui());
+  ASSERT_NE(login, nullptr);
+  Common::isLogin = false;
+  reply(Command::USERS_LOGIN_KEY, {{"pid", "42"}, {"task", {{"list", {{{"id", 2}}}}}}});
+  ASSERT_FALSE(boxTexts().empty());
+  EXPECT_EQ(boxTexts().back(), "no such account");
+  unchanged();
+  EXPECT_FALSE(Common::isLogin);
+  EXPECT_EQ(nav()->ui(), login);
+
+  // A binding reply reaching a bind popup that sent nothing.
+  Navigator::dispose();
+  toGame();
+  Navigator::flow(Navigator::GAME_BIND);
+  auto bind = std::dynamic_pointer_cast<AlertBindItem>(nav()->alert());
+  ASSERT_NE(bind, nullptr);
+  reply(Command::REG_KEY, {{"pid", "9"}, {"is_bundle", true}});
+  EXPECT_EQ(boxTexts().back(), "no such account");
+  unchanged();
+  EXPECT_EQ(nav()->alert(), bind);
 }
 
 TEST_F(AccountScreensTest, GuestWithoutItsOwnSecretUsesTheSharedSettingWhichIsNeverStored) {

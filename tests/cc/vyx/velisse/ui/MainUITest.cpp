@@ -280,6 +280,9 @@ TEST_F(MainUITest, WorkEntryResumesAJobUnderWayWithTheFirstGirlElseOpensTheBoard
 
 TEST_F(MainUITest, GirlInfoRollsForTheStoryOfTheShownGirlsClothes) {
   enter();
+  // The stories have a line each, so their popup stays open to be looked at.
+  velisse_test::addTable("sys_story", {"id", "text", "nextid"},
+                         {{"st1", "one", "0"}, {"st4", "four", "0"}});
   const struct {
     int clothes;  // 0: no girl
     std::vector<double> draws;
@@ -554,12 +557,9 @@ TEST_F(MainUITest, LiveScreenIsNullUnderOtherRootsAndAfterDispose) {
   EXPECT_EQ(MainUI::ui(), nullptr);
 }
 
-TEST_F(MainUITest, TutorialPlotStandInStepsBackToANewMainScreenOnItsFirstFrame) {
+TEST_F(MainUITest, ATaskPlotWithNothingToPlayStepsBackToANewMainScreenAsItOpens) {
   toStart();
   Navigator::flow(Navigator::GAME_TASKING);
-  EXPECT_EQ(popupName(), "AlertTaskingItem");
-  EXPECT_EQ(MainUI::ui(), nullptr);
-  frame();
   EXPECT_EQ(nav()->current(), Navigator::GAME);
   EXPECT_EQ(popupName(), "");
   settle();
@@ -586,4 +586,43 @@ TEST_F(MainUITest, ContestButtonWithoutTimeLeftNeverCounts) {
   EXPECT_EQ(button->label()->text(), "100:00:00");
   button->remove();
   EXPECT_FALSE(vorn::utils::ThreadManager::contains(button)) << "a disposed button leaves the pump";
+}
+
+namespace {
+
+// The main screen drawn in software, each frame's Draw phase after the loop's others.
+class MainUIDrawnTest : public MainUITest {
+ protected:
+  platform::StageOptions::Backend stageBackend() const override {
+    return platform::StageOptions::Backend::Software;
+  }
+  // Frames at 30 a second for `seconds`; how many were drawn.
+  int drawnOver(int seconds) {
+    std::uint64_t before = stage->framesDrawn();
+    for (int i = 0; i < seconds * 30; ++i) {
+      frame(1000.0 / 30);
+      stage->draw();
+    }
+    return static_cast<int>(stage->framesDrawn() - before);
+  }
+};
+
+}  // namespace
+
+TEST_F(MainUIDrawnTest, AnIdleMainScreenIsDrawnOnlyWhenItsCountdownsTick) {
+  auto main = enter();
+  drawnOver(1);
+  EXPECT_EQ(drawnOver(3), 0) << "nothing counts down, nothing moves";
+
+  contestAndSpecials(3600000, {7200000, 90000});
+  main->update();
+  drawnOver(1);
+  auto contest = std::dynamic_pointer_cast<PlayItem>(main->rightColumn().at(0));
+  ASSERT_TRUE(contest);
+  std::string shown = contest->label()->text();
+  int drawn = drawnOver(3);
+  EXPECT_NE(contest->label()->text(), shown);
+  // Each countdown steps once a second, not necessarily in the same frame as the others.
+  EXPECT_GE(drawn, 3);
+  EXPECT_LE(drawn, 3 * 3);
 }

@@ -80,7 +80,9 @@ void typeInto(item::Text& field, const std::string& typed) {
 
 class ScreensAsSeen : public velisse_test::ScreensTest {
  protected:
-  bool drawn() const override { return true; }
+  platform::StageOptions::Backend stageBackend() const override {
+    return platform::StageOptions::Backend::Software;
+  }
 
   void SetUp() override {
     ScreensTest::SetUp();

@@ -47,7 +47,9 @@ class StartUpChainTest : public velisse_test::ScreensTest {
     ScreensTest::TearDown();
   }
   void start(bool drawing = false) {
-    screen = deviceStage(600, 960, drawing);
+    screen = deviceStage(600, 960,
+                         drawing ? platform::StageOptions::Backend::Software
+                                 : platform::StageOptions::Backend::None);
     app = std::make_shared<Velisse>();
     screen->addChild(app);
   }

@@ -144,8 +144,17 @@ TEST_F(LoadUtilTest, TheLoadListSetsLoadsFromTheTopAndRanksTheServers) {
   // Server 2 is suggested but under maintenance: it sorts with the others, by load.
   EXPECT_EQ(serverNames(), (std::vector<std::string>{"三区", "一区", "二区"}));
 
-  LoadUtil::readLoadList("10.0.0.3\tbusy\n");
-  EXPECT_EQ(byId(3)->burden, cc::vyx::velisse::data::ServerData::MAINTENANCE_BURDEN);
+  // A line without a load, or whose load is no number, puts its server under maintenance, and
+  // the sort ranks it as such: behind the server with a load.
+  for (const char* list : {"10.0.0.3\tbusy\n", "10.0.0.3\n", "10.0.0.3\t\n", "10.0.0.3\t \r\n",
+                           "10.0.0.3\t\t5\n", "10.0.0.3"}) {
+    SCOPED_TRACE(list);
+    byId(3)->burden = 4;
+    LoadUtil::readLoadList(list);
+    EXPECT_EQ(byId(3)->burden, cc::vyx::velisse::data::ServerData::MAINTENANCE_BURDEN);
+    EXPECT_FALSE(Common::isUsable(*byId(3)));
+    EXPECT_EQ(serverNames().front(), "一区");
+  }
 }
 
 TEST_F(LoadUtilTest, EveryListedTableIsRegisteredOnceUnderItsFileName) {
@@ -203,4 +212,23 @@ TEST_F(LoadUtilTest, TheServedLoadListRanksTheServersBeforeTheTablesLoad) {
   load();
   EXPECT_EQ(serverNames(), (std::vector<std::string>{"一区", "二区", "三区"}));
   EXPECT_TRUE(DataManager::contains("ui"));
+}
+
+TEST_F(LoadUtilTest, ALoadListPastItsLimitCountsAsAnUnreachableOne) {
+  testsupport::TestServer::Options o;
+  o.root = (application_ / "served").string();
+  std::string list = "10.0.0.1\t9\n10.0.0.3\t1\n";
+  putApplication("served/fits.txt",
+                 list + std::string(LoadUtil::MAX_LOAD_LIST_BYTES - list.size(), '\n'));
+  putApplication("served/past.txt", list + std::string(LoadUtil::MAX_LOAD_LIST_BYTES, '\n'));
+  testsupport::TestServer server(o);
+  ASSERT_TRUE(server.running());
+  putApplication("assets/config.xml", kConfig);
+  Common::loadInfo = server.url("/fits.txt");
+  load();
+  EXPECT_EQ(serverNames(), (std::vector<std::string>{"二区", "三区", "一区"}));
+  Common::servers.clear();
+  Common::loadInfo = server.url("/past.txt");
+  load();
+  EXPECT_EQ(serverNames(), (std::vector<std::string>{"一区", "二区", "三区"}));
 }

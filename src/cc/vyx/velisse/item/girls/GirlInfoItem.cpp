@@ -4,6 +4,7 @@
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
+#include "platform/core/Unicode.h"
 #include "platform/display/Shape.h"
 #include "vorn/utils/Sleep.h"
 
@@ -22,7 +23,12 @@ data::EquipDataPtr GirlInfoItem::clothes(const data::GirlData& girl) {
 
 std::string GirlInfoItem::nextLabel(const std::string& base, int step) {
   if (base.empty()) return base;
-  return base.substr(0, 1) + std::to_string(data::Reply::textToInt(base.substr(1)) + step);
+  // The first character whole, however many bytes it takes.
+  auto points = platform::Unicode::decodeUtf8(base);
+  std::u32string_view all(points);
+  std::string rest = platform::Unicode::encodeUtf8(all.substr(1));
+  return platform::Unicode::encodeUtf8(all.substr(0, 1)) +
+         std::to_string(data::Reply::textToInt(rest) + step);
 }
 
 void GirlInfoItem::init() {

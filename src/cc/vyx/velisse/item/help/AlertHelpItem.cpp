@@ -91,20 +91,7 @@ void AlertHelpItem::init() {
                            }));
   addChild(close_);
 
-  // The slider makes its page layer when it reaches the stage itself, which is after this
-  // popup's own arrival has been handled.
-  const auto& slider = paged_.slider();
-  if (slider->contentLayer()) {
-    makePages();
-  } else {
-    sliderJoined_ = guardedListener([this](platform::Event& e) {
-      const auto& slider = paged_.slider();
-      if (e.target() != static_cast<platform::EventDispatcher*>(slider.get())) return;
-      slider->removeEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
-      makePages();
-    });
-    slider->addEventListener(platform::Event::ADDED_TO_STAGE, sliderJoined_);
-  }
+  makePages();
 }
 
 void AlertHelpItem::makePages() {

@@ -43,7 +43,6 @@ class AlertHelpItem : public AlertItem {
   PagedSlider paged_;
   ButtonPtr close_;
   std::vector<TextPtr> pages_;
-  platform::Listener sliderJoined_;
 };
 
 using AlertHelpItemPtr = std::shared_ptr<AlertHelpItem>;

@@ -89,18 +89,6 @@ void MenuItem::init() {
   dots_->setY(DOTS_Y);
   addChild(dots_);
 
-  // Children added while the menu joins the stage join it after the menu's own start: the
-  // slider takes pages only from its own start on, so the first build waits for it.
-  if (!slider_->contentLayer()) {
-    sliderReady_ = guardedListener([this](platform::Event& e) {
-      if (e.target() != slider_.get()) return;
-      slider_->removeEventListener(platform::Event::ADDED_TO_STAGE, sliderReady_);
-      sliderReady_.reset();
-      fun_->notify();
-    });
-    slider_->addEventListener(platform::Event::ADDED_TO_STAGE, sliderReady_);
-    return;
-  }
   fun_->notify();
 }
 
@@ -110,8 +98,7 @@ void MenuItem::setLocked(bool value) {
 }
 
 void MenuItem::update(const std::shared_ptr<vorn::utils::Observable>& obs, const platform::Value&) {
-  // Before the slider's start the first build is still to come.
-  if (!obs || obs != fun_ || !slider_ || !slider_->contentLayer()) return;
+  if (!obs || obs != fun_ || !slider_) return;
   build();
 }
 

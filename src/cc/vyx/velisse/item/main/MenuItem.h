@@ -64,7 +64,6 @@ class MenuItem : public Item {
   SlideItemPtr slider_;
   PagesBarPtr dots_;
   data::FunDataPtr fun_;
-  platform::Listener sliderReady_;
 };
 
 using MenuItemPtr = std::shared_ptr<MenuItem>;

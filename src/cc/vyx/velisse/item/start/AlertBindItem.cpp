@@ -130,6 +130,11 @@ void AlertBindItem::readDatas(int cmd, const platform::Value& data) {
   if (cmd != Command::REG_KEY) return;
   auto reply = data.as<platform::JsonObject>();
   if (!reply) return;
+  // A binding this popup never sent would put an empty account in the user file.
+  if (sentAcct_.empty()) {
+    Command::showError(utils::AccountUtil::LOGIN_FAILED);
+    return;
+  }
   auto user = data::UserData::getInstance();
   user->setPass(sentPass_);
   user->setAcct(sentAcct_);

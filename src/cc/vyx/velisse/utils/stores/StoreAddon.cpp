@@ -6,6 +6,7 @@
 #include "cc/vyx/velisse/Command.h"
 #include "platform/core/StatusEvent.h"
 #include "platform/core/Trace.h"
+#include "platform/io/Json.h"
 
 namespace cc::vyx::velisse::utils {
 
@@ -65,7 +66,7 @@ std::optional<std::string> StoreAddon::removeMarker(const std::string& text,
 }
 
 std::optional<nlohmann::json> StoreAddon::parseObject(const std::string& text) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
+  auto json = platform::Json::parse(text);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   return json;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cc/vyx/velisse/item/kit/Button.h"
+#include "cc/vyx/velisse/item/kit/Item.h"
 #include "cc/vyx/velisse/support/Pictures.h"
 #include "cc/vyx/velisse/support/Scrollers.h"
 #include "platform/display/MouseEvent.h"
@@ -44,7 +45,39 @@ class SlideItemTest : public velisse_test::ScrollerFixture {
   void settle() { frames(20, 50); }
 };
 
+// A popup that builds its page slider in its own init(), as the menu and the help pages do.
+class PagedItem : public cc::vyx::velisse::item::Item {
+ public:
+  std::shared_ptr<SlideItem> slider;
+
+ protected:
+  void init() override {
+    Item::init();
+    slider = std::make_shared<SlideItem>(1, platform::Rectangle(0, 0, 500, 400),
+                                         platform::Rectangle(0, 0, 500, 400));
+    slider->setY(100);
+    addChild(slider);
+    for (int i = 0; i < 3; ++i) {
+      auto page = box(500, 400);
+      page->setX(i * 500);
+      slider->addChild(page);
+    }
+    slider->setCount(3);
+  }
+};
+
 }  // namespace
+
+TEST_F(SlideItemTest, ASliderFilledInItsParentsInitKeepsItsPages) {
+  auto paged = std::make_shared<PagedItem>();
+  stage->addChild(paged);
+  ASSERT_NE(paged->slider, nullptr);
+  EXPECT_EQ(paged->slider->numChildren(), 3);
+  swipe(-300);
+  settle();
+  EXPECT_EQ(paged->slider->index(), 1);
+  EXPECT_EQ(paged->slider->contentLayer()->x(), -500);
+}
 
 TEST_F(SlideItemTest, TheSwipeRuleTurnsWholePagesWithinTheBounds) {
   struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
@@ -87,6 +88,11 @@ TEST_F(StoreFacades, InitHandsTheSettingsOverOnceAndLoginShowsTheBusyIndicator) 
 }
 
 TEST_F(StoreFacades, LoginStatusesHideTheIndicatorAndSendOnlyWhatTheChannelCountsAsSuccess) {
+  // An answer nested beyond the bound is no answer, whatever else it holds.
+  const std::string lists = std::string(100000, '[') + std::string(100000, ']');
+  const std::string deepTencent =
+      R"({"resultCode":0,"open_id":"oid","access_token":"qt","x":)" + lists + "}";
+  const std::string deep360 = R"(TokenInfo={"data":{"access_token":"at"},"x":)" + lists + "}";
   const struct {
     const char* channel;
     const char* addon;
@@ -144,6 +150,8 @@ TEST_F(StoreFacades, LoginStatusesHideTheIndicatorAndSendOnlyWhatTheChannelCount
        {{"acct", "g1"}, {"token", "gt"}}},
       {"Gfan", GfanUtil::ADDON, "GfanLogin", R"({"resultCode":1,"userToken":"gt"})", nullptr, {}},
       {"Gfan", GfanUtil::ADDON, "GfanLogin", "[1]", nullptr, {}},
+      {"Tencent", TencentUtil::ADDON, "TencentLogin", deepTencent.c_str(), nullptr, {}},
+      {"360", Qh360Util::ADDON, "Qh360Login", deep360.c_str(), nullptr, {}},
   };
   Common::appid = 77;
   for (const auto& c : cases) {
