@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/bag/AlertBagItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
@@ -117,6 +121,10 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertFriendAddItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertFriendMsgItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertServerItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBagItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

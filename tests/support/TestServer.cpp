@@ -69,6 +69,8 @@ TestServer::TestServer(const Options& options) {
   if (!options.updateRoot.empty()) args.insert(args.end(), {"--update-root", options.updateRoot});
   if (!options.storeLogins.empty())
     args.insert(args.end(), {"--store-logins", options.storeLogins});
+  if (!options.startFixture.empty())
+    args.insert(args.end(), {"--start-fixture", options.startFixture});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

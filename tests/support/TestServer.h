@@ -34,6 +34,8 @@ class TestServer {
     int startGold = -1;
     // JSON file standing for the stores' check of their logins (see tools/testserver/naming.py).
     std::string storeLogins{};
+    // JSON file of what every new player owns (--start-fixture, see tools/testserver/fixtures.py).
+    std::string startFixture{};
   };
 
   TestServer() : TestServer(Options{}) {}

@@ -198,6 +198,8 @@ void AlertPropReplaceItem::swapped(const data::Json& reply) {
   bag->setCurrent(nullptr);
   r->girls()->setSelectEquip(nullptr);
   r->girls()->setCurrent(nullptr);
+  // The girl info screen this step lands on shows her as its entry does, columns coming in.
+  Common::infoActioned = true;
   Navigator::flow(Navigator::CMD_BACK);
 }
 

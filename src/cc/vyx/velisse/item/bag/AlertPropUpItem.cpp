@@ -150,6 +150,8 @@ void AlertPropUpItem::rebuild() {
       },
       [this](const data::PropDataPtr& entry) {
         auto cell = std::make_shared<EquipExpItem>();
+        // A tap anywhere on the cell ticks it: its pictures take no taps of their own.
+        cell->setMouseChildren(false);
         cell->setProp(entry);
         std::weak_ptr<PropItem> weak = cell;
         cell->addEventListener(platform::MouseEvent::CLICK,
