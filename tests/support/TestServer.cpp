@@ -69,6 +69,7 @@ TestServer::TestServer(const Options& options) {
   if (!options.updateRoot.empty()) args.insert(args.end(), {"--update-root", options.updateRoot});
   if (!options.storeLogins.empty())
     args.insert(args.end(), {"--store-logins", options.storeLogins});
+  if (!options.periods.empty()) args.insert(args.end(), {"--periods", options.periods});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -81,12 +82,16 @@ TestServer::TestServer(const Options& options) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string_view entry(*e);
-    if (!entry.starts_with("VELISSE_SIGN_KEY=") && !entry.starts_with("VELISSE_START_GOLD="))
+    if (!entry.starts_with("VELISSE_SIGN_KEY=") && !entry.starts_with("VELISSE_START_GOLD=") &&
+        !entry.starts_with("VELISSE_START_FUN_KEY=") && !entry.starts_with("VELISSE_PERIOD_MS="))
       env.emplace_back(*e);
   }
   env.push_back("VELISSE_SIGN_KEY=" + options.signKey);
   if (options.startGold >= 0)
     env.push_back("VELISSE_START_GOLD=" + std::to_string(options.startGold));
+  if (options.startFunKey >= 0)
+    env.push_back("VELISSE_START_FUN_KEY=" + std::to_string(options.startFunKey));
+  if (options.periodMs > 0) env.push_back("VELISSE_PERIOD_MS=" + std::to_string(options.periodMs));
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

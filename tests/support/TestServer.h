@@ -34,6 +34,12 @@ class TestServer {
     int startGold = -1;
     // JSON file standing for the stores' check of their logins (see tools/testserver/naming.py).
     std::string storeLogins{};
+    // Feature level every new player starts at (VELISSE_START_FUN_KEY); below 0 keeps level 0.
+    int startFunKey = -1;
+    // Length of every leaderboard period (VELISSE_PERIOD_MS); 0 keeps weeks and days.
+    long long periodMs = 0;
+    // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).
+    std::string periods{};
   };
 
   TestServer() : TestServer(Options{}) {}

@@ -40,9 +40,16 @@ reads (storage.py; --import-state reads the JSON state file of an earlier server
 one). Requests are served side by side, each game command in a transaction of its own.
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
-other players' girls) and naming.py (names, renames, store logins checked against
---store-logins).
+other players' girls), naming.py (names, renames, store logins checked against
+--store-logins) and rankings.py (the leaderboards' periods, seeded by --periods).
 """
+
+SETTINGS = """settings (environment variables):
+  VELISSE_SIGN_KEY       the request signature constant
+  VELISSE_AUTO_PASSWORD  the shared password of guests with --no-guest-secret
+  VELISSE_START_GOLD     the gold every new player starts with (default: the shipped start)
+  VELISSE_START_FUN_KEY  the feature level every new player starts at (default 0)
+  VELISSE_PERIOD_MS      the length of every leaderboard period (default: weeks and days)"""
 
 import argparse
 import json
@@ -64,6 +71,7 @@ import friends  # noqa: E402,F401
 import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
+import rankings  # noqa: E402
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -444,7 +452,8 @@ def watch_stdin(server):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], epilog=SETTINGS,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--root", help="folder of the files to serve")
     parser.add_argument("--script", help="JSON file of scripted replies")
@@ -470,9 +479,13 @@ def main():
                         help="exit when stdin reaches its end (the parent went away)")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
+    parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",
+                        help="JSON fixture seeding the leaderboards' period boards (rankings.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
+    if options.periods:
+        rankings.load_periods(options.periods)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")
