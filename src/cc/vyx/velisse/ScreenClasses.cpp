@@ -9,6 +9,9 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
@@ -84,6 +87,10 @@ void ScreenClasses::registerAll() {
   root<ui::InfoUI>("InfoUI");
   root<ui::StarUI>("StarUI");
   popup<item::AlertOtherGirlInfoUI>("AlertOtherGirlInfoUI");
+  // Leaderboards.
+  popup<item::AlertWorkTopItem>("AlertWorkTopItem");
+  popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
+  popup<item::AlertTalentTopItem>("AlertTalentTopItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -61,9 +61,6 @@ void StandIns::registerAll() {
   popup("AlertWorkPlayItem");
   popup("AlertContestItem");
   popup("AlertWorkExpandItem");
-  popup("AlertWorkTopItem");
-  popup("AlertWorkPreTopItem");
-  popup("AlertTalentTopItem");
   // Stories, study and dates.
   popup("AlertStudyItem");
   popup("AlertStudyResultItem");
