@@ -33,6 +33,7 @@ class RanksFixture : public ScreensTest {
     std::filesystem::path script = storage_ / "routes.json";
     nlohmann::json routes =
         nlohmann::json::array({{{"path", "/q/gf.action"}, {"body", ""}},
+                               {{"path", "/s/gf.action"}, {"body", ""}, {"delay_ms", 1500}},
                                {{"path", "/f/gf.action"}, {"json", {{"error_code", 601}}}}});
     std::ofstream(script) << nlohmann::json{{"routes", routes}}.dump();
     testsupport::TestServer::Options options;
@@ -79,8 +80,10 @@ class RanksFixture : public ScreensTest {
     ScreensTest::TearDown();
   }
 
-  // Requests from now on are answered with nothing / refused.
+  // Requests from now on are answered with nothing (which ends them as failures), the same
+  // a second and a half later, or refused.
   void quiet() { cc::vyx::velisse::Common::server = server_->url("/q/"); }
+  void slow() { cc::vyx::velisse::Common::server = server_->url("/s/"); }
   void refusing() { cc::vyx::velisse::Common::server = server_->url("/f/"); }
 
   static void reply(int cmd, const nlohmann::json& body) {
