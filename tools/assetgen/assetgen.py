@@ -73,6 +73,10 @@ def picture_for(path, spec):
         return P.text_label(name, label, size)
     if kind == "panel":
         return P.panel(name, label, size)
+    if kind == "board":
+        return P.board_panel(name, size)
+    if kind == "boardline":
+        return P.board_line(name, size)
     if kind == "frame":
         return P.frame(name, spec["rect"])
     if kind == "digits":

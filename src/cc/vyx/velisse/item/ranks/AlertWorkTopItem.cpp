@@ -1,5 +1,7 @@
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 
+#include <algorithm>
+
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
@@ -13,24 +15,6 @@ namespace {
 
 using data::Json;
 using data::Reply;
-
-struct Look {
-  const char* header;
-  const char* job;
-  const char* figure;
-  const char* word;
-  const char* time;
-};
-
-// By page.
-constexpr std::array<Look, AlertWorkTopItem::PAGES> LOOKS = {{
-    {"ui/{lang}item/ad_top.png", "ui/{lang}item/ad_t.png", "ui/{lang}item/popularity_t.png",
-     "TOP_WORD_2", "TOP_TIME_2"},
-    {"ui/{lang}item/song_top.png", "ui/{lang}item/song_t.png", "ui/{lang}item/sales_t.png",
-     "TOP_WORD_3", "TOP_TIME_3"},
-    {"ui/{lang}item/movie_top.png", "ui/{lang}item/movie_t.png", "ui/{lang}item/boxoffice_t.png",
-     "TOP_WORD_5", "TOP_TIME_5"},
-}};
 
 constexpr double HEADER_Y = 30;
 constexpr double HEADINGS_Y = 110;
@@ -53,6 +37,18 @@ Json rowAt(const Json& rows, std::size_t i) {
 }
 
 }  // namespace
+
+const AlertWorkTopItem::Look& AlertWorkTopItem::look(int page) {
+  static const std::array<Look, PAGES> looks = {{
+      {"ui/{lang}item/ad_top.png", "ui/{lang}item/ad_t.png", "ui/{lang}item/popularity_t.png",
+       "TOP_WORD_2", "TOP_TIME_2"},
+      {"ui/{lang}item/song_top.png", "ui/{lang}item/song_t.png", "ui/{lang}item/sales_t.png",
+       "TOP_WORD_3", "TOP_TIME_3"},
+      {"ui/{lang}item/movie_top.png", "ui/{lang}item/movie_t.png", "ui/{lang}item/boxoffice_t.png",
+       "TOP_WORD_5", "TOP_TIME_5"},
+  }};
+  return looks[static_cast<std::size_t>(std::clamp(page, 0, PAGES - 1))];
+}
 
 AlertWorkTopItem::AlertWorkTopItem() {
   setWidth(WIDTH);
@@ -89,10 +85,8 @@ void AlertWorkTopItem::init() {
   addChild(PictureUtil::image("ui/item/item_back_18.png"));
 
   header_ = TopLayout::centredPicture(*this, "", WIDTH / 2.0, HEADER_Y);
-  placeHeading_ =
-      TopLayout::centredPicture(*this, "ui/{lang}item/tops_t.png", columnCentre(0), HEADINGS_Y);
-  nameHeading_ =
-      TopLayout::centredPicture(*this, "ui/{lang}item/artist_t.png", columnCentre(1), HEADINGS_Y);
+  placeHeading_ = TopLayout::centredPicture(*this, PLACE_HEADING, columnCentre(0), HEADINGS_Y);
+  nameHeading_ = TopLayout::centredPicture(*this, NAME_HEADING, columnCentre(1), HEADINGS_Y);
   jobHeading_ = TopLayout::centredPicture(*this, "", columnCentre(2), HEADINGS_Y);
   figureHeading_ = TopLayout::centredPicture(*this, "", columnCentre(3), HEADINGS_Y);
 
@@ -159,13 +153,13 @@ void AlertWorkTopItem::showRanking() {
 
 void AlertWorkTopItem::showPage() {
   if (!header_) return;
-  const auto& look = LOOKS[static_cast<std::size_t>(page_)];
-  TopLayout::show(header_, look.header);
-  TopLayout::show(jobHeading_, look.job);
-  TopLayout::show(figureHeading_, look.figure);
+  const auto& shown = look(page_);
+  TopLayout::show(header_, shown.header);
+  TopLayout::show(jobHeading_, shown.job);
+  TopLayout::show(figureHeading_, shown.figure);
   TopLayout::setCentred(period_,
-                        Common::getConfigValue("ui", look.word, "value") + ":" +
-                            Common::getConfigValue("ui", look.time, "value"),
+                        Common::getConfigValue("ui", shown.word, "value") + ":" +
+                            Common::getConfigValue("ui", shown.time, "value"),
                         WIDTH / 2.0);
 }
 

@@ -40,6 +40,19 @@ class AlertWorkTopItem : public AlertItem {
   static constexpr double PREVIOUS_BESIDE_X = WIDTH / 2.0 + 10;
   static constexpr double PREVIOUS_ALONE_X = WIDTH / 2.0 - 80;
 
+  // What a page shows besides its lines: the header, the job and figure column headings and the
+  // "ui" rows of the period line.
+  struct Look {
+    const char* header;
+    const char* job;
+    const char* figure;
+    const char* word;
+    const char* time;
+  };
+  static const Look& look(int page);
+  static constexpr const char* PLACE_HEADING = "ui/{lang}item/tops_t.png";
+  static constexpr const char* NAME_HEADING = "ui/{lang}item/artist_t.png";
+
   AlertWorkTopItem();
   std::string className() const override { return "cc.vyx.velisse.item::AlertWorkTopItem"; }
 
