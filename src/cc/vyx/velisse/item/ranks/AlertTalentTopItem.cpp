@@ -91,8 +91,8 @@ void AlertTalentTopItem::init() {
   header_ = TopLayout::centredPicture(*this, "", WIDTH / 2.0, HEADER_Y);
   title_ = TopLayout::centredPicture(*this, "", LIST_X + LINE_X + TopsItem::COLUMNS[2], TITLE_Y);
 
-  list_ = std::make_shared<SlipsItem>(SlipItem::DIRECTION_VERTICAL,
-                                      platform::Rectangle(0, 0, VIEW_WIDTH, VIEW_HEIGHT));
+  list_ = std::make_shared<TopsListItem>(SlipItem::DIRECTION_VERTICAL,
+                                         platform::Rectangle(0, 0, VIEW_WIDTH, VIEW_HEIGHT));
   list_->setX(LIST_X);
   list_->setY(LIST_Y);
   list_->setCount(PAGES);
@@ -239,6 +239,7 @@ void AlertTalentTopItem::showRanking(const platform::Value& data, const Json& re
     lines_.push_back(line);
   }
   list_->updateContent();
+  list_->cull();
   const Json* own = Reply::find(reply, "player_rank");
   own_->setColorType(scheme);
   own_->setLine(own ? *own : Json());

@@ -14,9 +14,9 @@
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/kit/PagesBar.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
-#include "cc/vyx/velisse/item/kit/SlipsItem.h"
 #include "cc/vyx/velisse/item/kit/Text.h"
 #include "cc/vyx/velisse/item/ranks/TopsItem.h"
+#include "cc/vyx/velisse/item/ranks/TopsListItem.h"
 
 namespace cc::vyx::velisse::item {
 
@@ -82,7 +82,7 @@ class AlertTalentTopItem : public AlertItem {
   // Sends the talent reward's claim.
   void reward();
 
-  const SlipsItemPtr& list() const { return list_; }
+  const TopsListItemPtr& list() const { return list_; }
   const std::vector<TopsItemPtr>& lines() const { return lines_; }
   const TopsItemPtr& ownLine() const { return own_; }
   const ImagePtr& header() const { return header_; }
@@ -111,7 +111,7 @@ class AlertTalentTopItem : public AlertItem {
   std::uint64_t sent_ = 0;
   std::deque<Record> records_;
   platform::Value last_;
-  SlipsItemPtr list_;
+  TopsListItemPtr list_;
   std::vector<TopsItemPtr> lines_;
   TopsItemPtr own_;
   ImagePtr header_;

@@ -298,6 +298,33 @@ TEST_F(TalentTopTest, DraggingTheLinesLaysOutNoText) {
   EXPECT_EQ(count(), draws);
 }
 
+TEST_F(TalentTopTest, OnlyTheLinesInTheWindowAreDrawn) {
+  slow();
+  auto board = open();
+  json lines = json::array();
+  for (int i = 1; i <= 30; ++i) lines.push_back(line(i, "G", i, i));
+  reply(Command::RANK_KEY, named(51, 0, ranking(lines)));
+  auto shownLines = [&] {
+    std::vector<int> out;
+    double top = board->list()->contentLayer()->y();
+    for (int i = 0; i < static_cast<int>(board->lines().size()); ++i) {
+      const auto& l = board->lines()[static_cast<std::size_t>(i)];
+      double at = top + l->y();
+      bool inWindow = at + l->height() > 0 && at < AlertTalentTopItem::VIEW_HEIGHT;
+      EXPECT_EQ(l->visible(), inWindow) << i;
+      if (l->visible()) out.push_back(i);
+    }
+    return out;
+  };
+  auto first = shownLines();
+  EXPECT_EQ(first.front(), 0);
+  EXPECT_EQ(first.size(), 6u) << "341 high, 57 apart";
+  drag(board, 0, -300);
+  auto later = shownLines();
+  EXPECT_GT(later.front(), 0);
+  EXPECT_NE(later, first);
+}
+
 TEST(TopsItem, ColourTypeAndDataSetBeforeTheStageApplyWhenItIsBuilt) {
   auto item = std::make_shared<TopsItem>();
   item->setColorType(1);
