@@ -9,6 +9,9 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
@@ -84,6 +87,10 @@ void ScreenClasses::registerAll() {
   root<ui::InfoUI>("InfoUI");
   root<ui::StarUI>("StarUI");
   popup<item::AlertOtherGirlInfoUI>("AlertOtherGirlInfoUI");
+  // Work.
+  popup<item::AlertWorkItem>("AlertWorkItem");
+  popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
+  popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
 }
 
 }  // namespace cc::vyx::velisse
