@@ -88,7 +88,8 @@ ChipSteps::FlightTable AlertWorkItem::refreshFlights() {
 }
 
 std::int32_t AlertWorkItem::refreshTypeOf(const platform::Value& data) {
-  const auto* type = data::Reply::find(data.toJson(), "refresh_type");
+  auto reply = data.toJson();
+  const auto* type = data::Reply::find(reply, "refresh_type");
   if (!type) return FREE_REFRESH;
   if (type->is_number()) return data::Reply::toInt(*type);
   if (type->is_string()) {

@@ -43,6 +43,9 @@ class JobsTest : public ActionTest {
     Common::server = server_->url("/quiet/");
     Command::getInstance();
     toGame();
+    // What the main screen said when it came up is not the board's.
+    watch->keys.clear();
+    events.clear();
     jobTables();
     girls(R"([{"gf_id":4,"gf_name":"A","ability":"1:4,3:1"},{"gf_id":9,"gf_name":"B"}])");
   }
@@ -98,7 +101,7 @@ class JobsTest : public ActionTest {
   static void girls(const char* json) { role()->girls()->parse(Json::parse(json)); }
   static void jobs(const Json& reply) { role()->job()->parse(reply); }
   // Categories of the types given, each offering its jobs as "id,id".
-  static Json board(const std::vector<std::pair<int, std::string>>& categories) {
+  static Json offers(const std::vector<std::pair<int, std::string>>& categories) {
     Json list = Json::array();
     int n = 0;
     for (const auto& [type, ids] : categories)

@@ -26,7 +26,7 @@ class WorkItemTest : public velisse_test::JobsTest {
  protected:
   std::shared_ptr<WorkItem> card(std::int32_t id, bool refreshed = true, int index = 2,
                                  int type = 1, int level = 1) {
-    jobs(board({{type, std::to_string(id)}}));
+    jobs(offers({{type, std::to_string(id)}}));
     role()->job()->list()[0]->setValue(level);
     auto made = std::make_shared<WorkItem>(index, id, role()->job()->list()[0], refreshed);
     made->setX(100);
@@ -199,7 +199,7 @@ TEST_F(WorkItemTest, WhileTheContestIsOnCardsDoNothingButTheRefreshAreaStillAsks
   idle();
   auto made = card(101);
   // The contest opens after the card was made: it is asked at the tap.
-  auto list = board({{1, "101"}, {6, "601"}});
+  auto list = offers({{1, "101"}, {6, "601"}});
   list["job_level"][1]["left_time"] = 0;
   jobs(list);
   ASSERT_TRUE(Common::contested());
