@@ -61,8 +61,6 @@ BUTTONS = {
 LANG_ITEMS = {
     "101": ("比赛", 100, 100), "wish": ("许愿", 100, 100), "awards": ("福利", 100, 100),
     "daily_star": ("今日之星", 100, 100),
-    "work_1": ("兼职", 120, 56), "work_2": ("广告", 120, 56), "work_3": ("唱片", 120, 56),
-    "work_5": ("电影", 120, 56),
     "buy_1": ("1000现金", 180, 200), "buy_2": ("3000现金", 180, 200), "buy_3": ("6000现金", 180, 200),
     "buy_4": ("12000现金", 180, 200), "buy_5": ("30000现金", 180, 200), "buy_6": ("60000现金", 180, 200),
     "time_back": ("", 200, 40), "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
@@ -89,6 +87,11 @@ LANG_ITEMS = {
     "s_t": ("学习", 60, 30), "equiplv_t": ("装备等级", 120, 30), "equip_t": ("装备", 60, 30),
     "item_box_2": ("", 200, 120),
 }
+
+# The job board's tabs under ui/{lang}item/ (160 x 150): category type -> its name, drawn in the
+# top part so the level and the percentage below it stay legible.
+JOB_TABS = {1: "兼职", 2: "广告", 3: "唱片", 5: "电影"}
+JOB_TAB_SIZE = (160, 150)
 
 ITEMS = {
     # frames without a stated centre, and panels
@@ -155,9 +158,15 @@ def collect_fixed(want):
         want.add("ui/item/%s.png" % name, "panel", label, size=(w, h))
     for name, (label, w, h) in sorted(LANG_ITEMS.items()):
         want.add("ui/%sitem/%s.png" % (L, name), "label" if h <= 60 else "panel", label, size=(w, h))
+    collect_job_tabs(want)
     want.add("ui/scene/cj20.jpg", "scene", "cj20")
     want.add("ui/scene/cj80.jpg", "scene", "cj80")
     for name in SOUNDS:
         want.add("media/%s.mp3" % name, "sound", name)
     want.add("media/bgm/bgm1.mp3", "music", "bgm1")
     want.add("media/bgm/bgm2.mp3", "music", "bgm2")
+
+
+def collect_job_tabs(want):
+    for job_type, label in sorted(JOB_TABS.items()):
+        want.add("ui/%sitem/work_%d.png" % (L, job_type), "tab", label, size=JOB_TAB_SIZE)
