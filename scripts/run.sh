@@ -29,10 +29,12 @@ if [ -z "${VELISSE_SERVER_URL:-}" ]; then
   hold=$(mktemp -u)
   mkfifo "$hold"
   # One recommended server, one busy, one under maintenance and one hidden, each with accounts
-  # of its own that the state file keeps for the next run.
+  # of its own that the state database keeps for the next run (the JSON state file of earlier
+  # runs is read into it when it is made).
   servers="1,一区,5,false,1;2,二区,0,false,4;3,三区,0,false,-1;4,测试区,0,true,0"
   python3 tools/testserver/testserver.py --root assets --lifetime 86400 --watch-stdin \
-    --servers "$servers" --state build/testserver-state.json --log "$log" <"$hold" >"$fifo" &
+    --servers "$servers" --state build/testserver-state.db \
+    --import-state build/testserver-state.json --log "$log" <"$hold" >"$fifo" &
   server=$!
   # Until the game takes over, stopping the script stops the server (a signal ends the script
   # through its exit, and so through this trap).

@@ -1,4 +1,4 @@
-// A masked line never holds the value of a secret field it masks.
+// A masked line never shows a secret value it was given, whole or in part.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,22 +8,53 @@
 
 using vorn::utils::debug::SecretMask;
 
+namespace {
+
+// A part of a value this long that shows counts as a leak.
+constexpr std::size_t kPiece = 4;
+
+// Where a value goes after the line, and what it cannot hold there: a form field's value none
+// of what ends it, a JSON text none of what ends or escapes it.
+struct Scaffold {
+  const char* before;
+  const char* after;
+  std::string_view stops;
+};
+
+constexpr Scaffold kScaffolds[] = {
+    {" m=1&pwd=", "&v=2", std::string_view("& \t\r\n")},
+    {"&pwd=", "&v=2", std::string_view("& \t\r\n")},
+    {R"( {"token":")", R"(","v":2})", std::string_view("\"\\")},
+};
+
+// A piece of the value that the masked text shows where the same text, with the value masked
+// beforehand, shows none. The line and the field names around the value show in both, so a
+// value inside a longer word (such as "oken" in "token") is no leak.
+bool leaks(std::string_view value, const std::string& masked, const std::string& reference) {
+  for (std::size_t i = 0; i + kPiece <= value.size(); ++i) {
+    std::string_view piece = value.substr(i, kPiece);
+    if (masked.find(piece) != std::string::npos && reference.find(piece) == std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The input is a line and a secret value; the secret goes in as a form field and as a JSON
-  // member, amid the line.
+  // The input is a line and a secret value; the secret goes in as form fields and as a JSON
+  // member right after the line.
   auto [line, secret] = velisse_fuzz::split(velisse_fuzz::textOf(data, size));
   SecretMask::apply(line);
-  if (secret.size() < 4 ||
-      secret.find_first_of(std::string_view("&\" \t\r\n\\,}\0", 10)) != std::string_view::npos)
+  // The mask's own "*" could stand for a piece of such a value.
+  if (secret.size() < kPiece || secret.size() > 64 || secret.find('*') != std::string_view::npos)
     return 0;
-  std::string value(secret);
-  std::string form = std::string(line) + " m=1&pwd=" + value + "&v=2";
-  std::string json = std::string(line) + R"( {"token":")" + value + R"(","v":2})";
-  for (const auto& text : {form, json}) {
-    std::string masked = SecretMask::apply(text);
-    // Only where the line itself held the value may it stay.
-    if (masked.find(value) != std::string::npos && line.find(value) == std::string_view::npos)
-      std::abort();
+  for (const Scaffold& s : kScaffolds) {
+    if (secret.find_first_of(s.stops) != std::string_view::npos) continue;
+    std::string head = std::string(line) + s.before;
+    std::string masked = SecretMask::apply(head + std::string(secret) + s.after);
+    std::string reference = SecretMask::apply(head + SecretMask::kMask + s.after);
+    if (leaks(secret, masked, reference)) std::abort();
   }
   return 0;
 }

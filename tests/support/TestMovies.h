@@ -46,6 +46,49 @@ inline platform::Bytes bytes(const platform::MovieFile& m) {
   return *m.write();
 }
 
+// A file assembled field by field, so damaged files and files past the limits can be made on
+// purpose.
+inline platform::Bytes assemble(const std::string& manifest,
+                                const std::vector<platform::MovieFile::Image>& images,
+                                const std::string& magic = "DBS1") {
+  platform::Bytes out(magic.begin(), magic.end());
+  auto put = [&](std::uint32_t v, int width) {
+    for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  put(static_cast<std::uint32_t>(manifest.size()), 4);
+  out.insert(out.end(), manifest.begin(), manifest.end());
+  put(static_cast<std::uint32_t>(images.size()), 2);
+  for (const auto& image : images) {
+    put(static_cast<std::uint32_t>(image.name.size()), 2);
+    out.insert(out.end(), image.name.begin(), image.name.end());
+    put(static_cast<std::uint32_t>(image.png.size()), 4);
+    out.insert(out.end(), image.png.begin(), image.png.end());
+  }
+  return out;
+}
+
+// A one-pixel PNG whose header claims w x h: what the file's checks read, though it would not
+// decode.
+inline platform::Bytes claimedPng(std::uint32_t w, std::uint32_t h) {
+  platform::Bytes bytes = png(1, 1, 0xFF000000u);
+  for (int i = 0; i < 4; ++i) {
+    bytes[16 + i] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+    bytes[20 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+  }
+  return bytes;
+}
+
+// `count` pictures of one PNG under names of their own, each placed in one frame.
+inline platform::Bytes sharedPictureFile(const platform::Bytes& picture, int count) {
+  std::vector<platform::MovieFile::Image> images;
+  std::string place;
+  for (int i = 0; i < count; ++i) {
+    images.push_back({"p" + std::to_string(i), picture});
+    place += (i ? ",{\"image\":\"p" : "{\"image\":\"p") + std::to_string(i) + "\"}";
+  }
+  return assemble("{\"frames\":[{\"place\":[" + place + "]}]}", images);
+}
+
 // A clip of the movie, decoded here and now.
 inline std::shared_ptr<platform::MovieClip> clip(const platform::MovieFile& m) {
   std::vector<platform::BitmapDataPtr> pictures;

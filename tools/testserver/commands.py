@@ -14,21 +14,21 @@ own accounts (`ctx.world`). Add a command with:
     def work(ctx):
         ...
 
-A handler that changes a world calls `ctx.changed()`, so that the state file (see `configure`)
-is written before the reply goes out. Passwords are kept only as salted hashes.
+A handler runs inside one transaction of the state (storage.py tells what it may keep there and
+how): what it changes in `ctx.player`, in other players of `ctx.world` and in its module's data
+is written when it returns; a refusal (raising Refused) writes nothing. Passwords are kept only
+as salted hashes. `dispatch` runs a form the way the HTTP front does; tests call it too, and
+`open_world` to look at or prepare the state.
 """
 
 import hashlib
 import hmac
-import json
-import os
 import re
 import secrets
-import tempfile
-import threading
 import time
 
 import newplayer
+import storage
 
 _registry = {}
 
@@ -90,95 +90,111 @@ class Refused(Exception):
 
 
 class Settings:
-    """How the server treats accounts; set once at start by `configure`."""
+    """How the server treats accounts and where it keeps them; set once at start by
+    `configure`."""
 
     def __init__(self):
-        self.state_path = None
         # Guests get a secret of their own; without, the shared password below.
         self.guest_secret = True
         self.shared_password = ""
         self.tables = newplayer.Tables()
+        self.store = None
 
 
 settings = Settings()
 
 
-def configure(state_path=None, guest_secret=True, shared_password="", data_dir=None):
-    """Sets the account rules and loads the worlds of the state file, when there is one."""
-    settings.state_path = state_path
+def configure(state_path=None, guest_secret=True, shared_password="", data_dir=None,
+              import_path=None):
+    """Sets the account rules and opens the state: the database `state_path`, or one in memory
+    without. A JSON state of an earlier server (`import_path`) is read into a database made now.
+    Raises storage.StateError, whose message is the line to show, for a state that cannot be
+    used."""
     settings.guest_secret = guest_secret
     settings.shared_password = shared_password
     settings.tables = newplayer.Tables(data_dir or newplayer.DEFAULT_DATA)
-    Context.state["worlds"] = load_state(state_path) if state_path else {}
+    if settings.store is not None:
+        settings.store.close()
+        settings.store = None
+    store = storage.Store(state_path)
+    if import_path and store.created:
+        try:
+            store.import_json(import_path)
+        except storage.StateError:
+            # The next start makes the database again and tries the import again.
+            store.discard()
+            raise
+    settings.store = store
 
 
-class World:
-    """One game server: its accounts by name and its players by pid."""
-
-    def __init__(self):
-        self.accounts = {}  # acct -> pid
-        self.players = {}  # pid -> player dict
-        self.next_pid = 1
-
-    def to_json(self):
-        return {"accounts": self.accounts, "players": self.players, "next_pid": self.next_pid}
-
-    @staticmethod
-    def from_json(value):
-        world = World()
-        world.accounts = dict(value.get("accounts", {}))
-        world.players = dict(value.get("players", {}))
-        world.next_pid = int(value.get("next_pid", 1))
-        return world
+def close():
+    """Closes the state, so that a database on disk is left without journal files."""
+    if settings.store is not None:
+        settings.store.close()
+        settings.store = None
 
 
-def load_state(path):
-    """The worlds of a state file; none when it is missing (a first start)."""
-    try:
-        with open(path, encoding="utf-8") as f:
-            loaded = json.load(f)
-    except FileNotFoundError:
-        return {}
-    return {base: World.from_json(w) for base, w in loaded.get("worlds", {}).items()}
+def open_world(base):
+    """The World of game server `base` alone with the state, for tools and tests:
+    `with open_world("/s1/") as world: ...`; what the block changes is written at its end.
+    Requests wait meanwhile, so the block sends none."""
+    return settings.store.session(base)
 
 
-def save_state(path, worlds):
-    """Writes every world to a temporary file beside the state file, then renames it over the
-    old one, so a stop midway never leaves half a file. Only the owner may read it."""
-    folder = os.path.dirname(os.path.abspath(path))
-    os.makedirs(folder, exist_ok=True)
-    fd, temporary = tempfile.mkstemp(prefix=".state-", dir=folder)
-    try:
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            json.dump({"worlds": {b: w.to_json() for b, w in worlds.items()}}, f,
-                      ensure_ascii=False)
-        os.chmod(temporary, 0o600)
-        os.replace(temporary, path)
-    except BaseException:
-        if os.path.exists(temporary):
-            os.unlink(temporary)
-        raise
+def base_of(path):
+    """The game server of a request: its path up to the endpoint file."""
+    return path[:path.rfind("/") + 1]
 
 
 class Context:
-    """What a handler sees: the request and the server-wide game state (guarded by `lock`)."""
+    """What a handler sees: the request, the game server's state in this request's transaction
+    (`world`) and, once checked, the signed-in player."""
 
-    state = {}
-    lock = threading.Lock()
-
-    def __init__(self, method, path, fields, field_list):
+    def __init__(self, method, path, fields, field_list, world):
         self.method = method
         self.path = path
         self.fields = fields  # first value of each name
         self.field_list = field_list  # every (name, value) in order
-        self.base = path[:path.rfind("/") + 1]
-        worlds = Context.state.setdefault("worlds", {})
-        self.world = worlds.setdefault(self.base, World())
+        self.base = base_of(path)
+        self.world = world
         self.player = None  # the signed-in player, once checked
 
+    def player_data(self, module):
+        """The signed-in player's dict of `module` (see storage.py)."""
+        return self.world.player_data(self.player["pid"], module)
+
+    def server_data(self, module, key=""):
+        """This game server's dict of `module` under `key` (see storage.py)."""
+        return self.world.server_data(module, key)
+
+    def once(self, name, make):
+        """make() once per request, even when the request runs again (see storage.py)."""
+        return self.world.once(name, make)
+
     def changed(self):
-        if settings.state_path:
-            save_state(settings.state_path, Context.state["worlds"])
+        """Changes are written by themselves when the handler returns; kept for handlers that
+        still say so."""
+
+
+def dispatch(method, path, field_list, key, max_skew_ms, scripted=None):
+    """Runs a game form as the HTTP front does: checks it, then the script's reply for it (from
+    `scripted`, by key_of) or its handler, in one transaction of its game server. What the
+    handler returned; raises Refused for a refused, unknown or malformed form."""
+    fields = fields_of(field_list)
+
+    def run(world):
+        ctx = Context(method, path, fields, field_list, world)
+        check(ctx, key, max_skew_ms)
+        if scripted:
+            reply = scripted.get(key_of(fields["m"], fields.get("showId")))
+            if reply is not None:
+                return reply
+        handler = find(fields)
+        if handler is None:
+            raise Refused(ERROR_UNKNOWN_COMMAND)
+        return handler(ctx)
+
+    return settings.store.run(base_of(path), run)
 
 
 def fields_of(field_list):
@@ -200,7 +216,7 @@ def signature(pid, t, key):
 def check(ctx, key, max_skew_ms, now_ms=None):
     """Raises Refused unless the form may reach its handler: `t` a whole number near the server
     clock; with `pid`, a known player of this server and `sn` its signature; without, only the
-    unsigned commands. Called with the world's lock held."""
+    unsigned commands."""
     m = ctx.fields["m"]
     if m in UNCHECKED:
         return
@@ -216,7 +232,7 @@ def check(ctx, key, max_skew_ms, now_ms=None):
             raise Refused(ERROR_LOGIN_REQUIRED)
         return
     sn = ctx.fields.get("sn", "")
-    player = ctx.world.players.get(pid)
+    player = ctx.world.player(pid)
     expected = signature(pid, t, key) if key else ""
     # Compared in constant time, and compared even for an unknown player.
     good = hmac.compare_digest(sn.encode("utf-8"), expected.encode("utf-8"))
@@ -255,29 +271,30 @@ def _new_acct(world):
     while True:
         acct = "".join(secrets.choice("abcdefghijklmnopqrstuvwxyz0123456789")
                        for _ in range(8 + secrets.randbelow(9)))
-        if acct not in world.accounts:
+        if world.account_pid(acct) is None:
             return acct
 
 
 def _friend_code(world):
-    taken = {p.get("code") for p in world.players.values()}
     while True:
         code = "".join(secrets.choice(FRIEND_CODE_CHARS) for _ in range(6))
-        if code not in taken:
+        if world.player_by_code(code) is None:
             return code
 
 
 def new_player(world, acct=None, password=None, bound=False, name=""):
     """A player with a new role from the shipped tables; a guest (no `acct`) gets a name of 8 to
     16 [a-z0-9]. The player dict keeps only the password's salted hash."""
+    # Hashed once: a registration that runs again (another request changed what it read)
+    # does not pay for the hash again.
+    hashed = world.once(("password", password or ""), lambda: hash_password(password or ""))
     acct = acct or _new_acct(world)
-    pid = str(world.next_pid)
-    world.next_pid += 1
-    player = {"pid": pid, "acct": acct, "password": hash_password(password or ""),
+    pid = world.new_pid()
+    player = {"pid": pid, "acct": acct, "password": dict(hashed),
               "is_bundle": bound, "name": name, "code": _friend_code(world)}
     player.update(newplayer.new_role(settings.tables))
-    world.accounts[acct] = pid
-    world.players[pid] = player
+    world.set_account(acct, pid)
+    world.add_player(player)
     return player
 
 
@@ -306,12 +323,11 @@ def auto_reg(ctx):
     """Registers a guest. Its own secret comes back in `pwd`, once; with guest secrets off, the
     guest gets the shared password and the reply carries none."""
     if settings.guest_secret:
-        secret = secrets.token_hex(16)
+        secret = ctx.once("guest secret", lambda: secrets.token_hex(16))
         player = new_player(ctx.world, password=secret)
     else:
         secret = None
         player = new_player(ctx.world, password=settings.shared_password)
-    ctx.changed()
     reply = login_reply(player)
     if secret:
         reply["pwd"] = secret
@@ -320,8 +336,8 @@ def auto_reg(ctx):
 
 @command("login")
 def login(ctx):
-    pid = ctx.world.accounts.get(ctx.fields.get("acct", ""))
-    player = ctx.world.players.get(pid) if pid else None
+    pid = ctx.world.account_pid(ctx.fields.get("acct", ""))
+    player = ctx.world.player(pid) if pid else None
     if not password_matches(player, ctx.fields.get("pwd", "")):
         raise Refused(ERROR_LOGIN_FAILED)
     return login_reply(player)
@@ -340,24 +356,22 @@ def reg(ctx):
         if not fits(acct, REG_ACCOUNT_LENGTH) or not fits(pwd, PASSWORD_LENGTH) or \
                 not NAME_LENGTH[0] <= len(name) <= NAME_LENGTH[1]:
             raise Refused(ERROR_BAD_ACCOUNT)
-        if acct in ctx.world.accounts:
+        if ctx.world.account_pid(acct) is not None:
             raise Refused(ERROR_NAME_TAKEN)
         player = new_player(ctx.world, acct=acct, password=pwd, bound=True, name=name)
-        ctx.changed()
         return login_reply(player)
     player = ctx.player
     if player["is_bundle"]:
         raise Refused(ERROR_ALREADY_BOUND)
     if not fits(acct, BIND_LENGTH) or not fits(pwd, PASSWORD_LENGTH):
         raise Refused(ERROR_BAD_ACCOUNT)
-    if ctx.world.accounts.get(acct, player["pid"]) != player["pid"]:
+    if ctx.world.account_pid(acct) not in (None, player["pid"]):
         raise Refused(ERROR_NAME_TAKEN)
-    del ctx.world.accounts[player["acct"]]
-    ctx.world.accounts[acct] = player["pid"]
+    ctx.world.drop_account(player["acct"])
+    ctx.world.set_account(acct, player["pid"])
     player["acct"] = acct
-    player["password"] = hash_password(pwd)
+    player["password"] = ctx.once(("password", pwd), lambda: hash_password(pwd))
     player["is_bundle"] = True
-    ctx.changed()
     return {"pid": player["pid"], "acct": acct, "is_bundle": True}
 
 

@@ -52,32 +52,19 @@ def _pid_id(player):
 @commands.command("show", FRIEND_LIST_KEY)
 def friend_list(ctx):
     """The book as it stands; requests are new only in the first list that carries them."""
-    fresh = "friends" not in ctx.player
     friends, msgs = book(ctx.player)
     reply = {"list": [dict(f) for f in friends], "msg_list": [dict(m) for m in msgs]}
-    seen = False
     for msg in msgs:
         if msg.get("is_new"):
             msg["is_new"] = False
-            seen = True
-    if seen or fresh:
-        ctx.changed()
     return reply
-
-
-def _find_by_code(world, code):
-    wanted = code.upper()
-    for player in world.players.values():
-        if player.get("code", "").upper() == wanted:
-            return player
-    return None
 
 
 @commands.command("show", ADD_FRIEND_KEY)
 def add_friend(ctx):
     """Makes the holder of `code` (any case) and the sender friends of each other."""
     player = ctx.player
-    other = _find_by_code(ctx.world, ctx.fields.get("code", ""))
+    other = ctx.world.player_by_code(ctx.fields.get("code", ""))
     if other is None:
         raise commands.Refused(ERROR_UNKNOWN_CODE)
     if other is player:
@@ -97,7 +84,6 @@ def add_friend(ctx):
                        "is_reward": False})
     their_msgs.append({"player_id": _pid_id(player), "name": player.get("name") or player["acct"],
                        "is_new": True})
-    ctx.changed()
     return {}
 
 
@@ -157,5 +143,4 @@ def reward_friend_box(ctx):
     for entry in BOX_CURRENCY:
         _currency(ctx.player, entry["type"])["value"] += entry["value"]
     goods = _grant_goods(ctx.player, BOX_GOODS)
-    ctx.changed()
     return {"id": fid, "reward": {"currency": [dict(c) for c in BOX_CURRENCY], "goods": goods}}

@@ -106,7 +106,6 @@ def _store_name(ctx, charge):
         ctx.player["name"] = name
     else:
         girl["name"] = name
-    ctx.changed()
     return {"gf_id": 0 if girl is None else girl["gf_id"], "name": name}
 
 
@@ -171,12 +170,12 @@ def _endpoint(ctx):
 
 def _store_account(ctx, endpoint, user):
     key = endpoint + ":" + user
-    for player in ctx.world.players.values():
-        if player.get("store") == key:
-            return player
-    player = commands.new_player(ctx.world, password=secrets.token_hex(16))
+    player = ctx.world.player_by_store(key)
+    if player is not None:
+        return player
+    player = commands.new_player(ctx.world,
+                                 password=ctx.once("store secret", lambda: secrets.token_hex(16)))
     player["store"] = key
-    ctx.changed()
     return player
 
 

@@ -133,13 +133,6 @@ def _new_player_with_start_gold(make):
     return made
 
 
-def _changed(ctx):
-    # The accounts' state file, where the server keeps one.
-    mark = getattr(ctx, "changed", None)
-    if callable(mark):
-        mark()
-
-
 @commands.command("show", 10017)
 def buy_ap(ctx):
     """BUY_AP_KEY: the gold of `max_normal_ap` for its energy, past the maximum too."""
@@ -154,7 +147,6 @@ def buy_ap(ctx):
     if pool is not None:
         pool["value"] += energy
         settle_energy(player)
-    _changed(ctx)
     return {"ap": player["ap"]}
 
 
@@ -171,7 +163,6 @@ def buy_cash(ctx):
         raise commands.Refused(ERROR_SHORT_OF_GOLD)
     gold["value"] -= cost
     _currency(player, 1)["value"] += cash
-    _changed(ctx)
     return {"cost_gold": cost, "add_cash": cash}
 
 
@@ -183,7 +174,7 @@ def _with_settled_energy(handler):
             settle_energy(ctx.player)
         reply = handler(ctx)
         if isinstance(reply, dict) and "ap" in reply:
-            player = ctx.player or ctx.world.players.get(str(reply.get("pid", "")))
+            player = ctx.player or ctx.world.player(str(reply.get("pid", "")))
             if player is not None:
                 settle_energy(player)
                 reply["ap"] = player["ap"]

@@ -35,10 +35,17 @@ def _tables():
     return commands.settings.tables
 
 
+_slot_cache = {}
+
+
 def _slot_rows(slot):
-    """The sys_equip ids of one slot type, in id order."""
+    """The sys_equip ids of one slot type, in id order (worked out once per table)."""
     rows = _tables().get("sys_equip")
-    return sorted((i for i, row in rows.items() if row.get("type") == str(slot)), key=int)
+    cached = _slot_cache.get(slot)
+    if cached is None or cached[0] is not rows:
+        cached = _slot_cache[slot] = (rows, sorted(
+            (i for i, row in rows.items() if row.get("type") == str(slot)), key=int))
+    return list(cached[1])
 
 
 def _slot_of(piece):
@@ -60,7 +67,10 @@ def _player_star(player, position):
     girls = player.get("gf") or []
     if not girls:
         return None
-    girl = copy.deepcopy(girls[0])
+    # A request's players are its own, so only what is changed here needs a copy.
+    girl = dict(girls[0])
+    if "equip" in girl:
+        girl["equip"] = list(girl["equip"])
     girl["gf_name"] = girl.get("name") or girl.get("gf_name") or _npc_name(girl.get("oid", ""))
     if not any(_slot_of(p) == "1" for p in girl.get("equip", [])):
         clothes = _slot_rows(1)
@@ -87,12 +97,12 @@ def _filler_star(npc_id, position):
 def stars(world):
     """The star list of a server: players' girls first, then the fillers, at most ten."""
     found = []
-    for pid in sorted(world.players, key=lambda p: int(p) if p.isdigit() else 0):
-        if len(found) == MAX_STARS:
-            break
-        girl = _player_star(world.players[pid], len(found))
+    for player in world.players_in_order(fields=("gf",)):
+        girl = _player_star(player, len(found))
         if girl is not None:
             found.append(girl)
+            if len(found) == MAX_STARS:
+                break
     for npc_id in FILLER_GIRLS:
         if len(found) == MAX_STARS:
             break
@@ -133,14 +143,13 @@ def reward_top_star(ctx):
             entry = {"type": gain["type"], "value": 0}
             purse.append(entry)
         entry["value"] += gain["value"]
-    ctx.changed()
     return {"reward": copy.deepcopy(STAR_REWARD)}
 
 
 @commands.command("show", 10034)
 def show_gf_info(ctx):
     """SHOW_GF_INFO_KEY: the first girl of the player `p_id` of this server."""
-    player = ctx.world.players.get(ctx.fields.get("p_id", ""))
+    player = ctx.world.player(ctx.fields.get("p_id", ""))
     girl = _player_star(player, 0) if player else None
     if girl is None:
         raise commands.Refused(ERROR_UNKNOWN_PLAYER)

@@ -9,6 +9,7 @@ load list and the install-attribution check.
 
 import hashlib
 import os
+import sys
 import xml.sax.saxutils
 
 DEFAULT_SERVERS = "1,本地服务器,1,false,1"
@@ -57,7 +58,9 @@ def config_xml(servers, base):
 
 
 def update_files(update_root):
-    """Relative path -> bytes of every file under the update root, in a sorted walk."""
+    """Relative path -> bytes of every file under the update root, in a sorted walk. A link
+    leading outside the root, or to anything but a file, is left out (and said so), as the files
+    of --root are."""
     files = {}
     if not update_root:
         return files
@@ -67,7 +70,12 @@ def update_files(update_root):
         for name in sorted(names):
             full = os.path.join(folder, name)
             relative = os.path.relpath(full, root).replace(os.sep, "/")
-            with open(full, "rb") as f:
+            real = os.path.realpath(full)
+            if os.path.commonpath([root, real]) != root or not os.path.isfile(real):
+                print(f"testserver: --update-root: {relative} left out: it leads outside the "
+                      "folder or to no file", file=sys.stderr)
+                continue
+            with open(real, "rb") as f:
                 files[relative] = f.read()
     return files
 

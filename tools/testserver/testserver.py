@@ -6,8 +6,9 @@ and serves until --lifetime seconds have passed, stdin closes (--watch-stdin) or
 
 Replies, in the order they are looked up:
   1. routes of the --script file (JSON: {"routes": [{"path": "/x", "method": "GET", "status": 200,
-     "body": "text" | "json": {...}, "content_type": "...", "delay_ms": 0, "hang": false,
-     "close": false}]}), matched by exact path (and method when given);
+     "body": "text" | "json": {...}, "content_type": "...", "headers": {"Location": "..."},
+     "delay_ms": 0, "hang": false, "close": false}]}), matched by exact path (and method when
+     given);
   2. built-in paths:
        /_/delay/<ms>/<rest>  waits, then answers as /<rest> would
        /_/status/<code>      that status, body "status <code>"
@@ -16,6 +17,7 @@ Replies, in the order they are looked up:
        /_/echo               JSON of the method, path, query and form fields
        /_/bytes/<n>          n bytes of body
        /_/partial/<n>/<total> announces <total> bytes of body, sends the first n, then hangs
+       /_/stream/<n>         n bytes of body with no length announced, then closes
        /_/stats              JSON: connections open now and the most open at once so far
   3. game commands: a form sent to a path ending in ".action". Every form but "echo" is checked
      first (commands.check: `t` within --max-skew-ms of the server clock, the signature `sn` of a
@@ -30,7 +32,12 @@ Replies, in the order they are looked up:
 Every request received is logged as one JSON line (method, path, query, fields) to --log or,
 without it, to stdout after the port line (then the log must be read, or the server stalls).
 The values of `pwd` and `sn` are left out of the log unless --log-secrets.
-Accounts and players live in memory, or with --state in a file that the next start reads.
+A request whose body would pass 1 MB gets 413, one with a bad Content-Length or a NUL in its path
+400, one with a Transfer-Encoding 501; each is logged without its body, with "refused" and the
+status, and its connection is closed.
+Accounts and players live in memory, or with --state in a SQLite database that the next start
+reads (storage.py; --import-state reads the JSON state file of an earlier server into a new
+one). Requests are served side by side, each game command in a transaction of its own.
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls) and naming.py (names, renames, store logins checked against
@@ -40,8 +47,10 @@ other players' girls) and naming.py (names, renames, store logins checked agains
 import argparse
 import json
 import os
+import re
 import traceback
 import select
+import signal
 import socket
 import sys
 import threading
@@ -56,12 +65,22 @@ import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
 import startup  # noqa: E402
+import storage  # noqa: E402
+
+MAX_BODY_BYTES = 1 << 20
+# What a refused request may still send before its connection closes.
+DRAIN_S = 1.0
+DRAIN_BYTES = 16 << 20
+_LENGTH = re.compile(r"[0-9]{1,19}\Z")
 
 
 class Reply:
     def __init__(self, status=200, body=b"", content_type="text/plain; charset=utf-8",
-                 delay_ms=0, hang=False, close=False, partial=None):
+                 delay_ms=0, hang=False, close=False, partial=None, headers=None, stream=None):
         self.status = status
+        self.headers = dict(headers or {})
+        # Bytes of a body sent without a length, the connection closing after it (None: none).
+        self.stream = stream
         self.body = body.encode("utf-8") if isinstance(body, str) else body
         self.content_type = content_type
         self.delay_ms = delay_ms
@@ -69,6 +88,8 @@ class Reply:
         self.close = close
         # Bytes of the body sent before the reply stalls (None sends it whole).
         self.partial = partial
+        # The Content-Length sent when it is not the body's own (None: the body's).
+        self.announced = None
 
     @staticmethod
     def json(value, status=200):
@@ -76,9 +97,34 @@ class Reply:
                      "application/json; charset=utf-8")
 
 
+class BadRequest(Exception):
+    """A request the server will not read: its status and text."""
+
+    def __init__(self, status, text):
+        super().__init__(text)
+        self.status = status
+        self.text = text
+
+
+def body_length(headers):
+    """The body length a request announces; BadRequest for one that cannot be trusted."""
+    if headers.get("Transfer-Encoding") is not None:
+        raise BadRequest(501, "transfer encodings are not supported")
+    values = {v.strip() for v in headers.get_all("Content-Length") or []}
+    if not values:
+        return 0
+    value = values.pop()
+    if values or not _LENGTH.match(value):
+        raise BadRequest(400, "bad Content-Length")
+    if int(value) > MAX_BODY_BYTES:
+        raise BadRequest(413, "body over %d bytes" % MAX_BODY_BYTES)
+    return int(value)
+
+
 class Server(ThreadingHTTPServer):
-    # The default backlog of 5 drops bursts of concurrent connections.
-    request_queue_size = 128
+    # The default backlog of 5 drops bursts of concurrent connections; hundreds of players
+    # connect at once in the load test.
+    request_queue_size = 1024
     daemon_threads = True
     allow_reuse_address = True
 
@@ -133,6 +179,7 @@ def route_reply(route):
     else:
         reply = Reply(route.get("status", 200), route.get("body", ""),
                       route.get("content_type", "text/plain; charset=utf-8"))
+    reply.headers = dict(route.get("headers", {}))
     reply.delay_ms = route.get("delay_ms", 0)
     reply.hang = route.get("hang", False)
     reply.close = route.get("close", False)
@@ -172,25 +219,72 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(send_body=False)
 
     def read_request(self):
+        """The path, query and fields of the request; BadRequest, with its body unread, for one
+        that cannot be read safely."""
         parts = urllib.parse.urlsplit(self.path)
-        length = int(self.headers.get("Content-Length") or 0)
+        path = urllib.parse.unquote(parts.path)
+        length = body_length(self.headers)
+        if "\0" in path:
+            raise BadRequest(400, "NUL in the path")
         body = self.rfile.read(length) if length > 0 else b""
         field_list = urllib.parse.parse_qsl(parts.query, keep_blank_values=True)
         content_type = self.headers.get("Content-Type", "")
         if body and content_type.startswith("application/x-www-form-urlencoded"):
             field_list += urllib.parse.parse_qsl(body.decode("utf-8", "replace"),
                                                  keep_blank_values=True)
-        return urllib.parse.unquote(parts.path), parts.query, field_list
+        return path, parts.query, field_list
+
+    def logged_query(self, query):
+        if self.server.options.log_secrets:
+            return query
+        return urllib.parse.urlencode(masked(urllib.parse.parse_qsl(query,
+                                                                    keep_blank_values=True)))
+
+    def refuse(self, bad):
+        parts = urllib.parse.urlsplit(self.path)
+        self.server.log_request_line(
+            {"method": self.command, "path": urllib.parse.unquote(parts.path),
+             "query": self.logged_query(parts.query), "fields": [], "refused": bad.status})
+        # The body stays unread, so the connection cannot carry another request.
+        self.close_connection = True
+        body = (bad.text + "\n").encode("utf-8")
+        self.send_response(bad.status)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+        self.wfile.flush()
+        self.drain()
+
+    def drain(self):
+        """Reads for a moment what the client still sends, before the connection closes: a
+        close with unread bytes resets it, and the client might never see the answer."""
+        until = time.monotonic() + DRAIN_S
+        left = DRAIN_BYTES
+        try:
+            self.connection.shutdown(socket.SHUT_WR)
+            while left > 0 and time.monotonic() < until:
+                self.connection.settimeout(max(0.01, until - time.monotonic()))
+                got = self.connection.recv(min(left, 65536))
+                if not got:
+                    break
+                left -= len(got)
+        except OSError:
+            pass
 
     def answer(self, send_body=True):
-        path, query, field_list = self.read_request()
-        logged_query, logged_fields = query, field_list
+        try:
+            path, query, field_list = self.read_request()
+        except BadRequest as bad:
+            self.refuse(bad)
+            return
+        logged_fields = field_list
         if not self.server.options.log_secrets:
             logged_fields = masked(field_list)
-            logged_query = urllib.parse.urlencode(
-                masked(urllib.parse.parse_qsl(query, keep_blank_values=True)))
         self.server.log_request_line(
-            {"method": self.command, "path": path, "query": logged_query,
+            {"method": self.command, "path": path, "query": self.logged_query(query),
              "fields": logged_fields})
         reply = self.choose(path, field_list)
         if reply.delay_ms:
@@ -207,7 +301,17 @@ class Handler(BaseHTTPRequestHandler):
             return
         self.send_response(reply.status)
         self.send_header("Content-Type", reply.content_type)
-        self.send_header("Content-Length", str(len(reply.body)))
+        for name, value in reply.headers.items():
+            self.send_header(name, value)
+        if reply.stream is not None:
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            if send_body:
+                self.send_stream(reply.stream)
+            return
+        self.send_header("Content-Length", str(reply.announced if reply.announced is not None
+                                               else len(reply.body)))
         self.end_headers()
         if reply.partial is not None:
             self.wfile.write(reply.body[:reply.partial])
@@ -216,6 +320,19 @@ class Handler(BaseHTTPRequestHandler):
             return
         if send_body:
             self.wfile.write(reply.body)
+
+    def send_stream(self, size):
+        """Sends size bytes of the counting pattern in pieces, until done or the client leaves."""
+        piece = bytes(i % 251 for i in range(251 * 256))
+        sent = 0
+        try:
+            while sent < size and not self.server.stopping.is_set():
+                chunk = piece[:min(len(piece), size - sent)]
+                self.wfile.write(chunk)
+                sent += len(chunk)
+            self.wfile.flush()
+        except OSError:
+            pass
 
     def hang(self):
         """Holds the connection open without answering until the client leaves or we stop."""
@@ -263,10 +380,15 @@ class Handler(BaseHTTPRequestHandler):
             if name == "bytes" and len(words) == 2:
                 n = int(words[1])
                 return Reply(200, bytes(i % 251 for i in range(n)), "application/octet-stream")
+            if name == "stream" and len(words) == 2:
+                return Reply(200, b"", "application/octet-stream", stream=int(words[1]))
             if name == "partial" and len(words) == 3:
                 sent, total = int(words[1]), int(words[2])
-                return Reply(200, bytes(i % 251 for i in range(total)),
-                             "application/octet-stream", partial=min(sent, total))
+                # Only the bytes sent are made, so a huge announced length costs nothing.
+                reply = Reply(200, bytes(i % 251 for i in range(min(sent, total))),
+                              "application/octet-stream", partial=min(sent, total))
+                reply.announced = total
+                return reply
         except ValueError:
             return Reply(400, "bad number")
         if name == "hang":
@@ -286,18 +408,8 @@ class Handler(BaseHTTPRequestHandler):
     def game_command(self, path, field_list):
         options = self.server.options
         try:
-            fields = commands.fields_of(field_list)
-            with commands.Context.lock:
-                ctx = commands.Context(self.command, path, fields, field_list)
-                commands.check(ctx, self.server.sign_key, options.max_skew_ms)
-                scripted = self.server.command_replies.get(
-                    commands.key_of(fields["m"], fields.get("showId")))
-                if scripted is not None:
-                    return Reply.json(scripted)
-                handler = commands.find(fields)
-                if handler is None:
-                    raise commands.Refused(commands.ERROR_UNKNOWN_COMMAND)
-                result = handler(ctx)
+            result = commands.dispatch(self.command, path, field_list, self.server.sign_key,
+                                       options.max_skew_ms, self.server.command_replies)
         except commands.Refused as refused:
             return Reply.json({"error_code": refused.code})
         except Exception:  # a form no handler foresaw must not take the server down
@@ -343,7 +455,11 @@ def main():
                         help="how far the `t` of a form may be from the server clock")
     parser.add_argument("--log-secrets", action="store_true",
                         help="log the values of pwd and sn as they came")
-    parser.add_argument("--state", help="JSON file keeping the accounts and players between runs")
+    parser.add_argument("--state", help="database file keeping the accounts and players between "
+                                        "runs (SQLite, made when missing)")
+    parser.add_argument("--import-state", metavar="JSON",
+                        help="JSON state file of an earlier server, read into the database when "
+                             "the database is made (a missing file is skipped)")
     parser.add_argument("--no-guest-secret", action="store_true",
                         help="guests get the shared password of VELISSE_AUTO_PASSWORD instead "
                              "of a secret of their own, and the registration reply carries none")
@@ -360,10 +476,18 @@ def main():
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")
-    commands.configure(state_path=options.state, guest_secret=not options.no_guest_secret,
-                       shared_password=shared_password)
+    try:
+        commands.configure(state_path=options.state, guest_secret=not options.no_guest_secret,
+                           shared_password=shared_password, import_path=options.import_state)
+    except storage.StateError as e:
+        sys.exit(str(e))
 
     server = Server(("127.0.0.1", options.port), options)
+    if options.state:
+        # A stop by signal (scripts/run.sh's) ends like any other, with the database closed and
+        # its journal files gone; without one there is nothing to keep, and the signal ends the
+        # server at once.
+        signal.signal(signal.SIGTERM, lambda *_: server.stop())
     server.startup = startup.Startup(options.servers, options.update_root, "127.0.0.1",
                                      server.server_address[1])
     print(server.server_address[1], flush=True)
@@ -379,6 +503,7 @@ def main():
     finally:
         server.stopping.set()
         server.server_close()
+        commands.close()
         if server.log_file is not sys.stdout:
             server.log_file.close()
         sys.stdout.flush()

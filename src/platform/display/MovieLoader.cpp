@@ -89,7 +89,8 @@ void MovieLoader::loadBytes(Bytes bytes) {
 }
 
 void MovieLoader::load(const std::string& path) {
-  start([path]() { return Files::read(path); });
+  // A file past the movie limit is not even read whole.
+  start([path]() { return Files::read(path, MovieFile::MAX_FILE_BYTES); });
 }
 
 void MovieLoader::start(std::function<std::optional<Bytes>()> read) {
@@ -102,6 +103,8 @@ void MovieLoader::start(std::function<std::optional<Bytes>()> read) {
         auto bytes = read();
         if (!bytes) return;
         auto movie = MovieFile::read(*bytes, &outcome->error);
+        // The pictures hold copies of their bytes: the file goes before they are decoded.
+        bytes.reset();
         if (!movie) return;
         auto pictures = decodeAll(*movie, outcome->error);
         if (!pictures) return;

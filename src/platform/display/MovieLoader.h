@@ -14,8 +14,9 @@ namespace platform {
 // The content is a one-frame root MovieClip whose child 0 is the movie, standing playing on its
 // frame 1; the root is this loader's one child. Completion comes on a later frame, never inside
 // the call: "complete", or "ioError" when the file cannot be read, is damaged, is past a limit
-// or holds a picture that does not decode (an ErrorEvent with the reason); a failed load leaves the
-// previous content as it was. A new load replaces a load under way.
+// (MovieFile's, the pixels of all pictures together included, checked before anything is
+// decoded) or holds a picture that does not decode (an ErrorEvent with the reason); a failed load
+// leaves the previous content as it was. A new load replaces a load under way.
 class MovieLoader : public DisplayObjectContainer {
  public:
   static constexpr const char* IO_ERROR = "ioError";

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -273,12 +275,31 @@ bool Files::exists(Folder which, std::string_view relative) {
 }
 
 std::optional<Bytes> Files::read(std::string_view place) {
+  return read(place, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::optional<Bytes> Files::read(std::string_view place, std::uint64_t maxBytes) {
   auto path = pathOf(place);
   std::error_code ec;
   if (!path || !fs::is_regular_file(*path, ec)) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto size = fs::file_size(*path, ec);
+  if (!ec && size > maxBytes) return std::nullopt;
+  // Read in pieces up to one byte past the limit, so a file that grows meanwhile is still held
+  // to it.
+  Bytes bytes;
+  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+  constexpr std::size_t kPiece = 1 << 16;
+  while (in) {
+    std::uint64_t room = maxBytes - bytes.size();
+    std::size_t want = room >= kPiece ? kPiece : static_cast<std::size_t>(room) + 1;
+    std::size_t at = bytes.size();
+    bytes.resize(at + want);
+    in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(want));
+    bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) return std::nullopt;
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }
@@ -289,8 +310,12 @@ std::optional<Bytes> Files::read(Folder which, std::string_view relative) {
 }
 
 void Files::readAsync(std::string_view place, ReadDone done) {
-  MainLoop::instance().post([place = std::string(place), done = std::move(done)] {
-    if (done) done(read(place));
+  readAsync(place, std::numeric_limits<std::uint64_t>::max(), std::move(done));
+}
+
+void Files::readAsync(std::string_view place, std::uint64_t maxBytes, ReadDone done) {
+  MainLoop::instance().post([place = std::string(place), maxBytes, done = std::move(done)] {
+    if (done) done(read(place, maxBytes));
   });
 }
 

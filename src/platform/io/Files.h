@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -55,8 +56,12 @@ class Files {
   // storage path, when links lead it out of the folder).
   static std::optional<Bytes> read(std::string_view place);
   static std::optional<Bytes> read(Folder which, std::string_view relative);
+  // As read(), and nothing too for a file of more than maxBytes, of which no more than that is
+  // read.
+  static std::optional<Bytes> read(std::string_view place, std::uint64_t maxBytes);
   // The whole file, read and delivered in the loop's next Io phase, never inside this call.
   static void readAsync(std::string_view place, ReadDone done);
+  static void readAsync(std::string_view place, std::uint64_t maxBytes, ReadDone done);
 
   // Writes the whole file inside the storage folder, creating its folders. The bytes go to a
   // temporary file that then replaces the old one, so a failed write leaves the old file as it

@@ -47,18 +47,21 @@ void putNumber(Bytes& out, std::uint32_t value, int width) {
   for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-// The picture's size from its PNG header, without decoding it.
-bool pngSizeFits(const Bytes& png) {
+// The picture's pixel count from its PNG header, without decoding it; nothing when it is no PNG
+// or a side is past the limit.
+std::optional<std::uint64_t> pngPixels(const Bytes& png) {
   if (png.size() < 24 || std::memcmp(png.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) != 0 ||
       std::memcmp(png.data() + 12, "IHDR", 4) != 0)
-    return false;
+    return std::nullopt;
   auto at = [&](std::size_t i) {
     return std::uint32_t(png[i]) << 24 | std::uint32_t(png[i + 1]) << 16 |
            std::uint32_t(png[i + 2]) << 8 | png[i + 3];
   };
   std::uint32_t w = at(16), h = at(20);
-  return w >= 1 && h >= 1 && w <= std::uint32_t(MovieFile::MAX_IMAGE_SIDE) &&
-         h <= std::uint32_t(MovieFile::MAX_IMAGE_SIDE);
+  if (w < 1 || h < 1 || w > std::uint32_t(MovieFile::MAX_IMAGE_SIDE) ||
+      h > std::uint32_t(MovieFile::MAX_IMAGE_SIDE))
+    return std::nullopt;
+  return std::uint64_t(w) * h;
 }
 
 bool readNumber(const nlohmann::json& object, const char* key, double& out, std::string* error) {
@@ -73,11 +76,15 @@ bool readNumber(const nlohmann::json& object, const char* key, double& out, std:
 bool checkImages(const std::vector<MovieFile::Image>& images, std::string* error) {
   if (images.size() > MovieFile::MAX_IMAGES) return fail(error, "too many images");
   std::set<std::string> names;
+  std::uint64_t pixels = 0;
   for (const auto& image : images) {
     if (image.name.empty() || image.name.size() > 0xFFFF) return fail(error, "bad image name");
     if (!names.insert(image.name).second) return fail(error, "image name given twice");
     if (image.png.size() > MovieFile::MAX_IMAGE_BYTES) return fail(error, "image too large");
-    if (!pngSizeFits(image.png)) return fail(error, "image " + image.name + " is no fitting PNG");
+    auto count = pngPixels(image.png);
+    if (!count) return fail(error, "image " + image.name + " is no fitting PNG");
+    pixels += *count;
+    if (pixels > MovieFile::MAX_TOTAL_PIXELS) return fail(error, "pictures too large together");
   }
   return true;
 }
@@ -140,6 +147,7 @@ std::optional<MovieFile> MovieFile::fromManifest(const nlohmann::json& manifest,
 }
 
 std::optional<MovieFile> MovieFile::read(const Bytes& bytes, std::string* error) {
+  if (bytes.size() > MAX_FILE_BYTES) return fail(error, "file too large"), std::nullopt;
   Cursor in(bytes);
   const std::uint8_t* p = nullptr;
   if (!in.take(sizeof MAGIC, p) || std::memcmp(p, MAGIC, sizeof MAGIC) != 0)
@@ -199,7 +207,11 @@ std::optional<Bytes> MovieFile::write(std::string* error) const {
   if (text.size() > MAX_MANIFEST_BYTES) return fail(error, "manifest too large"), std::nullopt;
   auto checked = fromManifest(Json::parse(text), images, error);
   if (!checked) return std::nullopt;
+  std::size_t size = sizeof MAGIC + 4 + text.size() + 2;
+  for (const auto& image : images) size += 2 + image.name.size() + 4 + image.png.size();
+  if (size > MAX_FILE_BYTES) return fail(error, "file too large"), std::nullopt;
   Bytes out(MAGIC, MAGIC + sizeof MAGIC);
+  out.reserve(size);
   putNumber(out, static_cast<std::uint32_t>(text.size()), 4);
   out.insert(out.end(), text.begin(), text.end());
   putNumber(out, static_cast<std::uint32_t>(images.size()), 2);

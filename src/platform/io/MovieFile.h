@@ -22,12 +22,18 @@ namespace platform {
 // A placement needs "image" and may give "x", "y", "scaleX", "scaleY", "rotation" (degrees) and
 // "alpha". A frame without "place" repeats the previous frame's placements; `"place": []` is an
 // empty frame. A label names one frame: when two frames carry it, the first keeps it.
+//
+// Every picture is decoded whole when the movie loads, so the limits bound what a load holds at
+// once: the file, and the pixels of all its pictures together as their PNG headers give them.
 class MovieFile {
  public:
+  static constexpr std::size_t MAX_FILE_BYTES = 64 << 20;
   static constexpr std::size_t MAX_MANIFEST_BYTES = 1 << 20;
   static constexpr std::size_t MAX_IMAGES = 1024;
   static constexpr std::size_t MAX_IMAGE_BYTES = 16 << 20;
   static constexpr int MAX_IMAGE_SIDE = 4096;
+  // One picture of the largest side: 64 MB once decoded.
+  static constexpr std::uint64_t MAX_TOTAL_PIXELS = std::uint64_t(MAX_IMAGE_SIDE) * MAX_IMAGE_SIDE;
   static constexpr std::size_t MAX_FRAMES = 10000;
   static constexpr std::size_t MAX_PLACEMENTS = 256;
 

@@ -37,7 +37,8 @@ void SharedObject::set(const std::string& key, const Value& value) {
 SharedObject::FlushStatus SharedObject::flush() {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : data_) object[key] = value.toJson();
-  std::string text = object.dump();
+  // A text that is no valid UTF-8 is kept with U+FFFD in place of its bad bytes.
+  std::string text = Json::dump(object);
   Bytes bytes(text.begin(), text.end());
   return Files::write(Files::Folder::Storage, fileOf(name_), bytes) ? FlushStatus::Flushed
                                                                     : FlushStatus::Failed;

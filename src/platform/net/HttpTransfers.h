@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,16 +14,27 @@ namespace platform {
 
 // The HTTP transfers in flight, driven without threads: polled once per frame in the loop's Io
 // phase, where every callback runs. URLLoader is its user; curl stays inside the source file.
+//
+// Redirects (301, 302, 303, 307, 308) are followed here, each only to an address that UrlRule
+// allows (https, or http on this machine); a form goes on to a 307 or 308 only on its own scheme,
+// host and port, since those re-send it whole. 301, 302 and 303 go on as a GET without the form.
+// A redirect elsewhere ends the transfer as a failure without a status, as a refused address
+// does. A body that grows past its limit ends the transfer at once, as a failure without a
+// status or body.
 class HttpTransfers {
  public:
   using Id = std::uint64_t;
   static constexpr long kMaxConnectionsPerHost = 6;
+  static constexpr int kMaxRedirects = 10;
+  static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
   struct Request {
     std::string url;
     bool post = false;
     std::string body;
     double timeoutMs = 0;
+    // The most body bytes taken (of each reply on the way, redirects included).
+    std::uint64_t maxBytes = kNoLimit;
   };
   struct Outcome {
     long status = 0;    // HTTP status, 0 when none was received
@@ -51,9 +63,13 @@ class HttpTransfers {
   struct Transfer;
   struct Multi;
   HttpTransfers();
+  static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user);
   void poll();
   void step(const std::shared_ptr<Transfer>& transfer);
   void detach(Transfer& transfer);
+  // Starts the next hop of a redirected transfer; false when it ended the transfer instead.
+  bool redirect(Transfer& transfer, long status, const std::string& target);
+  void aim(Transfer& transfer);
   void drop(Id id);
 
   std::unique_ptr<Multi> multi_;

@@ -24,7 +24,7 @@ void URLLoader::load(const URLRequest& request) {
   bytesLoaded_ = bytesTotal_ = 0;
   httpStatus_ = 0;
   if (Files::isFileUrl(request.url))
-    loadFile(request.url, generation);
+    loadFile(request.url, request.maxBytes, generation);
   else
     loadHttp(request, generation);
 }
@@ -39,7 +39,7 @@ void URLLoader::close() {
   }
 }
 
-void URLLoader::loadFile(const std::string& url, std::uint64_t generation) {
+void URLLoader::loadFile(const std::string& url, std::uint64_t maxBytes, std::uint64_t generation) {
   if (!Files::pathOf(url)) {
     failLater("Malformed file URL", generation);
     return;
@@ -47,12 +47,12 @@ void URLLoader::loadFile(const std::string& url, std::uint64_t generation) {
   // The posted read holds the loader, as a transfer would.
   auto keep = self();
   std::weak_ptr<char> life = life_;
-  Files::readAsync(url, [this, keep, life, generation](std::optional<Bytes> bytes) {
+  Files::readAsync(url, maxBytes, [this, keep, life, generation](std::optional<Bytes> bytes) {
     if (life.expired() || generation != generation_) return;
     dispatchSimple(Event::OPEN);
     if (generation != generation_) return;
     if (!bytes) {
-      fail("File not found");
+      fail("File not found or too large");
       return;
     }
     onProgress(bytes->size(), bytes->size());
@@ -67,6 +67,7 @@ void URLLoader::loadHttp(const URLRequest& request, std::uint64_t generation) {
   HttpTransfers::Request http;
   http.post = request.method == URLRequest::POST;
   http.timeoutMs = request.timeoutMs;
+  http.maxBytes = request.maxBytes;
   std::string fields = UrlEncoding::encodeFields(request.data);
   if (http.post) {
     http.url = request.url;

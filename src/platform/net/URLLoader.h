@@ -14,7 +14,9 @@ namespace platform {
 // from disk. Every event arrives on a later loop turn, never inside load():
 //   "open", then "progress" (ProgressEvent) as bytes arrive, then for HTTP "httpStatus"
 //   (HTTPStatusEvent), then "complete", or "ioError" (ErrorEvent) for a transport failure, a
-//   time-out, an HTTP status of 400 or more, a missing file or a load that could not start.
+//   time-out, an HTTP status of 400 or more, a missing file, a reply or file past the request's
+//   maxBytes, a redirect the transport refuses (see HttpTransfers) or a load that could not
+//   start. A reply past its limit and a refused redirect send no "httpStatus".
 // close() cancels a load under way; no event of it follows. A loader held by a shared_ptr stays
 // alive while its load is under way.
 class URLLoader : public EventDispatcher {
@@ -38,7 +40,7 @@ class URLLoader : public EventDispatcher {
   int httpStatus() const { return httpStatus_; }
 
  private:
-  void loadFile(const std::string& url, std::uint64_t generation);
+  void loadFile(const std::string& url, std::uint64_t maxBytes, std::uint64_t generation);
   void loadHttp(const URLRequest& request, std::uint64_t generation);
   void failLater(std::string text, std::uint64_t generation);
   void onProgress(std::uint64_t loaded, std::uint64_t total);

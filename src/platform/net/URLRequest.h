@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/io/UrlEncoding.h"
@@ -11,6 +13,7 @@ class URLRequest {
  public:
   static constexpr const char* GET = "GET";
   static constexpr const char* POST = "POST";
+  static constexpr std::uint64_t NO_LIMIT = std::numeric_limits<std::uint64_t>::max();
 
   URLRequest() = default;
   explicit URLRequest(std::string url) : url(std::move(url)) {}
@@ -22,6 +25,9 @@ class URLRequest {
   FormFields data;
   // Milliseconds of the monotonic clock from load() to giving up with "ioError"; 0 waits forever.
   double timeoutMs = 0;
+  // The most bytes the reply (or file) may have: a load past it stops as soon as that shows and
+  // ends with "ioError", keeping nothing.
+  std::uint64_t maxBytes = NO_LIMIT;
 };
 
 }  // namespace platform

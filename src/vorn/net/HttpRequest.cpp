@@ -81,6 +81,7 @@ void HttpRequest::send(std::int32_t cmd, const std::string& path, const platform
 }
 
 void HttpRequest::start(std::int32_t cmd, platform::URLRequest urlRequest, Ended ended) {
+  urlRequest.maxBytes = maxReplyBytes_;
   auto request = std::make_shared<Request>(cmd, std::move(urlRequest));
   Request* key = request.get();
   // The handlers live on the request and are removed at its outcome; the sender outlives it.

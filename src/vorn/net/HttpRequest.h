@@ -18,9 +18,12 @@ namespace vorn::net {
 // as RequestEvent "complete" with the command id it was sent with, in the order the requests
 // end. A request that fails in transport is reported as "ioError", one without a reply after
 // 30000 ms as "request_timeout"; neither names the command, and a timed-out request is cancelled
-// so its late reply never arrives. Nothing is queued, merged or retried.
+// so its late reply never arrives. A reply longer than maxReplyBytes() is cut off as soon as
+// that shows and reported as "ioError". Nothing is queued, merged or retried.
 class HttpRequest : public events::EventDispatcher {
  public:
+  static constexpr std::uint64_t DEFAULT_MAX_REPLY_BYTES = 16u << 20;
+
   // The one instance; a second construction while it lives throws "HttpRequest only".
   HttpRequest();
   ~HttpRequest() override;
@@ -50,6 +53,10 @@ class HttpRequest : public events::EventDispatcher {
   // Requests sent and not yet ended.
   std::size_t inFlight() const { return requests_.size(); }
 
+  // The longest reply taken, for the requests sent from now on.
+  std::uint64_t maxReplyBytes() const { return maxReplyBytes_; }
+  void setMaxReplyBytes(std::uint64_t bytes) { maxReplyBytes_ = bytes; }
+
  private:
   void start(std::int32_t cmd, platform::URLRequest request, Ended ended);
   void onComplete(Request* request);
@@ -66,6 +73,7 @@ class HttpRequest : public events::EventDispatcher {
   std::optional<InFlight> release(Request* request);
   // A request in flight is held here from its send to its outcome.
   std::unordered_map<Request*, InFlight> requests_;
+  std::uint64_t maxReplyBytes_ = DEFAULT_MAX_REPLY_BYTES;
 };
 
 }  // namespace vorn::net

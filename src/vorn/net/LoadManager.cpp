@@ -28,9 +28,10 @@ LoadManager::~LoadManager() {
   if (loader_) loader_->dispose();
 }
 
-bool LoadManager::add(const std::string& path) {
+bool LoadManager::add(const std::string& path, std::uint64_t maxBytes) {
   if (path.empty() || isContains(path) || !list_) return false;
   list_->add(path, path);
+  if (maxBytes != platform::URLRequest::NO_LIMIT) limits_[path] = maxBytes;
   isLoad_ = false;
   length_ = list_->length();
   return true;
@@ -47,7 +48,10 @@ void LoadManager::startLoad(bool continu) {
   if (!list_->isEmpty()) {
     path_ = list_->shift().toString();
     isLoading_ = true;
-    loader_->load(path_, Loader::URL);
+    auto limit = limits_.find(path_);
+    maxBytes_ = limit == limits_.end() ? platform::URLRequest::NO_LIMIT : limit->second;
+    if (limit != limits_.end()) limits_.erase(limit);
+    loadPath();
     return;
   }
   isLoad_ = true;
@@ -56,8 +60,13 @@ void LoadManager::startLoad(bool continu) {
   dispatchEvent(done);
 }
 
+void LoadManager::loadPath() {
+  loader_->load(path_, Loader::URL, maxBytes_);
+}
+
 void LoadManager::clear() {
   if (list_) list_->clear();
+  limits_.clear();
   isLoad_ = true;
   isLoading_ = false;
   length_ = 0;
@@ -111,7 +120,7 @@ void LoadManager::onIoError() {
   if (loadErrorNum_ < kAttempts) {
     // A listener may have cleared the queue and started another file; the retry then finds that
     // path loading already and does nothing.
-    loader_->load(path_, Loader::URL);
+    loadPath();
   } else {
     isLoading_ = false;
     path_.clear();
@@ -129,6 +138,7 @@ void LoadManager::dispose() {
     list_->dispose();
     list_.reset();
   }
+  limits_.clear();
   isLoading_ = false;
   path_.clear();
 }

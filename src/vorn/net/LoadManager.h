@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,9 @@ class LoadManager : public utils::design::Singleton {
     return Singleton::getInstance<LoadManager>();
   }
 
-  // Queues the path unless it is empty, loading now or queued; true when queued.
-  bool add(const std::string& path);
+  // Queues the path unless it is empty, loading now or queued; true when queued. Every attempt
+  // at a file of more than maxBytes fails as soon as that shows.
+  bool add(const std::string& path, std::uint64_t maxBytes = platform::URLRequest::NO_LIMIT);
   bool isContains(const std::string& path) const;
   // Sets the continuous mode (go on after each completion); then, unless a file is loading,
   // starts the next queued file, or sends "ALL_COMPLETE" when the queue is empty.
@@ -52,9 +54,14 @@ class LoadManager : public utils::design::Singleton {
   void onProgress();
   void onIoError();
 
+  void loadPath();
+
   LoaderPtr loader_;
   platform::Listener loaderListener_;
   data::ArrayListPtr list_;
+  // The limits of the paths queued with one, until their load starts.
+  std::map<std::string, std::uint64_t> limits_;
+  std::uint64_t maxBytes_ = platform::URLRequest::NO_LIMIT;
   std::string path_;
   std::uint32_t length_ = 0;
   std::int32_t percent_ = 0;

@@ -33,9 +33,10 @@ Loader::~Loader() {
   closeStream();
 }
 
-void Loader::load(const std::string& source, const std::string& type) {
+void Loader::load(const std::string& source, const std::string& type, std::uint64_t maxBytes) {
   if (source.empty() || source == source_) return;
   source_ = source;
+  maxBytes_ = maxBytes;
   isLoad_ = false;
   bytesLoaded_ = bytesTotal_ = 0;
   if (!fileData_) fileData_ = std::make_shared<data::FileData>();
@@ -69,7 +70,9 @@ void Loader::repeatLoad(const std::string& type) {
 }
 
 void Loader::startUrl() {
-  url_->load(platform::URLRequest(fileData_->path()));
+  platform::URLRequest request(fileData_->path());
+  request.maxBytes = maxBytes_;
+  url_->load(request);
 }
 
 void Loader::startFile(bool async) {
@@ -80,7 +83,7 @@ void Loader::startFile(bool async) {
     if (life.expired() || generation != generation_) return;
     auto hold = weak_from_this().lock();
     if (!bytes) {
-      platform::ErrorEvent error(platform::ErrorEvent::IO_ERROR, "File not found");
+      platform::ErrorEvent error(platform::ErrorEvent::IO_ERROR, "File not found or too large");
       fail(error);
       return;
     }
@@ -91,9 +94,9 @@ void Loader::startFile(bool async) {
     complete(std::move(*bytes));
   };
   if (async)
-    platform::Files::readAsync(place, std::move(done));
+    platform::Files::readAsync(place, maxBytes_, std::move(done));
   else
-    done(platform::Files::read(place));
+    done(platform::Files::read(place, maxBytes_));
 }
 
 void Loader::onUrlEvent(platform::Event& event) {

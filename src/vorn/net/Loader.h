@@ -32,8 +32,10 @@ class Loader : public events::EventDispatcher {
   std::string className() const override { return "vorn.net::Loader"; }
 
   // Nothing when the source is empty or is the one being loaded now; a load of another source
-  // while one is under way replaces it.
-  void load(const std::string& source, const std::string& type = URL);
+  // while one is under way replaces it. A source of more than maxBytes fails with "ioError" as
+  // soon as that shows, and so do its repeats.
+  void load(const std::string& source, const std::string& type = URL,
+            std::uint64_t maxBytes = platform::URLRequest::NO_LIMIT);
   // Starts the load of fileData()'s path again on the stream under way; without one it only
   // writes a line to the developer trace.
   void repeatLoad(const std::string& type = URL);
@@ -73,6 +75,7 @@ class Loader : public events::EventDispatcher {
   std::uint32_t bytesTotal_ = 0;
   std::uint32_t startTime_ = 0;
   bool isLoad_ = false;
+  std::uint64_t maxBytes_ = platform::URLRequest::NO_LIMIT;
 
   Stream stream_ = Stream::None;
   std::shared_ptr<platform::URLLoader> url_;

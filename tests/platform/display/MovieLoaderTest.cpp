@@ -93,6 +93,19 @@ TEST(MovieLoader, BadInputFailsAndKeepsThePreviousMovie) {
   EXPECT_EQ(outcome.ioError, static_cast<int>(bad.size()) + 1);
 }
 
+TEST(MovieLoader, AMoviePastThePixelLimitIsRefusedBeforeItsPicturesDecode) {
+  // Two real pictures, each within the side limit, just past the limit together.
+  auto picture = testmovies::png(4096, 2049, 0xFF336699u);
+  auto loader = std::make_shared<MovieLoader>();
+  Outcome outcome;
+  outcome.listen(*loader);
+  loader->loadBytes(testmovies::sharedPictureFile(picture, 2));
+  pump(*loader);
+  EXPECT_EQ(outcome.ioError, 1);
+  EXPECT_EQ(outcome.complete, 0);
+  EXPECT_FALSE(loader->content());
+}
+
 TEST(MovieLoader, CloseAndANewLoadCancelSilently) {
   auto loader = std::make_shared<MovieLoader>();
   Outcome outcome;

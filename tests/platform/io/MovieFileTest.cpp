@@ -10,24 +10,7 @@ using nlohmann::json;
 
 namespace {
 
-// A file assembled field by field, so damaged files can be made on purpose.
-Bytes assemble(const std::string& manifest, const std::vector<MovieFile::Image>& images,
-               const std::string& magic = "DBS1") {
-  Bytes out(magic.begin(), magic.end());
-  auto put = [&](std::uint32_t v, int width) {
-    for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  put(static_cast<std::uint32_t>(manifest.size()), 4);
-  out.insert(out.end(), manifest.begin(), manifest.end());
-  put(static_cast<std::uint32_t>(images.size()), 2);
-  for (const auto& image : images) {
-    put(static_cast<std::uint32_t>(image.name.size()), 2);
-    out.insert(out.end(), image.name.begin(), image.name.end());
-    put(static_cast<std::uint32_t>(image.png.size()), 4);
-    out.insert(out.end(), image.png.begin(), image.png.end());
-  }
-  return out;
-}
+using testmovies::assemble;
 
 std::vector<MovieFile::Image> onePicture() {
   return {{"body", testmovies::png(2, 2, 0xFF00FF00)}};
@@ -153,6 +136,27 @@ TEST(MovieFile, RefusesAnythingPastTheLimits) {
   EXPECT_FALSE(MovieFile::fromManifest(crowded, onePicture()));
   crowded["frames"][0]["place"].erase(0);
   EXPECT_TRUE(MovieFile::fromManifest(crowded, onePicture()));
+}
+
+TEST(MovieFile, PicturesPastThePixelLimitTogetherAreRefusedFromTheirHeaders) {
+  std::string error;
+  // Forty names of one full-size picture: each within the side limit, far past it together.
+  EXPECT_FALSE(MovieFile::read(
+      testmovies::sharedPictureFile(testmovies::claimedPng(4096, 4096), 40), &error));
+  EXPECT_EQ(error, "pictures too large together");
+  EXPECT_FALSE(MovieFile::read(testmovies::sharedPictureFile(testmovies::claimedPng(4096, 2049), 2),
+                               &error));
+  EXPECT_EQ(error, "pictures too large together");
+  // Up to the limit exactly, in one picture or in several.
+  EXPECT_TRUE(
+      MovieFile::read(testmovies::sharedPictureFile(testmovies::claimedPng(4096, 4096), 1)));
+  EXPECT_TRUE(
+      MovieFile::read(testmovies::sharedPictureFile(testmovies::claimedPng(2048, 1024), 8)));
+
+  // A file past the size limit is refused before it is looked into.
+  Bytes big(MovieFile::MAX_FILE_BYTES + 1, 0);
+  EXPECT_FALSE(MovieFile::read(big, &error));
+  EXPECT_EQ(error, "file too large");
 }
 
 TEST(MovieFile, WriteRefusesWhatCouldNotBeReadBack) {

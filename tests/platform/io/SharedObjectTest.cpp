@@ -54,6 +54,16 @@ TEST_F(SharedObjects, FlushedValuesSurviveAFreshRead) {
   EXPECT_TRUE(SharedObject::getLocal("other")->data().empty());
 }
 
+TEST_F(SharedObjects, TextsThatAreNoValidUtf8AreFlushedWithReplacements) {
+  auto so = SharedObject::getLocal("texts");
+  so->set("name", Value(std::string("a\xca/b")));
+  so->set(std::string("k\xff"), Value(1.0));
+  EXPECT_EQ(so->flush(), SharedObject::FlushStatus::Flushed);
+  auto again = SharedObject::getLocal("texts");
+  EXPECT_EQ(again->get("name").toString(), "a\xEF\xBF\xBD/b");
+  EXPECT_EQ(again->get("k\xEF\xBF\xBD").toNumber(), 1.0);
+}
+
 TEST_F(SharedObjects, MissingOrMalformedFilesReadAsEmpty) {
   for (const char* text : {"", "not json", "[1,2]", "{\"server\":", "\"x\""}) {
     putFile("bad", text);

@@ -298,3 +298,145 @@ TEST(URLLoaderFile, FileUrlLoadsFromDiskOnALaterTurn) {
   EXPECT_EQ(missing.types, (std::vector<std::string>{Event::OPEN, ErrorEvent::IO_ERROR}));
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// A front server whose routes redirect: to itself, to a second loopback server (another host
+// as far as a form is concerned) and to places no request may go.
+class URLLoaderRedirectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(other.running());
+    folder =
+        std::filesystem::temp_directory_path() / ("velisse-redirect-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    nlohmann::json routes = nlohmann::json::array();
+    auto route = [&](const std::string& path, int status, const std::string& to) {
+      routes.push_back({{"path", path}, {"status", status}, {"headers", {{"Location", to}}}});
+    };
+    for (int status : {301, 302, 303, 307, 308})
+      route("/other/" + std::to_string(status), status, other.url("/_/echo"));
+    route("/self/307", 307, "/_/echo");
+    route("/self/302", 302, "/_/echo");
+    route("/plain-elsewhere", 302, "http://192.0.2.1/_/echo");
+    // The other server again, reached through a name that is no loopback name.
+    route("/plain-unnamed", 302, "http://0.0.0.0:" + std::to_string(other.port()) + "/_/echo");
+    route("/secure-elsewhere", 307, "https://192.0.2.1/_/echo");
+    route("/ftp", 302, "ftp://127.0.0.1/x");
+    route("/loop", 302, "/loop");
+    std::ofstream(folder / "script.json") << nlohmann::json{{"routes", routes}}.dump();
+    TestServer::Options options;
+    options.script = (folder / "script.json").string();
+    front = std::make_unique<TestServer>(options);
+    ASSERT_TRUE(front->running());
+  }
+  void TearDown() override {
+    front.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  TestServer other;
+  std::unique_ptr<TestServer> front;
+  std::filesystem::path folder;
+};
+
+}  // namespace
+
+TEST_F(URLLoaderRedirectTest, ARedirectIsFollowedOnlyWhereTheFirstRequestCouldGo) {
+  const FormFields form = {{"acct", "bob"}, {"pwd", "hunter2"}};
+  struct Case {
+    const char* path;
+    const char* method;
+    // "" when the load must fail; else the method that reached the echo
+    std::string arrivedAs;
+    std::string arrivedAt;  // "front" or "other"
+  };
+  const std::vector<Case> cases = {
+      // Anything may be fetched again where a first request may go.
+      {"/other/302", URLRequest::GET, "GET", "other"},
+      {"/other/307", URLRequest::GET, "GET", "other"},
+      // A form goes on as a GET without its fields, or to a 307/308 on its own host only.
+      {"/other/301", URLRequest::POST, "GET", "other"},
+      {"/other/303", URLRequest::POST, "GET", "other"},
+      {"/other/307", URLRequest::POST, "", ""},
+      {"/other/308", URLRequest::POST, "", ""},
+      {"/self/307", URLRequest::POST, "POST", "front"},
+      {"/self/302", URLRequest::POST, "GET", "front"},
+      // Never to plain http elsewhere, another scheme, or round and round.
+      {"/plain-elsewhere", URLRequest::GET, "", ""},
+      {"/plain-elsewhere", URLRequest::POST, "", ""},
+      {"/plain-unnamed", URLRequest::GET, "", ""},
+      {"/secure-elsewhere", URLRequest::POST, "", ""},
+      {"/ftp", URLRequest::GET, "", ""},
+      {"/loop", URLRequest::GET, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    auto otherBefore = other.requests().size();
+    auto loader = std::make_shared<URLLoader>();
+    Recorder rec;
+    rec.attach(*loader);
+    loader->load(request(front->url(c.path), c.method, form));
+    ASSERT_TRUE(runFramesUntil([&] { return rec.ended(); }));
+    if (c.arrivedAs.empty()) {
+      EXPECT_EQ(rec.count(ErrorEvent::IO_ERROR), 1);
+      EXPECT_EQ(rec.count(HTTPStatusEvent::HTTP_STATUS), 0) << rec.status;
+      EXPECT_TRUE(loader->bytes().empty());
+      EXPECT_EQ(other.requests().size(), otherBefore);
+      continue;
+    }
+    ASSERT_EQ(rec.count(Event::COMPLETE), 1) << rec.error;
+    EXPECT_EQ(rec.status, 200);
+    auto echo = platform::Json::parse(loader->text());
+    EXPECT_EQ(echo["method"], c.arrivedAs);
+    EXPECT_EQ(other.requests().size(), otherBefore + (c.arrivedAt == "other" ? 1 : 0));
+    // The fields go on only with a form that is sent again; the new address carries no query.
+    auto expected = c.arrivedAs == "POST"
+                        ? nlohmann::json::array({{"acct", "bob"}, {"pwd", "hunter2"}})
+                        : nlohmann::json::array();
+    EXPECT_EQ(echo["fields"], expected);
+  }
+}
+
+TEST_F(URLLoaderTest, ABodyPastItsLimitStopsTheLoadAndKeepsNothing) {
+  struct Case {
+    std::string url;
+    std::uint64_t maxBytes;
+    bool completes;
+  };
+  auto dir = std::filesystem::temp_directory_path() / ("velisse-limit-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "file.bin", std::ios::binary) << std::string(2000, 'x');
+  const std::string file = platform::Files::urlOf(dir / "file.bin");
+  const std::vector<Case> cases = {
+      {server.url("/_/bytes/2000"), 2000, true},
+      {server.url("/_/bytes/2000"), 1999, false},
+      {server.url("/_/bytes/2000"), 0, false},
+      {server.url("/_/bytes/0"), 0, true},
+      // No length announced: cut off once the body passes the limit.
+      {server.url("/_/stream/3000"), 3000, true},
+      {server.url("/_/stream/400000000"), 100000, false},
+      // A length announced past the limit ends the load before the body comes.
+      {server.url("/_/partial/10/1000000000"), 1000, false},
+      {file, 2000, true},
+      {file, 1999, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url + " within " + std::to_string(c.maxBytes));
+    auto loader = std::make_shared<URLLoader>();
+    Recorder rec;
+    URLRequest r = request(c.url);
+    r.maxBytes = c.maxBytes;
+    loadAndWait(*loader, rec, r);
+    for (const auto& [loaded, total] : rec.progress) EXPECT_LE(loaded, c.maxBytes);
+    if (c.completes) {
+      EXPECT_EQ(rec.count(Event::COMPLETE), 1) << rec.error;
+      continue;
+    }
+    EXPECT_EQ(rec.count(ErrorEvent::IO_ERROR), 1);
+    EXPECT_EQ(rec.count(Event::COMPLETE), 0);
+    EXPECT_EQ(rec.count(HTTPStatusEvent::HTTP_STATUS), 0);
+    EXPECT_TRUE(loader->bytes().empty());
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -1,9 +1,9 @@
 """The test server's accounts: the state file, salted hashes, guests, logins, binding and the
 registration screen's accounts, driven through the handlers as the HTTP front calls them."""
 
-import json
 import os
 import re
+import sqlite3
 import stat
 import sys
 import tempfile
@@ -24,8 +24,14 @@ def error_rows():
     return newplayer.read_table(os.path.join(ROOT, "assets", "data", "zh-CN", "error.txs"))
 
 
+def stored_player(base, pid):
+    """The player `pid` of game server `base` as the state holds it now."""
+    with commands.open_world(base) as world:
+        return world.player(pid)
+
+
 class Server:
-    """Calls the handlers the way testserver.py does, under the lock, with a signed form."""
+    """Calls the handlers the way testserver.py does, with a signed form."""
 
     def __init__(self, base="/g1/", endpoint="gf.action"):
         self.base = base
@@ -38,14 +44,8 @@ class Server:
         if pid is not None:
             field_list += [("pid", pid), ("sn", commands.signature(pid, t, KEY))]
         try:
-            parsed = commands.fields_of(field_list)
-            with commands.Context.lock:
-                ctx = commands.Context("POST", self.base + self.endpoint, parsed, field_list)
-                commands.check(ctx, KEY, commands.DEFAULT_MAX_SKEW_MS)
-                handler = commands.find(parsed)
-                if handler is None:
-                    raise commands.Refused(commands.ERROR_UNKNOWN_COMMAND)
-                return handler(ctx)
+            return commands.dispatch("POST", self.base + self.endpoint, field_list, KEY,
+                                     commands.DEFAULT_MAX_SKEW_MS)
         except commands.Refused as refused:
             return {"error_code": refused.code}
 
@@ -53,7 +53,7 @@ class Server:
 class AccountsTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
-        self.state = os.path.join(self.folder.name, "state", "accounts.json")
+        self.state = os.path.join(self.folder.name, "state", "accounts.db")
         commands.configure(state_path=self.state)
         self.server = Server()
 
@@ -96,12 +96,16 @@ class AccountsTest(unittest.TestCase):
 
     def test_state_file_keeps_accounts_across_starts_with_hashes_only(self):
         reply = self.guest()
-        with open(self.state, encoding="utf-8") as f:
-            text = f.read()
+        with sqlite3.connect(self.state) as db:
+            text = "\n".join(db.iterdump())
+        db.close()
         self.assertNotIn(reply["pwd"], text)
         self.assertIn(reply["acct"], text)
-        self.assertEqual(stat.S_IMODE(os.stat(self.state).st_mode), 0o600)
-        stored = json.loads(text)["worlds"]["/g1/"]["players"][reply["pid"]]["password"]
+        for kept in (self.state, self.state + "-wal"):
+            with open(kept, "rb") as f:
+                self.assertNotIn(reply["pwd"].encode(), f.read(), kept)
+            self.assertEqual(stat.S_IMODE(os.stat(kept).st_mode), 0o600, kept)
+        stored = stored_player("/g1/", reply["pid"])["password"]
         self.assertRegex(stored["salt"], r"\A[0-9a-f]{32}\Z")
         self.assertRegex(stored["hash"], r"\A[0-9a-f]{64}\Z")
         # A new start of the server reads the file.

@@ -8,7 +8,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from test_accounts import ROOT, Server, error_rows  # noqa: E402
+from test_accounts import ROOT, Server, error_rows, stored_player  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "testserver"))
 
@@ -80,27 +80,32 @@ class FriendsTest(unittest.TestCase):
 
     def test_fifty_friends_on_either_side_refuse(self):
         a, b, c = self.guest(), self.guest(), self.guest()
-        world = commands.Context.state["worlds"]["/g1/"]
         full = [{"id": 800000 + i, "name": "n", "is_reward": False}
                 for i in range(friends.MAX_FRIENDS)]
         self.listing(b)
-        world.players[a["pid"]]["friends"] = list(full)
+
+        def set_friends(listed):
+            with commands.open_world("/g1/") as world:
+                world.player(a["pid"])["friends"] = listed
+
+        set_friends(list(full))
         self.assertEqual(self.add(a, b["code"]), {"error_code": friends.ERROR_FRIENDS_FULL})
         self.assertEqual(self.add(b, a["code"]),
                          {"error_code": friends.ERROR_THEIR_FRIENDS_FULL})
-        world.players[a["pid"]]["friends"] = full[:-1]
+        set_friends(full[:-1])
         self.assertEqual(self.add(a, c["code"]), {})
         self.assertEqual(len(self.listing(a)["list"]), friends.MAX_FRIENDS)
 
     def test_box_once_per_friend_into_the_purse_and_the_bag(self):
         a = self.guest()
         fid = self.listing(a)["list"][0]["id"]
-        player = commands.Context.state["worlds"]["/g1/"].players[a["pid"]]
+        player = stored_player("/g1/", a["pid"])
         purse = {c["type"]: c["value"] for c in player["currency"]}
         slots = [g["index"] for g in player["goods"]]
         reply = self.claim(a, fid)
         self.assertEqual(reply["id"], fid)
         reward = reply["reward"]
+        player = stored_player("/g1/", a["pid"])
         after = {c["type"]: c["value"] for c in player["currency"]}
         for entry in reward["currency"]:
             self.assertEqual(after[entry["type"]], purse[entry["type"]] + entry["value"])
@@ -112,6 +117,7 @@ class FriendsTest(unittest.TestCase):
         self.assertTrue(self.listing(a)["list"][0]["is_reward"])
 
         self.assertEqual(self.claim(a, fid), {"error_code": friends.ERROR_BOX_CLAIMED})
+        player = stored_player("/g1/", a["pid"])
         self.assertEqual({c["type"]: c["value"] for c in player["currency"]}, after)
         claimed = self.listing(a)["list"][1]["id"]
         self.assertEqual(self.claim(a, claimed), {"error_code": friends.ERROR_BOX_CLAIMED})
@@ -124,7 +130,7 @@ class FriendsTest(unittest.TestCase):
         first = self.claim(a, self.listing(a)["list"][0]["id"])["reward"]["goods"][0]
         second = self.claim(a, int(b["pid"]))["reward"]["goods"][0]
         self.assertEqual(second["index"], first["index"])
-        player = commands.Context.state["worlds"]["/g1/"].players[a["pid"]]
+        player = stored_player("/g1/", a["pid"])
         stack = [g for g in player["goods"] if g["index"] == first["index"]]
         self.assertEqual(stack[0]["count"], 2)
 

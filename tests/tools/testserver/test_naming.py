@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 import commands  # noqa: E402
 import naming  # noqa: E402
 import purchases  # noqa: E402
-from test_accounts import Server, error_rows  # noqa: E402
+from test_accounts import Server, error_rows, stored_player  # noqa: E402
 
 
 def at(endpoint, m, **fields):
@@ -36,12 +36,12 @@ class NamingTest(unittest.TestCase):
         commands.configure()
 
     def purse(self):
-        player = commands.Context.state["worlds"]["/g1/"].players[self.pid]
+        player = stored_player("/g1/", self.pid)
         return {c["type"]: c["value"] for c in player["currency"]}
 
     def set_gold(self, value):
-        player = commands.Context.state["worlds"]["/g1/"].players[self.pid]
-        purchases._currency(player, 2)["value"] = value
+        with commands.open_world("/g1/") as world:
+            purchases._currency(world.player(self.pid), 2)["value"] = value
 
     def test_the_naming_rule_is_the_clients(self):
         cases = [
@@ -168,7 +168,8 @@ class StoreLoginTest(unittest.TestCase):
         for endpoint, fields in refused:
             self.assertEqual(at(endpoint, "login", **fields),
                              {"error_code": naming.ERROR_STORE_LOGIN}, (endpoint, fields))
-        self.assertFalse(commands.Context.state["worlds"]["/g1/"].players)
+        with commands.open_world("/g1/") as world:
+            self.assertFalse(list(world.players_in_order()))
 
     def test_the_game_login_is_untouched(self):
         guest = self.server.call("autoReg")

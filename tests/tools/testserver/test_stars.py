@@ -8,7 +8,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from test_accounts import ROOT, Server, error_rows  # noqa: E402
+from test_accounts import ROOT, Server, error_rows, stored_player  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "testserver"))
 
@@ -30,7 +30,7 @@ class StarsTest(unittest.TestCase):
         commands.configure()
 
     def player(self, pid=None):
-        return commands.Context.state["worlds"]["/stars/"].players[pid or self.pid]
+        return stored_player("/stars/", pid or self.pid)
 
     def test_players_girls_come_first_and_every_star_wears_clothes(self):
         second = self.server.call("autoReg")["pid"]

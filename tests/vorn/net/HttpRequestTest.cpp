@@ -159,6 +159,20 @@ TEST_F(HttpRequestTest, TransportFailuresGiveOneIoErrorWithoutCommandId) {
   }
 }
 
+TEST_F(HttpRequestTest, AReplyLongerThanTheLimitIsATransportFailure) {
+  EXPECT_EQ(sender->maxReplyBytes(), 16u << 20);
+  sender->setMaxReplyBytes(1000);
+  HttpRequest::send(8, server.url("/_/bytes/1000"));
+  HttpRequest::send(9, server.url("/_/stream/50000000"));
+  ASSERT_TRUE(waitFor(2));
+  sender->setMaxReplyBytes(HttpRequest::DEFAULT_MAX_REPLY_BYTES);
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].type, RequestEvent::COMPLETE);
+  EXPECT_EQ(outcomes[0].data.size(), 1000u);
+  EXPECT_EQ(outcomes[1].type, ErrorEvent::IO_ERROR);
+  EXPECT_FALSE(outcomes[1].hasCmd);
+}
+
 TEST_F(HttpRequestTest, AnEmptyUrlSendsNothing) {
   HttpRequest::send(4, "", {{"m", "echo"}}, true);
   HttpRequest::send(5, "");

@@ -170,6 +170,8 @@ void Command::send(std::int32_t cmd, const Fields& data, const std::string& meth
     });
     return;
   }
+  if (auto transport = vorn::net::HttpRequest::getInstance())
+    transport->setMaxReplyBytes(Common::maxReplyBytes);
   vorn::net::HttpRequest::Ended ended;
   if (failed) {
     ended = [failed](vorn::net::HttpRequest::Ending ending) {

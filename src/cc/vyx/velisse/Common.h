@@ -127,6 +127,8 @@ class Common {
   static bool isLogin;
   static std::string uin;
   static bool infoActioned;
+  // The longest server reply taken; a longer one fails as a transport failure does.
+  static std::uint64_t maxReplyBytes;
   // Cell separator of the tables and of the server load list.
   static constexpr const char* separated = "\t";
 
@@ -139,9 +141,11 @@ class Common {
   static constexpr const char* HOME_SETTING = "VELISSE_HOME_URL";
   static constexpr const char* KEY_SETTING = "VELISSE_SIGN_KEY";
   static constexpr const char* LOAD_LIST_SETTING = "VELISSE_LOAD_LIST_URL";
+  // A whole number of bytes; anything else keeps the default of 16 MB.
+  static constexpr const char* MAX_REPLY_SETTING = "VELISSE_MAX_REPLY_BYTES";
 
-  // Sets the language ("zh-CN") and reads the URL settings and the signature constant from the
-  // environment; unset ones stay empty.
+  // Sets the language ("zh-CN") and reads the URL settings, the signature constant and the
+  // reply limit from the environment; unset ones stay empty (the limit at its default).
   static void initialize();
   // Every setting back to its start value (a fresh process, for tests).
   static void resetSettings();

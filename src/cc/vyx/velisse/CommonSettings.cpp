@@ -1,6 +1,8 @@
+#include <charconv>
 #include <cstdlib>
 
 #include "cc/vyx/velisse/Common.h"
+#include "vorn/net/HttpRequest.h"
 #include "vorn/system/System.h"
 
 namespace cc::vyx::velisse {
@@ -13,6 +15,15 @@ constexpr const char* kVersion = "2.0";
 std::string fromEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
+}
+
+// A positive whole number of bytes, or the default.
+std::uint64_t byteSetting(const std::string& text, std::uint64_t fallback) {
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
+    return fallback;
+  return value;
 }
 
 }  // namespace
@@ -36,6 +47,7 @@ std::string Common::platformName = "AND";
 bool Common::isLogin = false;
 std::string Common::uin;
 bool Common::infoActioned = false;
+std::uint64_t Common::maxReplyBytes = vorn::net::HttpRequest::DEFAULT_MAX_REPLY_BYTES;
 
 void Common::initialize() {
   vorn::system::System::setLanguage(kLanguage);
@@ -47,6 +59,8 @@ void Common::initialize() {
   home = fromEnvironment(HOME_SETTING);
   loadInfo = fromEnvironment(LOAD_LIST_SETTING);
   key = fromEnvironment(KEY_SETTING);
+  maxReplyBytes = byteSetting(fromEnvironment(MAX_REPLY_SETTING),
+                              vorn::net::HttpRequest::DEFAULT_MAX_REPLY_BYTES);
 }
 
 void Common::resetSettings() {
@@ -69,6 +83,7 @@ void Common::resetSettings() {
   isLogin = false;
   uin.clear();
   infoActioned = false;
+  maxReplyBytes = vorn::net::HttpRequest::DEFAULT_MAX_REPLY_BYTES;
   bgm.clear();
   isBgm = true;
   volume = 0.5;

@@ -1,7 +1,9 @@
 #include "vorn/utils/debug/SecretMask.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 namespace vorn::utils::debug {
 
@@ -15,26 +17,88 @@ bool isNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// A form field's value runs to the next field, blank or line end.
-std::size_t formValueEnd(std::string_view text, std::size_t from) {
-  std::size_t end = text.find_first_of("& \t\r\n", from);
-  return end == std::string_view::npos ? text.size() : end;
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// Where values end: a form field's at the next field, blank or line end; a JSON member's bare
+// token also at "," "}" "]", and where a form field begins, so a JSON-looking name never takes
+// the next field's value along; a quoted text at its closing quote (escapes skipped). Asked for
+// values in order of their start, each answer costs the text one pass at most.
+class ValueEnds {
+ public:
+  explicit ValueEnds(std::string_view text) : text_(text) {}
+
+  std::size_t form(std::size_t from) { return next(from, "& \t\r\n", form_); }
+  std::size_t bare(std::size_t from) { return next(from, ",}]& \t\r\n", bare_); }
+  std::size_t quoted(std::size_t from) {
+    if (closing_.empty()) {
+      // From the end back: a quote closes where it stands, a backslash skips what follows it.
+      closing_.assign(text_.size() + 2, text_.size());
+      for (std::size_t i = text_.size(); i-- > 0;) {
+        if (text_[i] == '"')
+          closing_[i] = i;
+        else if (text_[i] == '\\')
+          closing_[i] = closing_[i + 2];
+        else
+          closing_[i] = closing_[i + 1];
+      }
+    }
+    return closing_[std::min(from, text_.size())];
+  }
+
+ private:
+  // The first of `stops` at or after `from`; the last answer serves while it lies ahead.
+  std::size_t next(std::size_t from, std::string_view stops, std::size_t& last) {
+    if (last == std::string_view::npos || last < from) {
+      last = text_.find_first_of(stops, from);
+      if (last == std::string_view::npos) last = text_.size();
+    }
+    return last;
+  }
+
+  std::string_view text_;
+  std::size_t form_ = std::string_view::npos;
+  std::size_t bare_ = std::string_view::npos;
+  std::vector<std::size_t> closing_;
+};
+
+// The value of the secret name that ends at `at` (after `name` starting at `begin`), as a form
+// field or a quoted JSON member; an empty span when it has none.
+Span valueAfter(std::string_view text, std::size_t begin, std::size_t at, ValueEnds& ends) {
+  if (at < text.size() && text[at] == '=') return {at + 1, ends.form(at + 1)};
+  // "name" : value, with the name in quotes.
+  bool quotedName = begin > 0 && text[begin - 1] == '"' && at < text.size() && text[at] == '"';
+  if (!quotedName) return {};
+  std::size_t colon = at + 1;
+  while (colon < text.size() && (text[colon] == ' ' || text[colon] == '\t')) ++colon;
+  if (colon >= text.size() || text[colon] != ':') return {};
+  std::size_t value = colon + 1;
+  while (value < text.size() && (text[value] == ' ' || text[value] == '\t')) ++value;
+  if (value < text.size() && text[value] == '"') return {value + 1, ends.quoted(value + 1)};
+  return {value, ends.bare(value)};
 }
 
-// A JSON member's value: a quoted text (with escapes) or a bare token.
-std::size_t jsonValueEnd(std::string_view text, std::size_t from, bool quoted) {
-  if (!quoted) {
-    std::size_t end = text.find_first_of(",}] \t\r\n", from);
-    return end == std::string_view::npos ? text.size() : end;
-  }
-  for (std::size_t i = from; i < text.size(); ++i) {
-    if (text[i] == '\\') {
+// Every secret value of the text, each found on its own (a name inside another value counts
+// too), in order of their start.
+std::vector<Span> secretValues(std::string_view text) {
+  std::vector<Span> spans;
+  ValueEnds ends(text);
+  for (std::size_t i = 0; i < text.size();) {
+    if (!isNameChar(text[i])) {
       ++i;
-    } else if (text[i] == '"') {
-      return i;
+      continue;
     }
+    std::size_t nameEnd = i;
+    while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
+    if (SecretMask::isSecretName(text.substr(i, nameEnd - i))) {
+      Span value = valueAfter(text, i, nameEnd, ends);
+      if (value.end > value.begin) spans.push_back(value);
+    }
+    i = nameEnd;
   }
-  return text.size();
+  return spans;
 }
 
 }  // namespace
@@ -51,52 +115,21 @@ bool SecretMask::isSecretName(std::string_view name) {
 }
 
 std::string SecretMask::apply(std::string_view text) {
+  // Values that overlap (one secret written inside another's value) are hidden as one.
   std::string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!isNameChar(text[i]) || (i > 0 && isNameChar(text[i - 1]))) {
-      out.push_back(text[i++]);
+  std::size_t copied = 0;
+  std::size_t hiddenTo = 0;
+  for (const Span& value : secretValues(text)) {
+    if (value.begin < hiddenTo) {
+      copied = hiddenTo = std::max(hiddenTo, value.end);
       continue;
     }
-    std::size_t nameEnd = i;
-    while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
-    std::string_view name = text.substr(i, nameEnd - i);
-    out.append(name);
-    std::size_t at = nameEnd;
-    if (!isSecretName(name)) {
-      i = at;
-      continue;
-    }
-    if (at < text.size() && text[at] == '=') {
-      out.push_back('=');
-      std::size_t end = formValueEnd(text, at + 1);
-      if (end > at + 1) out.append(kMask);
-      i = end;
-      continue;
-    }
-    // "name" : value, with the name in quotes.
-    bool quotedName = i > 0 && text[i - 1] == '"' && at < text.size() && text[at] == '"';
-    if (!quotedName) {
-      i = at;
-      continue;
-    }
-    std::size_t colon = at + 1;
-    while (colon < text.size() && (text[colon] == ' ' || text[colon] == '\t')) ++colon;
-    if (colon >= text.size() || text[colon] != ':') {
-      i = at;
-      continue;
-    }
-    std::size_t value = colon + 1;
-    while (value < text.size() && (text[value] == ' ' || text[value] == '\t')) ++value;
-    out.append(text.substr(at, value - at));
-    bool quoted = value < text.size() && text[value] == '"';
-    if (quoted) out.push_back('"');
-    std::size_t start = value + (quoted ? 1 : 0);
-    std::size_t end = jsonValueEnd(text, start, quoted);
-    if (end > start) out.append(kMask);
-    i = end;
+    out.append(text.substr(copied, value.begin - copied));
+    out.append(kMask);
+    copied = hiddenTo = value.end;
   }
+  out.append(text.substr(copied));
   return out;
 }
 

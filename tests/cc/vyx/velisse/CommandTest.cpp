@@ -167,6 +167,60 @@ TEST_F(CommandTest, NoFormTravelsInTheClearToAnotherMachine) {
   transport->removeEventListener(platform::ErrorEvent::IO_ERROR, counter);
 }
 
+TEST_F(CommandTest, AReplyPastTheReplySettingEndsAsATransportFailure) {
+  auto folder =
+      std::filesystem::temp_directory_path() / ("velisse-reply-limit-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  nlohmann::json script = {
+      {"routes",
+       {{{"path", "/g1/gf.action"}, {"body", "{\"pad\":\"" + std::string(3000, 'x') + "\"}"}}}}};
+  std::ofstream(folder / "script.json") << script.dump();
+  testsupport::TestServer::Options options;
+  options.script = (folder / "script.json").string();
+  testsupport::TestServer server(options);
+  ASSERT_TRUE(server.running());
+  vorn::test::Environment env;
+  std::vector<std::string> seen;
+  auto record = platform::makeListener([&](platform::Event& e) { seen.push_back(e.type()); });
+  auto transport = vorn::net::HttpRequest::getInstance();
+  for (const char* type : {"complete", "ioError", "request_timeout"})
+    transport->addEventListener(type, record);
+  // The setting is read at start; the default takes the reply, 2000 bytes do not.
+  for (const char* limit : {"", "2000"}) {
+    SCOPED_TRACE(limit);
+    env.set(Common::MAX_REPLY_SETTING, limit);
+    Common::initialize();
+    Common::server = server.url("/g1/");
+    seen.clear();
+    Command::send(Command::LOGIN_AUTO_KEY);
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, std::vector<std::string>{*limit ? "ioError" : "complete"});
+    EXPECT_FALSE(navigator_->shown);
+  }
+  for (const char* type : {"complete", "ioError", "request_timeout"})
+    transport->removeEventListener(type, record);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(CommonSettings, TheReplyLimitIsAWholeNumberOfBytesOrTheDefault) {
+  vorn::test::Environment env;
+  const std::uint64_t fallback = vorn::net::HttpRequest::DEFAULT_MAX_REPLY_BYTES;
+  const std::pair<const char*, std::uint64_t> cases[] = {{"", fallback},
+                                                         {"1048576", 1048576},
+                                                         {"0", fallback},
+                                                         {"-5", fallback},
+                                                         {"12x", fallback},
+                                                         {" 12", fallback},
+                                                         {"99999999999999999999999", fallback}};
+  for (const auto& [text, expected] : cases) {
+    env.set(Common::MAX_REPLY_SETTING, text);
+    Common::initialize();
+    EXPECT_EQ(Common::maxReplyBytes, expected) << text;
+  }
+  Common::resetSettings();
+  EXPECT_EQ(Common::maxReplyBytes, fallback);
+}
+
 TEST_F(CommandTest, DiagnosticsLineShowsNoSecretAndNoStoreAccount) {
   testsupport::TestServer server;
   ASSERT_TRUE(server.running());

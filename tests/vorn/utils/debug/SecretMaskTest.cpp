@@ -20,6 +20,10 @@ TEST(SecretMask, HidesTheValuesOfSecretFieldsOnly) {
       // Names that only contain a secret name, and secret names without a value, stay.
       {"snap=1&mykey=2&keyboard=3&sn&pwd=", "snap=1&mykey=2&keyboard=3&sn&pwd="},
       {"the password is long", "the password is long"},
+      // A bare JSON value ends where a form field begins; each secret is hidden on its own.
+      {R"("token":x&pwd=se,cr]et}&v=2)", R"("token":***&pwd=***&v=2)"},
+      {R"({"token":"x&pwd=se"cr,et&v=2)", R"({"token":"***&v=2)"},
+      {R"({"pwd":"my token=abc def"})", R"({"pwd":"***"})"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(SecretMask::apply(c.in), c.out) << c.in;

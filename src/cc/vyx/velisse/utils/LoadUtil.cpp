@@ -241,7 +241,7 @@ void LoadUtil::initLoad() {
   r.phase = Phase::LoadList;
   auto queue = LoadManager::getInstance();
   listen(true);
-  queue->add(r.loadListUrl);
+  queue->add(r.loadListUrl, LoadUtil::MAX_LOAD_LIST_BYTES);
   queue->startLoad(true);
 }
 

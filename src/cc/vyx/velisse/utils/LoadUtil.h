@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,9 @@ namespace cc::vyx::velisse::utils {
 // server load list, then loads every table the resource list names into the table registry.
 class LoadUtil {
  public:
+  // The longest server load list taken; a longer one fails like an unreachable one.
+  static constexpr std::uint64_t MAX_LOAD_LIST_BYTES = 64 << 10;
+
   static std::function<void()> onComplete;
   // The loading's percentage: 0 to 90 while tables load, then 100.
   static std::function<void(int)> onProgress;

@@ -10,9 +10,9 @@
 #include "cc/vyx/velisse/utils/LoadFile.h"
 #include "cc/vyx/velisse/utils/LoadQueueWatch.h"
 #include "cc/vyx/velisse/utils/SaveFile.h"
+#include "cc/vyx/velisse/utils/UpdateManifest.h"
 #include "cc/vyx/velisse/utils/UrlPolicy.h"
 #include "platform/core/MainLoop.h"
-#include "platform/io/Files.h"
 #include "platform/io/Md5.h"
 #include "platform/io/Xml.h"
 #include "vorn/events/LoadEvent.h"
@@ -82,14 +82,7 @@ pugi::xml_node manifestRoot(pugi::xml_document& doc) {
 }
 
 pugi::xml_node firstEntry(const pugi::xml_node& root, const std::string& path) {
-  for (auto file : root.children("file"))
-    if (path == file.attribute("path").as_string()) return file;
-  return {};
-}
-
-// A manifest path names a file inside the assets folder, or nothing the update may touch.
-bool isSafeEntry(const std::string& path) {
-  return platform::Files::isConfined(path) && !Common::getPath(path, Common::WRITE_PATH).empty();
+  return UpdateManifest::firstEntry(root, path);
 }
 
 void writeLocal() {
@@ -109,7 +102,7 @@ void removeStale() {
     std::string path = it->attribute("path").as_string();
     if (firstEntry(remote, path)) continue;
     // An entry that would leave the assets folder is dropped, but nothing outside is deleted.
-    if (isSafeEntry(path)) DeleteFile(Common::getPath(path, Common::WRITE_PATH));
+    if (UpdateManifest::isSafePath(path)) DeleteFile(Common::getPath(path, Common::WRITE_PATH));
     local.remove_child(*it);
   }
   writeLocal();
@@ -139,23 +132,14 @@ void readLocal() {
 
 void startDownloads() {
   Run& r = run();
-  pugi::xml_node remote = r.remote->child("Update");
-  pugi::xml_node local = manifestRoot(r.local);
-  std::vector<pugi::xml_node> remoteEntries;
-  for (auto file : remote.children("file")) remoteEntries.push_back(file);
-  std::vector<pugi::xml_node> fetch;
-  for (auto it = remoteEntries.rbegin(); it != remoteEntries.rend(); ++it) {
-    std::string path = it->attribute("path").as_string();
-    if (!isSafeEntry(path)) continue;
-    pugi::xml_node mine = firstEntry(local, path);
-    if (!mine || std::string(mine.attribute("md5").as_string()) != it->attribute("md5").as_string())
-      fetch.push_back(*it);
-  }
+  std::vector<pugi::xml_node> fetch =
+      UpdateManifest::toFetch(r.remote->child("Update"), manifestRoot(r.local));
   auto queue = LoadManager::getInstance();
-  for (auto it = fetch.rbegin(); it != fetch.rend(); ++it) {
-    std::string path = it->attribute("path").as_string();
+  for (const auto& entry : fetch) {
+    std::string path = entry.attribute("path").as_string();
     std::string url = Common::getResSevPath(kRemoteFolder + Common::getPath(path, 0));
-    if (queue->add(url)) r.queued.emplace(url, path);
+    // A body longer than the entry declares could never be kept: it is cut off at that size.
+    if (queue->add(url, *UpdateManifest::declaredSize(entry))) r.queued.emplace(url, path);
   }
   report("开始更新...", 100);
   if (r.queued.empty()) {
@@ -195,16 +179,14 @@ void nextFile() {
 void keepDownload(const std::string& path, const platform::Bytes& bytes) {
   Run& r = run();
   pugi::xml_node remoteEntry = firstEntry(r.remote->child("Update"), path);
-  if (!remoteEntry) return;
-  if (bytes.size() != remoteEntry.attribute("byte").as_ullong(~0ull)) return;
-  if (platform::Md5::hex(bytes) != remoteEntry.attribute("md5").as_string()) return;
+  if (!remoteEntry || !UpdateManifest::accepts(remoteEntry, bytes)) return;
   if (!SaveFile(Common::getPath(path, Common::WRITE_PATH), bytes)) return;
   pugi::xml_node local = manifestRoot(r.local);
   pugi::xml_node localEntry = firstEntry(local, path);
   if (!localEntry)
     local.append_copy(remoteEntry);
-  else if (std::string(localEntry.attribute("md5").as_string()) !=
-           remoteEntry.attribute("md5").as_string())
+  else if (!UpdateManifest::sameDigest(localEntry.attribute("md5").as_string(),
+                                       remoteEntry.attribute("md5").as_string()))
     localEntry.attribute("md5").set_value(remoteEntry.attribute("md5").as_string());
 }
 
@@ -287,7 +269,7 @@ void UpdateUtil::initUpdate() {
   }
   auto queue = LoadManager::getInstance();
   listen(true);
-  queue->add(r.remoteUrl);
+  queue->add(r.remoteUrl, UpdateManifest::MAX_BYTES);
   queue->startLoad(true);
 }
 

@@ -4,47 +4,23 @@
 #include <cctype>
 #include <string>
 
+#include "platform/net/UrlRule.h"
+
 namespace cc::vyx::velisse::utils {
 
-namespace {
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && lower(text.substr(0, prefix.size())) == prefix;
-}
-}  // namespace
-
 bool UrlPolicy::isLoopbackHost(std::string_view host) {
-  std::string h = lower(host);
-  if (h == "localhost" || h == "[::1]") return true;
-  if (!h.starts_with("127.")) return false;
-  return h.find_first_not_of("0123456789.") == std::string::npos;
+  return platform::UrlRule::isLoopbackHost(host);
 }
 
 bool UrlPolicy::isSecureOrLoopback(std::string_view url) {
-  if (startsWithNoCase(url, "https://")) return url.size() > 8;
-  if (!startsWithNoCase(url, "http://")) return false;
-  std::string_view rest = url.substr(7);
-  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  if (authority.find('@') != std::string_view::npos) return false;
-  std::string_view host = authority;
-  if (!host.empty() && host.front() == '[') {
-    auto close = host.find(']');
-    if (close == std::string_view::npos) return false;
-    host = host.substr(0, close + 1);
-  } else {
-    host = host.substr(0, host.find(':'));
-  }
-  return isLoopbackHost(host);
+  return platform::UrlRule::isSecureOrLoopback(url);
 }
 
 bool UrlPolicy::isTrustedBase(std::string_view url) {
-  return isSecureOrLoopback(url) || startsWithNoCase(url, "file://");
+  if (isSecureOrLoopback(url)) return true;
+  return url.size() >= 7 && std::equal(url.begin(), url.begin() + 7, "file://", [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 
 }  // namespace cc::vyx::velisse::utils

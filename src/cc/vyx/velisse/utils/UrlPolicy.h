@@ -5,7 +5,8 @@
 namespace cc::vyx::velisse::utils {
 
 // Which addresses the game may talk to: anything it sends or fetches in the clear could be read
-// or changed on its way, so plain http is taken only on this machine.
+// or changed on its way, so plain http is taken only on this machine. The rule is the platform's
+// (platform::UrlRule), which the transport applies to redirects as well.
 class UrlPolicy {
  public:
   // "localhost", "[::1]" or a dotted 127.x address.

@@ -213,3 +213,22 @@ TEST_F(LoadUtilTest, TheServedLoadListRanksTheServersBeforeTheTablesLoad) {
   EXPECT_EQ(serverNames(), (std::vector<std::string>{"一区", "二区", "三区"}));
   EXPECT_TRUE(DataManager::contains("ui"));
 }
+
+TEST_F(LoadUtilTest, ALoadListPastItsLimitCountsAsAnUnreachableOne) {
+  testsupport::TestServer::Options o;
+  o.root = (application_ / "served").string();
+  std::string list = "10.0.0.1\t9\n10.0.0.3\t1\n";
+  putApplication("served/fits.txt",
+                 list + std::string(LoadUtil::MAX_LOAD_LIST_BYTES - list.size(), '\n'));
+  putApplication("served/past.txt", list + std::string(LoadUtil::MAX_LOAD_LIST_BYTES, '\n'));
+  testsupport::TestServer server(o);
+  ASSERT_TRUE(server.running());
+  putApplication("assets/config.xml", kConfig);
+  Common::loadInfo = server.url("/fits.txt");
+  load();
+  EXPECT_EQ(serverNames(), (std::vector<std::string>{"二区", "三区", "一区"}));
+  Common::servers.clear();
+  Common::loadInfo = server.url("/past.txt");
+  load();
+  EXPECT_EQ(serverNames(), (std::vector<std::string>{"一区", "二区", "三区"}));
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,9 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/support/Folders.h"
+#include "cc/vyx/velisse/utils/UpdateManifest.h"
 #include "platform/io/Md5.h"
+#include "support/TestMovies.h"
 #include "support/TestServer.h"
 #include "vorn/net/LoadManager.h"
 #include "vorn/system/System.h"
@@ -28,12 +32,16 @@ struct Entry {
   std::string name = "";
 };
 
-std::string manifest(const std::vector<Entry>& entries) {
+std::string manifest(const std::vector<Entry>& entries, bool upperDigests = false) {
   std::string xml = "<Update>";
-  for (const auto& e : entries)
-    xml += "<file name=\"" + e.name + "\" path=\"" + e.path + "\" md5=\"" +
-           platform::Md5::hex(e.content) + "\" byte=\"" + std::to_string(e.content.size()) +
-           "\" />";
+  for (const auto& e : entries) {
+    std::string digest = platform::Md5::hex(e.content);
+    if (upperDigests)
+      std::transform(digest.begin(), digest.end(), digest.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    xml += "<file name=\"" + e.name + "\" path=\"" + e.path + "\" md5=\"" + digest + "\" byte=\"" +
+           std::to_string(e.content.size()) + "\" />";
+  }
   return xml + "</Update>";
 }
 
@@ -61,6 +69,8 @@ class UpdateUtilTest : public velisse_test::FoldersTest {
     Common::resetSettings();
     std::error_code ec;
     std::filesystem::remove_all(remote_, ec);
+    std::filesystem::remove(remote_.parent_path() / (remote_.filename().string() + "-script.json"),
+                            ec);
     FoldersTest::TearDown();
   }
 
@@ -69,9 +79,15 @@ class UpdateUtilTest : public velisse_test::FoldersTest {
     put(remote_ / "update/update.xml", manifestText);
     for (const auto& f : files) put(remote_ / "update/assets" / f.path, f.content);
   }
-  void startServer() {
+  // `routes` answer before the files (see the test server's --script), e.g. with redirects.
+  void startServer(const nlohmann::json& routes = nlohmann::json::array()) {
     TestServer::Options o;
     o.root = remote_.string();
+    if (!routes.empty()) {
+      put(remote_.parent_path() / (remote_.filename().string() + "-script.json"),
+          nlohmann::json{{"routes", routes}}.dump());
+      o.script = (remote_.parent_path() / (remote_.filename().string() + "-script.json")).string();
+    }
     server_ = std::make_unique<TestServer>(o);
     ASSERT_TRUE(server_->running());
     Common::update = server_->url("/");
@@ -168,9 +184,11 @@ TEST_F(UpdateUtilTest, RejectedDownloadsAreNotWrittenAndAreFetchedAgainNextTime)
     const char* what;
     std::string listed;  // what the manifest describes
     std::string served;  // what the server sends
+    // Fetches per update: a body past the declared size fails each attempt of the queue.
+    std::size_t attempts = 1;
   };
-  for (const Case& c :
-       {Case{"wrong size", "abcd", "abcde"}, Case{"wrong digest", "abcd", "abce"}}) {
+  for (const Case& c : {Case{"longer", "abcd", "abcde", vorn::net::LoadManager::kAttempts},
+                        Case{"shorter", "abcd", "abc"}, Case{"wrong digest", "abcd", "abce"}}) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(storage_ / "assets");
     offer(manifest({{"b.txt", c.listed}}), {{"b.txt", c.served}});
@@ -180,7 +198,7 @@ TEST_F(UpdateUtilTest, RejectedDownloadsAreNotWrittenAndAreFetchedAgainNextTime)
     // The manifest is rewritten all the same, without the entry.
     EXPECT_EQ(localManifest().find("b.txt"), std::string::npos);
     update();
-    EXPECT_EQ(fetched().size(), 2u);
+    EXPECT_EQ(fetched().size(), 2 * c.attempts);
   }
 }
 
@@ -270,4 +288,82 @@ TEST_F(UpdateUtilTest, APlainHttpBaseElsewhereIsRefusedLikeAnUnreachableOne) {
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(tips, (std::vector<std::string>{"检测更新...", "检测失败..."}));
   EXPECT_FALSE(UpdateUtil::isRunning());
+}
+
+TEST_F(UpdateUtilTest, AnUppercaseDigestIsTheSameDigest) {
+  Entry a{"a.txt", "fresh"};
+  offer(manifest({a}, true), {a});
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_EQ(slurp(stored("a.txt")), a.content);
+  // The next start finds the file listed and fetches nothing.
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_EQ(fetched().size(), 1u);
+}
+
+TEST_F(UpdateUtilTest, AFileFarLongerThanItsEntryIsCutOffAndNotKept) {
+  Entry small{"small.txt", "ten bytes!"};
+  Entry fine{"fine.txt", "kept"};
+  offer(manifest({small, fine}), {fine});
+  // Announced a gigabyte and stalled, or streamed without a length: both stop at the entry's size.
+  for (const char* body : {"/_/partial/100/1000000000", "/_/stream/400000000"}) {
+    SCOPED_TRACE(body);
+    std::filesystem::remove_all(storage_ / "assets");
+    server_.reset();
+    startServer(nlohmann::json::array({{{"path", "/update/assets/small.txt"},
+                                        {"status", 302},
+                                        {"headers", {{"Location", body}}}}}));
+    EXPECT_EQ(update(), kFetchTips);
+    EXPECT_FALSE(std::filesystem::exists(stored("small.txt")));
+    EXPECT_EQ(slurp(stored("fine.txt")), fine.content);
+    EXPECT_EQ(localManifest().find("small.txt"), std::string::npos);
+  }
+}
+
+TEST_F(UpdateUtilTest, AManifestPastItsLimitIsAFailedCheck) {
+  std::string big = manifest({{"a.txt", "A"}});
+  big.insert(big.size() - std::string("</Update>").size(),
+             std::string(cc::vyx::velisse::utils::UpdateManifest::MAX_BYTES, ' '));
+  offer(big, {{"a.txt", "A"}});
+  EXPECT_EQ(update(), (std::vector<std::string>{"检测更新...", "检测失败..."}));
+  EXPECT_TRUE(fetched().empty());
+}
+
+TEST_F(UpdateUtilTest, ARedirectToPlainHttpElsewhereIsRefusedForTheManifestAndTheFiles) {
+  Entry a{"a.txt", "A"};
+  Entry b{"b.txt", "B"};
+  offer(manifest({a, b}), {a, b});
+  // The same files, served by a second server reached through a name that is no loopback name.
+  TestServer::Options o;
+  o.root = remote_.string();
+  TestServer mirror(o);
+  ASSERT_TRUE(mirror.running());
+  const std::string elsewhere = "http://0.0.0.0:" + std::to_string(mirror.port()) + "/update/";
+  startServer(nlohmann::json::array({{{"path", "/update/assets/a.txt"},
+                                      {"status", 302},
+                                      {"headers", {{"Location", elsewhere + "assets/a.txt"}}}}}));
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_FALSE(std::filesystem::exists(stored("a.txt")));
+  EXPECT_EQ(slurp(stored("b.txt")), b.content);
+
+  server_.reset();
+  std::filesystem::remove_all(storage_ / "assets");
+  startServer(nlohmann::json::array({{{"path", "/update/update.xml"},
+                                      {"status", 307},
+                                      {"headers", {{"Location", elsewhere + "update.xml"}}}}}));
+  EXPECT_EQ(update(), (std::vector<std::string>{"检测更新...", "检测失败..."}));
+  EXPECT_FALSE(std::filesystem::exists(stored("update.xml")));
+  EXPECT_TRUE(mirror.requests().empty());
+}
+
+TEST_F(UpdateUtilTest, AMoviePastTheMovieLimitsIsNotKept) {
+  Entry huge{"tex/huge.dbs", ""};
+  auto bytes = testmovies::sharedPictureFile(testmovies::claimedPng(4096, 4096), 40);
+  huge.content.assign(bytes.begin(), bytes.end());
+  auto within = testmovies::bytes(testmovies::movie(2));
+  Entry fine{"tex/fine.dbs", std::string(within.begin(), within.end())};
+  offer(manifest({huge, fine}), {huge, fine});
+  EXPECT_EQ(update(), kFetchTips);
+  EXPECT_FALSE(std::filesystem::exists(stored("tex/huge.dbs")));
+  EXPECT_EQ(localManifest().find("huge.dbs"), std::string::npos);
+  EXPECT_EQ(slurp(stored("tex/fine.dbs")), fine.content);
 }
