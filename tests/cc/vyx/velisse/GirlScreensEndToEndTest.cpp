@@ -36,7 +36,7 @@ class GirlScreensEndToEnd : public velisse_test::EndToEndTest {
     velisse_test::addTable("error", {"id", "value"},
                            {{"2", "network down"},
                             {"111", "taken today"},
-                            {"115", "work not open"},
+                            {"120", "not on offer"},
                             {"116", "no such player"}});
     velisse_test::addTable("ui", {"id", "value"},
                            {{"TIP", "Tip"},
@@ -149,7 +149,7 @@ TEST_F(GirlScreensEndToEnd, AnotherPlayersGirlOpensOnItsReplyAndAnUnknownOneIsRe
   EXPECT_EQ(server->requests().size(), before) << "the popup sends nothing";
 }
 
-TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkIsNotOpenYet) {
+TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkFollowsItsRules) {
   start();
   Command::send(Command::DAILY_REWARD_LIST_KEY);
   ASSERT_TRUE(until([] {
@@ -163,12 +163,13 @@ TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkIsNotOpenYet) {
   Navigator::flow(Navigator::CMD_BACK);
   settle();
 
+  // Variety shows are on no board: refused by the work rules.
   int gold = purse()->gold()->value();
   Command::send(
       Command::WORK_KEY,
-      {{"pos", platform::Value(0)}, {"gfId", platform::Value(1)}, {"jId", platform::Value(101)}});
+      {{"pos", platform::Value(0)}, {"gfId", platform::Value(1)}, {"jId", platform::Value(401)}});
   ASSERT_TRUE(until([this] { return boxShown(); }));
-  EXPECT_EQ(lastBoxText(), "work not open");
+  EXPECT_EQ(lastBoxText(), "not on offer");
   EXPECT_EQ(purse()->gold()->value(), gold);
   EXPECT_EQ(nav()->current(), Navigator::GAME);
 }
