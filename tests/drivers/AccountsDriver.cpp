@@ -4,7 +4,9 @@
 // quits. It prints "logged-in <account>" when it got there and tells each step on stderr; with
 // VELISSE_DRIVER_DUMP set it writes the display list and the role it shows to that file, as
 // JSON. It gives up after VELISSE_DRIVER_LIMIT_MS of real time (default 60000), exiting with 3.
-// The command line is the executable's.
+// With VELISSE_DRIVER_WALK=work it walks on from the main screen through the job board
+// (WorkWalk.h), prints "worked <account>" when the job's reply reached the steps, and adds the
+// walk's screens to the dump. The command line is the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Launcher.h"
+#include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
@@ -41,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 namespace item = cc::vyx::velisse::item;
 using nlohmann::json;
 
-enum class Phase { Start, Tapped, TaskPlot, Main, Done };
+enum class Phase { Start, Tapped, TaskPlot, Main, Walk, Done };
 
 // Frames the main screen is left to stand before the last one is kept.
 constexpr int STANDING_FRAMES = 5;
@@ -101,7 +104,8 @@ json roleOf() {
               {"ap", role->ap()->getAp(1)->value()},
               {"menu", Common::getMeun()},
               {"contest", role->job()->getType6() != nullptr},
-              {"contestOpen", Common::contested()}};
+              {"contestOpen", Common::contested()},
+              {"work", WorkWalk::roleOf()}};
   json specials = json::array();
   if (auto line = role->job()->getType7())
     if (const auto* entries = line->specialJobs())
@@ -154,17 +158,22 @@ int main(int argc, char** argv) {
   const char* dumpPath = std::getenv("VELISSE_DRIVER_DUMP");
   std::string dump = dumpPath ? dumpPath : "";
   platform::Listener frame;
+  auto walk =
+      WorkWalk::wanted()
+          ? std::make_shared<WorkWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>&) {
         std::weak_ptr<platform::Stage> stage = app.stage();
-        frame = platform::makeListener([stage, phase, standing, started, limit,
-                                        dump](platform::Event&) {
+        frame = platform::makeListener([stage, phase, standing, started, limit, dump,
+                                        walk](platform::Event&) {
           auto screen = stage.lock();
           if (!screen || *phase == Phase::Done) return;
           auto elapsed =
               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
           if (elapsed.count() > limit) {
-            std::fprintf(stderr, "driver: gave up after %ld ms\n", limit);
+            std::fprintf(stderr, "driver: gave up after %ld ms%s%s\n", limit,
+                         walk ? " waiting for the work walk's " : "", walk ? walk->waiting() : "");
             *phase = Phase::Done;
             platform::NativeApplication::instance().exit(3);
             return;
@@ -199,7 +208,12 @@ int main(int argc, char** argv) {
               if (!mainScreenStanding()) return;
               if (++*standing < STANDING_FRAMES) return;
               tell("main screen", started);
-              *phase = Phase::Main;
+              *phase = walk ? Phase::Walk : Phase::Main;
+              if (walk) return;
+              break;
+            case Phase::Walk:
+              if (!walk->step(*screen)) return;
+              tell(walk->reached() ? "work walk" : "work walk stopped", started);
               break;
             default:
               return;
@@ -208,9 +222,10 @@ int main(int argc, char** argv) {
             json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
                         {"role", roleOf()},
                         {"tree", node(*screen)}};
+            if (walk) out["walk"] = walk->dump();
             std::ofstream(dump) << out.dump(1);
           }
-          std::printf("logged-in %s\n",
+          std::printf("%s %s\n", walk ? (walk->reached() ? "worked" : "walk-stopped") : "logged-in",
                       cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
           std::fflush(stdout);
           *phase = Phase::Done;

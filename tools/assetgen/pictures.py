@@ -277,3 +277,13 @@ def tab(name, label, size):
     w, h = size
     centred_text(d, (w * 0.08, h * 0.05, w * 0.92, h * 0.38), label, (80, 40, 60, 255), largest=40)
     return image
+
+
+def countdown_back(size):
+    """The countdowns' bar: a dark, rounded, slightly see-through band for white digits."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), h // 2, fill=(60, 30, 50, 210),
+                        outline=(255, 240, 200, 255), width=2)
+    return image
