@@ -248,12 +248,14 @@ TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBui
     expectShowsTheRole(w.dump);
   }
 
-  // The same screen either way, but for the account's name and the seconds shown.
+  // The same screen either way, but for the account's name, the job offers and the seconds shown.
   json a = walks[0].dump;
   json b = walks[1].dump;
   EXPECT_NE(a["role"]["acct"], b["role"]["acct"]) << "two fresh servers";
   for (json* dump : {&a, &b}) {
     (*dump)["role"].erase("acct");
+    // Each server draws its own job offers.
+    (*dump)["role"].erase("work");
     normalise(*dump);
   }
   EXPECT_EQ(a, b);
