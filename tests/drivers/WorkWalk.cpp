@@ -6,13 +6,18 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkRefreshTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkedTip.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 #include "cc/vyx/velisse/item/main/CounterItem.h"
+#include "cc/vyx/velisse/item/main/ExpandItem.h"
 #include "cc/vyx/velisse/item/main/MenuItem.h"
+#include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
 #include "cc/vyx/velisse/ui/StandInItem.h"
 #include "vorn/display/IApp.h"
@@ -56,6 +61,21 @@ std::shared_ptr<T> onPopupLayer() {
   auto layer = app ? app->popupLayer() : nullptr;
   for (int i = layer ? layer->numChildren() - 1 : -1; i >= 0; --i)
     if (auto found = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) return found;
+  return nullptr;
+}
+
+// The main screen with no popup over it, or null.
+std::shared_ptr<cc::vyx::velisse::ui::MainUI> bareMainScreen() {
+  auto nav = Navigator::getInstance();
+  auto main = cc::vyx::velisse::ui::MainUI::ui();
+  if (nav->current() != Navigator::GAME || nav->alert() || !main) return nullptr;
+  return main;
+}
+
+template <class T>
+std::shared_ptr<T> rightButton(const cc::vyx::velisse::ui::MainUI& main) {
+  for (const auto& button : main.rightColumn())
+    if (auto found = std::dynamic_pointer_cast<T>(button)) return found;
   return nullptr;
 }
 
@@ -120,8 +140,9 @@ json WorkWalk::roleOf() {
 }
 
 const char* WorkWalk::waiting() const {
-  static const char* names[] = {"menu", "board",   "price tip", "refreshed",
-                                "card", "confirm", "working",   "done"};
+  static const char* names[] = {"menu",    "board",   "price tip", "refreshed", "card",
+                                "confirm", "working", "special",   "expand",    "contest",
+                                "preview", "message", "done"};
   return names[static_cast<int>(step_)];
 }
 
@@ -224,6 +245,72 @@ bool WorkWalk::step(platform::Stage& stage) {
         return false;
       hold("working", *working);
       dump_.back()["reply"] = working->replies().back().second.toJson();
+      // A tap steps the stand-in back: to the board (the stand-in kept no record of the job under
+      // way), whose close button leads to the main screen.
+      tap(stage, *working, working->width(), working->height());
+      step_ = Step::Special;
+      settled_ = 0;
+      return false;
+    }
+    case Step::Special: {
+      if (auto b = board()) {
+        if (standing(*b)) {
+          tap(stage, *b->closeButton(), b->closeButton()->width(), b->closeButton()->height());
+          settled_ = 0;
+        }
+        return false;
+      }
+      auto main = bareMainScreen();
+      if (!main || !standing(*main)) return false;
+      auto button = rightButton<item::ExpandItem>(*main);
+      if (!button) {
+        step_ = Step::Done;
+        return true;
+      }
+      tap(stage, *button, item::ExpandItem::WIDTH, item::ExpandItem::HEIGHT);
+      step_ = Step::Expand;
+      settled_ = 0;
+      return false;
+    }
+    case Step::Expand: {
+      auto popup = std::dynamic_pointer_cast<item::AlertWorkExpandItem>(nav->alert());
+      if (!popup || !popup->card() || !standing(*popup)) return false;
+      hold("special job", *popup);
+      tap(stage, *popup->closeButton(), popup->closeButton()->width(),
+          popup->closeButton()->height());
+      step_ = Step::Contest;
+      settled_ = 0;
+      return false;
+    }
+    case Step::Contest: {
+      auto main = bareMainScreen();
+      if (!main || !standing(*main)) return false;
+      auto button = rightButton<item::PlayItem>(*main);
+      if (!button) {
+        step_ = Step::Done;
+        return true;
+      }
+      tap(stage, *button, button->width(), button->height());
+      step_ = Step::Preview;
+      settled_ = 0;
+      return false;
+    }
+    case Step::Preview: {
+      auto popup = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(nav->alert());
+      if (!popup || !popup->card() || !standing(*popup)) return false;
+      hold("contest preview", *popup);
+      const auto& card = popup->card();
+      tap(stage, *card->title(), card->title()->width(), card->title()->height());
+      step_ = Step::Message;
+      settled_ = 0;
+      return false;
+    }
+    case Step::Message: {
+      auto box = onPopupLayer<item::AlertTip>();
+      if (!box || !box->closeButton() || !standing(*box)) return false;
+      hold("preview message", *box);
+      dump_.back()["text"] = item::AlertTip::textOf(box->data(), "text");
+      tap(stage, *box->closeButton(), box->closeButton()->width(), box->closeButton()->height());
       reached_ = true;
       step_ = Step::Done;
       return true;

@@ -11,7 +11,8 @@
 // The accounts driver's work walk (VELISSE_DRIVER_WALK=work), from the main screen on: the
 // menu's work entry, the job board, a paid refresh through a card's refresh button and its
 // price tip, a card without needs of ability, the confirmation's OK, and the steps' stand-in
-// with the reply. Every tap is a press and release injected at a point of the stage. What each
+// with the reply; then back on the main screen a special job's card and the contest preview
+// with its message. Every tap is a press and release injected at a point of the stage. What each
 // screen showed goes into the dump: the board's tabs, card ids, countdown and counters, and the
 // role's job record and purse.
 class WorkWalk {
@@ -35,7 +36,21 @@ class WorkWalk {
   const char* waiting() const;
 
  private:
-  enum class Step { Menu, Board, PriceTip, Refreshed, Card, Confirm, Working, Done };
+  enum class Step {
+    Menu,
+    Board,
+    PriceTip,
+    Refreshed,
+    Card,
+    Confirm,
+    Working,
+    Special,
+    Expand,
+    Contest,
+    Preview,
+    Message,
+    Done
+  };
 
   void tap(platform::Stage& stage, const platform::DisplayObject& target, double w, double h);
   void hold(const std::string& name, const platform::DisplayObject& screen);

@@ -1,7 +1,8 @@
 // The work walk of the accounts driver, as the executable runs it: a guest whose feature level
 // opens the work entry goes from the main screen to the job board, buys a refresh of the first
 // category through a card's refresh button, takes a job and reaches the steps' stand-in with the
-// reply; every tap goes through the stage. Once headless and once in a window on a virtual
+// reply, then opens a special job's card and the contest preview with its message; every tap
+// goes through the stage. Once headless and once in a window on a virtual
 // display. What each screen showed (tabs, card ids, countdown, counters) and the role it held
 // (job place, id, girl, story, purse) are checked against the server's offers and purse, which
 // the next start's login brings back; never pixels.
@@ -113,7 +114,8 @@ class WorkWalk : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& held : walk) names.push_back(held["screen"]);
     ASSERT_EQ(names, (std::vector<std::string>{"main screen", "board", "price tip", "refreshed",
-                                               "confirmation", "working"}));
+                                               "confirmation", "working", "special job",
+                                               "contest preview", "preview message"}));
 
     // The board as it opened: four tabs, the first category's offers, the countdown running,
     // the counters on the purse.
@@ -155,6 +157,12 @@ class WorkWalk : public ::testing::Test {
     EXPECT_EQ(reply["steps"], 1);
     EXPECT_EQ(reply["state"], 0);
     EXPECT_GT(reply["finish_rate"].get<int>(), 0);
+
+    // Back on the main screen: a special job's own card, and the contest's preview whose tap
+    // says the contest is not open.
+    const json& preview = screenOf(walk, "preview message");
+    EXPECT_EQ(preview["text"], shippedCell("ui", "WORK_PLAY", "value"));
+    EXPECT_EQ(preview["role"]["id"], working["role"]["id"]) << "the preview takes no job";
   }
 
   std::vector<fs::path> areas_;

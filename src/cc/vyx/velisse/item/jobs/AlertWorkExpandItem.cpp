@@ -14,8 +14,12 @@ constexpr double CLOSE_INSET = 56;
 }  // namespace
 
 AlertWorkExpandItem::AlertWorkExpandItem() {
+  const auto& story = data::UserData::getInstance()->role()->job()->story();
+  if (auto job = story->data().as<data::JobData>())
+    card_ = std::make_shared<WorkItem>(0, job->id(), job, false);
+  // Sized by its card from the start: the navigator centres it by that size.
   setWidth(WIDTH);
-  setHeight(CARD_Y);
+  setHeight(CARD_Y + (card_ ? card_->height() : 0));
 }
 
 ButtonPtr AlertWorkExpandItem::closeButtonFor(double popupWidth) {
@@ -33,12 +37,9 @@ ButtonPtr AlertWorkExpandItem::closeButtonFor(double popupWidth) {
 void AlertWorkExpandItem::init() {
   AlertItem::init();
   setMouseChildren(true);
-  const auto& story = data::UserData::getInstance()->role()->job()->story();
-  if (auto job = story->data().as<data::JobData>()) {
-    card_ = std::make_shared<WorkItem>(0, job->id(), job, false);
+  if (card_) {
     card_->setY(CARD_Y);
     addChild(card_);
-    setHeight(card_->height() + CARD_Y);
   }
   close_ = closeButtonFor(WIDTH);
   addChild(close_);

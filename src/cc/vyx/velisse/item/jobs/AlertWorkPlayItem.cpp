@@ -12,8 +12,13 @@
 namespace cc::vyx::velisse::item {
 
 AlertWorkPlayItem::AlertWorkPlayItem() {
+  auto contest = data::UserData::getInstance()->role()->job()->getType6();
+  const auto* ids = contest ? contest->jobIds() : nullptr;
+  if (ids && !ids->empty())
+    card_ = std::make_shared<WorkItem>(0, data::Reply::textToInt(ids->front()), contest, false);
+  // Sized by its card from the start: the navigator centres it by that size.
   setWidth(WIDTH);
-  setHeight(CARD_Y);
+  setHeight(CARD_Y + (card_ ? card_->height() : 0));
 }
 
 void AlertWorkPlayItem::explain() {
@@ -25,15 +30,11 @@ void AlertWorkPlayItem::explain() {
 void AlertWorkPlayItem::init() {
   AlertItem::init();
   setMouseChildren(true);
-  auto contest = data::UserData::getInstance()->role()->job()->getType6();
-  const auto* ids = contest ? contest->jobIds() : nullptr;
-  if (ids && !ids->empty()) {
-    card_ = std::make_shared<WorkItem>(0, data::Reply::textToInt(ids->front()), contest, false);
+  if (card_) {
     card_->setY(CARD_Y);
     addChild(card_);
     // A preview: the whole card is deaf, so every tap on it is the popup's.
     card_->setInput(false);
-    setHeight(card_->height() + CARD_Y);
     // The deaf card lets touches through: this takes them for the popup.
     addChildAt(WorkItem::touchArea(WIDTH, height()), 0);
   }

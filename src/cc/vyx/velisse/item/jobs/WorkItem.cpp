@@ -1,5 +1,7 @@
 #include "cc/vyx/velisse/item/jobs/WorkItem.h"
 
+#include <map>
+
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
@@ -79,8 +81,9 @@ bool isOk(platform::Event& event) {
 }  // namespace
 
 WorkItem::WorkItem(int index, std::int32_t id, data::JobDataPtr data, bool refreshed)
-    : index_(index), id_(id), data_(std::move(data)), refreshed_(refreshed) {
-  setSize(WIDTH, BASE_HEIGHT + BOTTOM_MARGIN);
+    : index_(index), id_(id), data_(std::move(data)), refreshed_(refreshed), plan_(planOf(id)) {
+  // Known before the build, so a popup can be sized and placed by its card.
+  setSize(WIDTH, heightFor(plan_.size()));
 }
 
 void WorkItem::init() {
@@ -110,15 +113,10 @@ void WorkItem::init() {
     addChild(star_);
   }
 
-  addNote(cell(id_, "remark"));
-  addNeeds();
-  addRewards();
-  double bottom =
-      rows_.empty() ? BASE_HEIGHT : FIRST_ROW_Y + ROW_HEIGHT * static_cast<double>(rows_.size());
-  setHeight(bottom + BOTTOM_MARGIN);
-  background_->setHeight(bottom + BOTTOM_MARGIN);
+  for (const auto& planned : plan_) addRow(planned);
+  background_->setHeight(height());
   // Under everything: a tap anywhere on the card is the card's.
-  addChildAt(touchArea(WIDTH, bottom + BOTTOM_MARGIN), 0);
+  addChildAt(touchArea(WIDTH, height()), 0);
 
   if (refreshed_) addRefresh();
   addEventListener(platform::MouseEvent::CLICK,
@@ -126,119 +124,125 @@ void WorkItem::init() {
   applyInput();
 }
 
-ItemPtr WorkItem::addRow(RowKind kind, std::int32_t type, const std::string& picture) {
+std::vector<WorkItem::Planned> WorkItem::planOf(std::int32_t id) {
+  std::vector<Planned> out;
+  std::string remark = cell(id, "remark");
+  if (!silent(remark))
+    out.push_back({RowKind::NOTE, 0, replaceFirst(uiText("WORK_TYPE"), "{s}", remark), 0, 0});
+  auto row = Common::getConfigObject("sys_job", std::to_string(id));
+  // Costs and requirements are shown only for a job that has any.
+  if (auto need = Common::getNeedData(row)) {
+    auto girl = role()->girls()->getGirlIndex(0);
+    for (std::int32_t type = 1; type <= 7; ++type) {
+      auto ability = need->abilitys()->getAbilityData(type);
+      if (!ability || ability->value() <= 0) continue;
+      auto own = girl ? girl->ability()->getAbilityData(type) : nullptr;
+      out.push_back({RowKind::ABILITY, type, std::to_string(ability->value()), ability->value(),
+                     own ? own->value() : 0});
+    }
+    auto energy = need->aps()->getAp(1);
+    // Points and steps side by side, not their product.
+    if (energy && energy->value() > 0)
+      out.push_back(
+          {RowKind::ENERGY, 0,
+           std::to_string(energy->value()) + "x" + std::to_string(intCell(id, "need_steps")), 0,
+           0});
+    std::int32_t seconds = intCell(id, "effect_time");
+    if (seconds > 0)
+      out.push_back({RowKind::TIME, 0, std::to_string(seconds / SECONDS_PER_HOUR), 0, 0});
+  }
+  if (auto reward = Common::getRewardData(row, Common::CURRENCY_FLAG | Common::EXP_FLAG)) {
+    for (std::int32_t type = 1; type <= 5; ++type) {
+      auto currency = reward->currencys()->getCurrency(type);
+      if (currency && currency->value() > 0)
+        out.push_back({RowKind::CURRENCY, type, std::to_string(currency->value()), 0, 0});
+    }
+    for (const auto& exp : reward->exps()->list())
+      if (exp)
+        out.push_back(
+            {RowKind::EXP, exp->type(), vorn::utils::getNumberToString(exp->addExp(), 1), 0, 0});
+  }
+  return out;
+}
+
+double WorkItem::heightFor(std::size_t rows) {
+  double bottom = rows == 0 ? BASE_HEIGHT : FIRST_ROW_Y + ROW_HEIGHT * static_cast<double>(rows);
+  return bottom + BOTTOM_MARGIN;
+}
+
+void WorkItem::addRow(const Planned& planned) {
+  static const std::map<RowKind, const char*> backgrounds{
+      {RowKind::NOTE, "ui/item/item_box_19.png"},     {RowKind::ABILITY, "ui/item/item_box_20.png"},
+      {RowKind::ENERGY, "ui/item/item_box_21.png"},   {RowKind::TIME, "ui/item/item_box_21.png"},
+      {RowKind::CURRENCY, "ui/item/item_box_22.png"}, {RowKind::EXP, "ui/item/item_box_22.png"}};
   auto view = std::make_shared<Item>();
   view->setX(std::floor(ROW_X));
   view->setY(FIRST_ROW_Y + ROW_HEIGHT * static_cast<double>(rows_.size()));
   view->setSize(ROW_WIDTH, ROW_HEIGHT);
-  view->addChild(PictureUtil::image(picture));
+  view->addChild(PictureUtil::image(backgrounds.at(planned.kind)));
   addChild(view);
-  rows_.push_back(Row{kind, type, view, nullptr, nullptr});
-  return view;
-}
-
-void WorkItem::addNote(const std::string& remark) {
-  if (silent(remark)) return;
-  auto view = addRow(RowKind::NOTE, 0, "ui/item/item_box_19.png");
-  auto text = std::make_shared<Text>();
-  text->setType(Text::TEXT_LABEL);
-  text->setSize(NOTE_SIZE);
-  text->setBold(true);
-  text->setColor(TEXT_COLOR);
-  text->setBColor(OUTLINE);
-  text->setText(replaceFirst(uiText("WORK_TYPE"), "{s}", remark));
-  text->setX(CHIP_X);
-  text->setY(CHIP_Y);
-  view->addChild(text);
-  rows_.back().chip = text;
-}
-
-void WorkItem::addNeeds() {
-  auto row = Common::getConfigObject("sys_job", std::to_string(id_));
-  // Costs and requirements are shown only for a job that has any.
-  auto need = Common::getNeedData(row);
-  if (!need) return;
-  auto girl = role()->girls()->getGirlIndex(0);
-  for (std::int32_t type = 1; type <= 7; ++type) {
-    auto ability = need->abilitys()->getAbilityData(type);
-    if (!ability || ability->value() <= 0) continue;
-    auto view = addRow(RowKind::ABILITY, type, "ui/item/item_box_20.png");
-    auto chip = std::make_shared<IconNeedItem>();
-    chip->setType(Common::getAbilityTextPicPath(type).value_or(""));
-    chip->setValue(ability->value());
+  Row row{planned.kind, planned.type, view, nullptr, nullptr};
+  auto place = [&](const platform::DisplayObjectPtr& chip) {
     chip->setX(CHIP_X);
     chip->setY(CHIP_Y);
     view->addChild(chip);
-    auto own = girl ? girl->ability()->getAbilityData(type) : nullptr;
-    std::int32_t level = own ? own->value() : 0;
-    auto shown =
-        std::make_shared<NumberItem>(level >= ability->value() ? "num2" : "num3", 20, 25, SIGNS);
-    shown->setValue("(" + std::to_string(level) + ")");
-    shown->setX(GIRL_LEVEL_X);
-    shown->setY(GIRL_LEVEL_Y);
-    view->addChild(shown);
-    rows_.back().chip = chip;
-    rows_.back().girlLevel = shown;
+    row.chip = chip;
+  };
+  switch (planned.kind) {
+    case RowKind::NOTE: {
+      auto text = std::make_shared<Text>();
+      text->setType(Text::TEXT_LABEL);
+      text->setSize(NOTE_SIZE);
+      text->setBold(true);
+      text->setColor(TEXT_COLOR);
+      text->setBColor(OUTLINE);
+      text->setText(planned.value);
+      place(text);
+      break;
+    }
+    case RowKind::ABILITY: {
+      auto chip = std::make_shared<IconNeedItem>();
+      chip->setType(Common::getAbilityTextPicPath(planned.type).value_or(""));
+      chip->setValue(planned.need);
+      place(chip);
+      auto shown = std::make_shared<NumberItem>(planned.level >= planned.need ? "num2" : "num3", 20,
+                                                25, SIGNS);
+      shown->setValue("(" + std::to_string(planned.level) + ")");
+      shown->setX(GIRL_LEVEL_X);
+      shown->setY(GIRL_LEVEL_Y);
+      view->addChild(shown);
+      row.girlLevel = shown;
+      break;
+    }
+    case RowKind::ENERGY:
+    case RowKind::TIME:
+    case RowKind::CURRENCY: {
+      auto chip = std::make_shared<IconStateItem>();
+      bool energy = planned.kind == RowKind::ENERGY;
+      bool time = planned.kind == RowKind::TIME;
+      chip->setIcon(energy ? "ui/icon/ap_1.png"
+                    : time ? "ui/icon/t_1.png"
+                           : "ui/icon/c_" + std::to_string(planned.type) + ".png");
+      chip->setType(energy ? "ui/{lang}item/ap_t.png"
+                    : time ? "ui/{lang}item/time_t.png"
+                           : "ui/{lang}item/reward_t.png");
+      chip->setValue(planned.value);
+      place(chip);
+      if (time)
+        view->addChild(PictureUtil::image("ui/{lang}item/ht.png", false,
+                                          CHIP_X + chip->width() + HOURS_GAP, GIRL_LEVEL_Y));
+      break;
+    }
+    case RowKind::EXP: {
+      auto chip = std::make_shared<IconStateItem>("num1");
+      chip->setIcon(Common::getAbilityTextPicPath(planned.type).value_or(""));
+      chip->setType("ui/item/exp_t.png");
+      chip->setValue(planned.value);
+      place(chip);
+      break;
+    }
   }
-  auto energy = need->aps()->getAp(1);
-  if (energy && energy->value() > 0) {
-    auto view = addRow(RowKind::ENERGY, 0, "ui/item/item_box_21.png");
-    auto chip = std::make_shared<IconStateItem>();
-    chip->setIcon("ui/icon/ap_1.png");
-    chip->setType("ui/{lang}item/ap_t.png");
-    // Points and steps side by side, not their product.
-    chip->setValue(std::to_string(energy->value()) + "x" +
-                   std::to_string(intCell(id_, "need_steps")));
-    chip->setX(CHIP_X);
-    chip->setY(CHIP_Y);
-    view->addChild(chip);
-    rows_.back().chip = chip;
-  }
-  std::int32_t seconds = intCell(id_, "effect_time");
-  if (seconds > 0) {
-    auto view = addRow(RowKind::TIME, 0, "ui/item/item_box_21.png");
-    auto chip = std::make_shared<IconStateItem>();
-    chip->setIcon("ui/icon/t_1.png");
-    chip->setType("ui/{lang}item/time_t.png");
-    chip->setValue(std::to_string(seconds / SECONDS_PER_HOUR));
-    chip->setX(CHIP_X);
-    chip->setY(CHIP_Y);
-    view->addChild(chip);
-    view->addChild(PictureUtil::image("ui/{lang}item/ht.png", false,
-                                      CHIP_X + chip->width() + HOURS_GAP, GIRL_LEVEL_Y));
-    rows_.back().chip = chip;
-  }
-}
-
-void WorkItem::addRewards() {
-  auto row = Common::getConfigObject("sys_job", std::to_string(id_));
-  auto reward = Common::getRewardData(row, Common::CURRENCY_FLAG | Common::EXP_FLAG);
-  if (!reward) return;
-  for (std::int32_t type = 1; type <= 5; ++type) {
-    auto currency = reward->currencys()->getCurrency(type);
-    if (!currency || currency->value() <= 0) continue;
-    auto view = addRow(RowKind::CURRENCY, type, "ui/item/item_box_22.png");
-    auto chip = std::make_shared<IconStateItem>();
-    chip->setIcon("ui/icon/c_" + std::to_string(type) + ".png");
-    chip->setType("ui/{lang}item/reward_t.png");
-    chip->setValue(std::to_string(currency->value()));
-    chip->setX(CHIP_X);
-    chip->setY(CHIP_Y);
-    view->addChild(chip);
-    rows_.back().chip = chip;
-  }
-  for (const auto& exp : reward->exps()->list()) {
-    if (!exp) continue;
-    auto view = addRow(RowKind::EXP, exp->type(), "ui/item/item_box_22.png");
-    auto chip = std::make_shared<IconStateItem>("num1");
-    chip->setIcon(Common::getAbilityTextPicPath(exp->type()).value_or(""));
-    chip->setType("ui/item/exp_t.png");
-    chip->setValue(vorn::utils::getNumberToString(exp->addExp(), 1));
-    chip->setX(CHIP_X);
-    chip->setY(CHIP_Y);
-    view->addChild(chip);
-    rows_.back().chip = chip;
-  }
+  rows_.push_back(std::move(row));
 }
 
 void WorkItem::addRefresh() {

@@ -56,7 +56,7 @@ class WorkItem : public Item {
   // (the touch falls through deaf pictures otherwise).
   static std::shared_ptr<platform::Shape> touchArea(double w, double h);
 
-  // The rows, top to bottom.
+  // The rows, top to bottom (made when the card is built; its height is known from the start).
   enum class RowKind { NOTE, ABILITY, ENERGY, TIME, CURRENCY, EXP };
   struct Row {
     RowKind kind;
@@ -81,10 +81,19 @@ class WorkItem : public Item {
   void init() override;
 
  private:
-  void addNote(const std::string& remark);
-  void addNeeds();
-  void addRewards();
-  ItemPtr addRow(RowKind kind, std::int32_t type, const std::string& background);
+  // A row as the tables give it, before anything is built.
+  struct Planned {
+    RowKind kind;
+    std::int32_t type;
+    // The chip's value, or the note's text.
+    std::string value;
+    // Ability rows: the level needed and the first girl's.
+    std::int32_t need;
+    std::int32_t level;
+  };
+  static std::vector<Planned> planOf(std::int32_t id);
+  static double heightFor(std::size_t rows);
+  void addRow(const Planned& planned);
   void addRefresh();
   void applyInput();
 
@@ -93,6 +102,7 @@ class WorkItem : public Item {
   data::JobDataPtr data_;
   bool refreshed_;
   bool input_ = true;
+  std::vector<Planned> plan_;
   std::vector<Row> rows_;
   TextPtr title_;
   ImagePtr star_;

@@ -56,6 +56,8 @@ TEST_F(PreviewsTest, ASpecialJobIsTakenFromPlaceZeroWithItsStoryPending) {
   EXPECT_EQ(popup->card()->y(), 32);
   EXPECT_EQ(popup->height(), popup->card()->height() + 32);
   EXPECT_EQ(popup->width(), 342);
+  // Sized before it was placed: centred by its card's height.
+  EXPECT_NEAR(popup->y(), (960 - popup->height()) / 2, 1);
   Navigator::flow(Navigator::CMD_BACK);
 
   popup = expand(1);

@@ -92,6 +92,8 @@ TEST_F(WorkItemTest, RowsFollowTheJobsCellsAndTheCardGrowsWithThem) {
     }
     double bottom = rows.empty() ? WorkItem::BASE_HEIGHT : rows.back().view->y() + 50;
     EXPECT_EQ(made->height(), bottom + 30) << c.id;
+    EXPECT_EQ(WorkItem(0, c.id, made->category()).height(), made->height())
+        << "known before the build";
     EXPECT_EQ(made->background()->height(), bottom + 30) << c.id;
     made->remove();
   }
