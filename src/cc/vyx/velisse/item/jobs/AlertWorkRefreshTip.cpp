@@ -33,6 +33,7 @@ void AlertWorkRefreshTip::init() {
   title_ = std::make_shared<Text>();
   title_->setType(Text::TEXT_LABEL_CENTER);
   title_->setSize(TITLE_SIZE);
+  title_->setColor(AlertTip::COLOR);
   title_->setY(TITLE_TOP);
   addChild(title_);
   title_->setText(AlertTip::textOf(data(), "title"));
@@ -43,6 +44,7 @@ void AlertWorkRefreshTip::init() {
   body_->setWidth(BODY_WIDTH);
   body_->setHeight(BODY_HEIGHT);
   body_->setSize(TEXT_SIZE);
+  body_->setColor(AlertTip::COLOR);
   body_->setX((w_ - BODY_WIDTH) / 2);
   body_->setY(BODY_Y);
   addChild(body_);

@@ -18,8 +18,8 @@ class AlertWorkedTip : public AlertWinItem {
  public:
   static constexpr int WIDTH = 500;
   static constexpr int HEIGHT = 300;
-  // The job's name stands out: a deep green (legible on the light panel), size 30, sans.
-  static constexpr std::uint32_t NAME_COLOR = 0x119911;
+  // The job's name stands out: green, size 30, in the sans face.
+  static constexpr std::uint32_t NAME_COLOR = 0x00FF00;
   static constexpr double NAME_SIZE = 30;
   static constexpr const char* NAME_FONT = "黑体";
 
