@@ -1,5 +1,5 @@
 // The girl screens against the local test server: star pages and the day's claim, another
-// player's girl, the daily list at its stand-in, the closed job board and the info screen from
+// player's girl, the daily list at its stand-in, a job refused by the work rules and the info screen from
 // the menu's entry and back.
 #include <gtest/gtest.h>
 
