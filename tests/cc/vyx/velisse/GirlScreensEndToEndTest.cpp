@@ -1,6 +1,6 @@
 // The girl screens against the local test server: star pages and the day's claim, another
-// player's girl, the daily list at its stand-in, a job refused by the work rules and the info screen from
-// the menu's entry and back.
+// player's girl, the daily list at its stand-in, a job refused by the work rules and the info
+// screen from the menu's entry and back.
 #include <gtest/gtest.h>
 
 #include <memory>
