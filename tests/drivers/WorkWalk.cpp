@@ -20,6 +20,7 @@
 #include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
 #include "cc/vyx/velisse/ui/StandInItem.h"
+#include "support/ScreenTap.h"
 #include "vorn/display/IApp.h"
 #include "vorn/net/HttpRequest.h"
 #include "vorn/system/System.h"
@@ -31,9 +32,9 @@ using cc::vyx::velisse::Navigator;
 namespace item = cc::vyx::velisse::item;
 using nlohmann::json;
 
-// Frames a screen is left to stand, its pictures in, before it is held and tapped.
-constexpr int STANDING_FRAMES = 5;
 constexpr int WORK_ENTRY = 4;
+using Step = DriverWalk::Step;
+using Target = std::function<platform::DisplayObjectPtr()>;
 
 const cc::vyx::velisse::data::RoleDataPtr& role() {
   return cc::vyx::velisse::data::UserData::getInstance()->role();
@@ -113,6 +114,23 @@ json boardSummary(const item::AlertWorkItem& b) {
           {"counters", counters()}};
 }
 
+// A tap where the stage's hit test reaches the target; why not, when it cannot be made.
+std::function<std::string()> tapOn(const std::weak_ptr<platform::Stage>& stage, Target target) {
+  return [stage, target = std::move(target)]() -> std::string {
+    auto s = stage.lock();
+    auto o = target();
+    if (!s) return "no stage";
+    if (!o) return "nothing to tap";
+    auto r = testsupport::ScreenTap::tap(*s, *o);
+    return r.tapped ? "" : r.why;
+  };
+}
+
+// A screen is up once its pictures are in and no request is waiting.
+bool settled(const platform::DisplayObject& screen) {
+  return picturesIn(screen) && idle();
+}
+
 }  // namespace
 
 WorkWalk::WorkWalk(Node node) : node_(std::move(node)) {}
@@ -139,20 +157,6 @@ json WorkWalk::roleOf() {
           {"story", {{"type", job->story()->type()}, {"oid", job->story()->oid()}}}};
 }
 
-const char* WorkWalk::waiting() const {
-  static const char* names[] = {"menu",    "board",   "price tip", "refreshed", "card",
-                                "confirm", "working", "special",   "expand",    "contest",
-                                "preview", "message", "done"};
-  return names[static_cast<int>(step_)];
-}
-
-void WorkWalk::tap(platform::Stage& stage, const platform::DisplayObject& target, double w,
-                   double h) {
-  auto at = target.localToGlobal({w / 2, h / 2});
-  stage.injectMouseDown(at.x, at.y);
-  stage.injectMouseUp(at.x, at.y);
-}
-
 void WorkWalk::hold(const std::string& name, const platform::DisplayObject& screen) {
   json held = {{"screen", name}, {"tree", node_(screen)}, {"role", roleOf()}};
   const auto& money = role()->bag()->currency();
@@ -161,162 +165,177 @@ void WorkWalk::hold(const std::string& name, const platform::DisplayObject& scre
   dump_.push_back(std::move(held));
 }
 
-bool WorkWalk::step(platform::Stage& stage) {
-  auto nav = Navigator::getInstance();
-  // Each screen stands a few frames, its pictures in, before it is tapped.
-  auto standing = [this](const platform::DisplayObject& screen) {
-    if (!picturesIn(screen) || !idle()) {
-      settled_ = 0;
-      return false;
-    }
-    return ++settled_ >= STANDING_FRAMES;
+void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
+                   const std::weak_ptr<platform::Stage>& stage) {
+  std::weak_ptr<WorkWalk> me = self;
+  auto holdAs = [me](std::string name, std::function<const platform::DisplayObject*()> screen) {
+    return [me, name = std::move(name), screen = std::move(screen)] {
+      auto w = me.lock();
+      if (const auto* o = screen(); w && o) w->hold(name, *o);
+    };
   };
-  switch (step_) {
-    case Step::Menu: {
-      auto main = cc::vyx::velisse::ui::MainUI::ui();
-      if (!main) return false;
-      for (const auto& button : main->menu()->buttons()) {
-        if (button->id() != WORK_ENTRY) continue;
-        hold("main screen", *main);
-        tap(stage, *button, button->width(), button->height());
-        step_ = Step::Board;
-        settled_ = 0;
-        return false;
-      }
-      // No work entry: the feature level is too low.
-      step_ = Step::Done;
-      return true;
-    }
-    case Step::Board: {
-      auto b = board();
-      if (!b || b->presenting() || b->cards().empty() || !standing(*b)) return false;
-      hold("board", *b);
-      tap(stage, *b->cards()[0]->refreshArea(), item::WorkItem::REFRESH_SIDE,
-          item::WorkItem::REFRESH_SIDE);
-      step_ = Step::PriceTip;
-      settled_ = 0;
-      return false;
-    }
-    case Step::PriceTip: {
-      auto tip = onPopupLayer<item::AlertWorkRefreshTip>();
-      if (!tip || !tip->okButton() || !standing(*tip)) return false;
-      hold("price tip", *tip);
-      tap(stage, *tip->okButton(), tip->okButton()->width(), tip->okButton()->height());
-      step_ = Step::Refreshed;
-      settled_ = 0;
-      return false;
-    }
-    case Step::Refreshed: {
-      auto b = board();
-      if (!b) return false;
-      if (b->presenting()) sawPresentation_ = true;
-      if (!sawPresentation_ || b->presenting() || !standing(*b)) return false;
-      hold("refreshed", *b);
-      step_ = Step::Card;
-      return false;
-    }
-    case Step::Card: {
-      auto b = board();
-      if (!b) return false;
-      for (const auto& card : b->cards()) {
-        auto id = std::to_string(card->id());
-        if (!Common::getConfigValue("sys_job", id, "need_ability").empty()) continue;
-        tap(stage, *card->title(), card->title()->width(), card->title()->height());
-        step_ = Step::Confirm;
-        settled_ = 0;
-        return false;
-      }
-      step_ = Step::Done;
-      return true;
-    }
-    case Step::Confirm: {
-      auto tip = onPopupLayer<item::AlertWorkedTip>();
-      if (!tip || !tip->okButton() || !standing(*tip)) return false;
-      hold("confirmation", *tip);
-      tap(stage, *tip->okButton(), tip->okButton()->width(), tip->okButton()->height());
-      step_ = Step::Working;
-      settled_ = 0;
-      return false;
-    }
-    case Step::Working: {
-      auto working = std::dynamic_pointer_cast<item::StandInItem>(nav->alert());
-      if (!working || nav->current() != Navigator::GAME_WORKING || working->replies().empty() ||
-          !standing(*working))
-        return false;
-      hold("working", *working);
-      dump_.back()["reply"] = working->replies().back().second.toJson();
-      // A tap steps the stand-in back: to the board (the stand-in kept no record of the job under
-      // way), whose close button leads to the main screen.
-      tap(stage, *working, working->width(), working->height());
-      step_ = Step::Special;
-      settled_ = 0;
-      return false;
-    }
-    case Step::Special: {
-      if (auto b = board()) {
-        if (standing(*b)) {
-          tap(stage, *b->closeButton(), b->closeButton()->width(), b->closeButton()->height());
-          settled_ = 0;
-        }
-        return false;
-      }
-      auto main = bareMainScreen();
-      if (!main || !standing(*main)) return false;
-      auto button = rightButton<item::ExpandItem>(*main);
-      if (!button) {
-        step_ = Step::Done;
-        return true;
-      }
-      tap(stage, *button, item::ExpandItem::WIDTH, item::ExpandItem::HEIGHT);
-      step_ = Step::Expand;
-      settled_ = 0;
-      return false;
-    }
-    case Step::Expand: {
-      auto popup = std::dynamic_pointer_cast<item::AlertWorkExpandItem>(nav->alert());
-      if (!popup || !popup->card() || !standing(*popup)) return false;
-      hold("special job", *popup);
-      tap(stage, *popup->closeButton(), popup->closeButton()->width(),
-          popup->closeButton()->height());
-      step_ = Step::Contest;
-      settled_ = 0;
-      return false;
-    }
-    case Step::Contest: {
-      auto main = bareMainScreen();
-      if (!main || !standing(*main)) return false;
-      auto button = rightButton<item::PlayItem>(*main);
-      if (!button) {
-        step_ = Step::Done;
-        return true;
-      }
-      tap(stage, *button, button->width(), button->height());
-      step_ = Step::Preview;
-      settled_ = 0;
-      return false;
-    }
-    case Step::Preview: {
-      auto popup = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(nav->alert());
-      if (!popup || !popup->card() || !standing(*popup)) return false;
-      hold("contest preview", *popup);
-      const auto& card = popup->card();
-      tap(stage, *card->title(), card->title()->width(), card->title()->height());
-      step_ = Step::Message;
-      settled_ = 0;
-      return false;
-    }
-    case Step::Message: {
-      auto box = onPopupLayer<item::AlertTip>();
-      if (!box || !box->closeButton() || !standing(*box)) return false;
-      hold("preview message", *box);
-      dump_.back()["text"] = item::AlertTip::textOf(box->data(), "text");
-      tap(stage, *box->closeButton(), box->closeButton()->width(), box->closeButton()->height());
-      reached_ = true;
-      step_ = Step::Done;
-      return true;
-    }
-    case Step::Done:
-      return true;
-  }
-  return true;
+  auto boardUp = [] {
+    auto b = board();
+    return b && !b->presenting() && !b->cards().empty() && settled(*b);
+  };
+  auto mainUp = [] {
+    auto main = bareMainScreen();
+    return main && settled(*main);
+  };
+
+  // The menu's work entry, from the main screen as it was held.
+  walk.add({"job board",
+            [me, stage,
+             tap = tapOn(stage,
+                         [] {
+                           auto main = cc::vyx::velisse::ui::MainUI::ui();
+                           if (!main) return platform::DisplayObjectPtr();
+                           for (const auto& button : main->menu()->buttons())
+                             if (button->id() == WORK_ENTRY)
+                               return platform::DisplayObjectPtr(button);
+                           return platform::DisplayObjectPtr();
+                         })]() -> std::string {
+              if (auto w = me.lock(); w && cc::vyx::velisse::ui::MainUI::ui())
+                w->hold("main screen", *cc::vyx::velisse::ui::MainUI::ui());
+              return tap();
+            },
+            boardUp, holdAs("board", [] { return board().get(); })});
+  // A paid refresh through the first card's refresh button and its price tip.
+  walk.add({"refresh price tip",
+            tapOn(stage,
+                  [] {
+                    auto b = board();
+                    return b ? b->cards()[0]->refreshArea() : nullptr;
+                  }),
+            [] {
+              auto tip = onPopupLayer<item::AlertWorkRefreshTip>();
+              return tip && tip->okButton() && settled(*tip);
+            },
+            holdAs("price tip", [] { return onPopupLayer<item::AlertWorkRefreshTip>().get(); })});
+  auto sawPresentation = std::make_shared<bool>(false);
+  walk.add({"refreshed job board",
+            tapOn(stage,
+                  [] {
+                    auto tip = onPopupLayer<item::AlertWorkRefreshTip>();
+                    return tip ? platform::DisplayObjectPtr(tip->okButton()) : nullptr;
+                  }),
+            [sawPresentation, boardUp] {
+              if (auto b = board(); b && b->presenting()) *sawPresentation = true;
+              return *sawPresentation && boardUp();
+            },
+            holdAs("refreshed", [] { return board().get(); })});
+  // A card without needs of ability, and the confirmation's OK.
+  walk.add(
+      {"job confirmation",
+       tapOn(stage,
+             [] {
+               auto b = board();
+               if (b)
+                 for (const auto& card : b->cards())
+                   if (Common::getConfigValue("sys_job", std::to_string(card->id()), "need_ability")
+                           .empty())
+                     return platform::DisplayObjectPtr(card->title());
+               return platform::DisplayObjectPtr();
+             }),
+       [] {
+         auto tip = onPopupLayer<item::AlertWorkedTip>();
+         return tip && tip->okButton() && settled(*tip);
+       },
+       holdAs("confirmation", [] { return onPopupLayer<item::AlertWorkedTip>().get(); })});
+  auto working = [] {
+    return std::dynamic_pointer_cast<item::StandInItem>(Navigator::getInstance()->alert());
+  };
+  walk.add({"job steps",
+            tapOn(stage,
+                  [] {
+                    auto tip = onPopupLayer<item::AlertWorkedTip>();
+                    return tip ? platform::DisplayObjectPtr(tip->okButton()) : nullptr;
+                  }),
+            [working] {
+              auto w = working();
+              return w && Navigator::getInstance()->current() == Navigator::GAME_WORKING &&
+                     !w->replies().empty() && settled(*w);
+            },
+            [me, working] {
+              auto w = me.lock();
+              auto steps = working();
+              if (!w || !steps) return;
+              w->hold("working", *steps);
+              w->dump_.back()["reply"] = steps->replies().back().second.toJson();
+            }});
+  // A tap steps the stand-in back to the board (it kept no record of the job under way), whose
+  // close button leads to the main screen.
+  walk.add(
+      {"", tapOn(stage, [working] { return platform::DisplayObjectPtr(working()); }), boardUp});
+  walk.add({"",
+            tapOn(stage,
+                  [] {
+                    auto b = board();
+                    return b ? platform::DisplayObjectPtr(b->closeButton()) : nullptr;
+                  }),
+            mainUp});
+  // A special job's own card.
+  walk.add({"special job",
+            tapOn(stage,
+                  [] {
+                    auto main = bareMainScreen();
+                    return main ? platform::DisplayObjectPtr(rightButton<item::ExpandItem>(*main))
+                                : nullptr;
+                  }),
+            [] {
+              auto popup = std::dynamic_pointer_cast<item::AlertWorkExpandItem>(
+                  Navigator::getInstance()->alert());
+              return popup && popup->card() && settled(*popup);
+            },
+            holdAs("special job", [] { return Navigator::getInstance()->alert().get(); })});
+  walk.add({"",
+            tapOn(stage,
+                  [] {
+                    auto popup = std::dynamic_pointer_cast<item::AlertWorkExpandItem>(
+                        Navigator::getInstance()->alert());
+                    return popup ? platform::DisplayObjectPtr(popup->closeButton()) : nullptr;
+                  }),
+            mainUp});
+  // The contest's preview, whose card's tap says the contest is not open.
+  walk.add({"contest preview",
+            tapOn(stage,
+                  [] {
+                    auto main = bareMainScreen();
+                    return main ? platform::DisplayObjectPtr(rightButton<item::PlayItem>(*main))
+                                : nullptr;
+                  }),
+            [] {
+              auto popup = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(
+                  Navigator::getInstance()->alert());
+              return popup && popup->card() && settled(*popup);
+            },
+            holdAs("contest preview", [] { return Navigator::getInstance()->alert().get(); })});
+  walk.add({"contest preview message",
+            tapOn(stage,
+                  [] {
+                    auto popup = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(
+                        Navigator::getInstance()->alert());
+                    return popup && popup->card()
+                               ? platform::DisplayObjectPtr(popup->card()->title())
+                               : nullptr;
+                  }),
+            [] {
+              auto box = onPopupLayer<item::AlertTip>();
+              return box && box->closeButton() && settled(*box);
+            },
+            [me] {
+              auto w = me.lock();
+              auto box = onPopupLayer<item::AlertTip>();
+              if (!w || !box) return;
+              w->hold("preview message", *box);
+              w->dump_.back()["text"] = item::AlertTip::textOf(box->data(), "text");
+              w->reached_ = true;
+            }});
+  walk.add({"",
+            tapOn(stage,
+                  [] {
+                    auto box = onPopupLayer<item::AlertTip>();
+                    return box ? platform::DisplayObjectPtr(box->closeButton()) : nullptr;
+                  }),
+            [] { return !onPopupLayer<item::AlertTip>() && !Navigator::getInstance()->alert(); }});
 }

@@ -25,6 +25,7 @@ import hashlib
 import hmac
 import re
 import secrets
+import threading
 import time
 
 import newplayer
@@ -179,6 +180,19 @@ class Context:
         still say so."""
 
 
+_script_lock = threading.Lock()
+
+
+def _scripted_reply(scripted, name):
+    """The script's reply for a command: the same one every time, or, for a list, the next of
+    the list (None once it is used up, and for a null in it: the handler answers)."""
+    entry = scripted.get(name)
+    if not isinstance(entry, list):
+        return entry
+    with _script_lock:
+        return entry.pop(0) if entry else None
+
+
 def dispatch(method, path, field_list, key, max_skew_ms, scripted=None):
     """Runs a game form as the HTTP front does: checks it, then the script's reply for it (from
     `scripted`, by key_of) or its handler, in one transaction of its game server. What the
@@ -189,7 +203,9 @@ def dispatch(method, path, field_list, key, max_skew_ms, scripted=None):
         ctx = Context(method, path, fields, field_list, world)
         check(ctx, key, max_skew_ms)
         if scripted:
-            reply = scripted.get(key_of(fields["m"], fields.get("showId")))
+            name = key_of(fields["m"], fields.get("showId"))
+            # Taken once per request, however often the request runs.
+            reply = ctx.once(("script", name), lambda: _scripted_reply(scripted, name))
             if reply is not None:
                 return reply
         handler = find(fields)

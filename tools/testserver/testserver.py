@@ -22,8 +22,9 @@ Replies, in the order they are looked up:
   3. game commands: a form sent to a path ending in ".action". Every form but "echo" is checked
      first (commands.check: `t` within --max-skew-ms of the server clock, the signature `sn` of a
      known `pid` over the key in VELISSE_SIGN_KEY, only autoReg and login unsigned); then the
-     script's "commands" ({"commands": {"show/10003": {...}}}) may answer it, else the command's
-     handler in commands.py. A refused, unknown or malformed form gets status 200 and a numeric
+     script's "commands" ({"commands": {"show/10003": {...}}}, the same reply each time; a list
+     of replies answers with the next, a null or the list's end leaving it to the handler) may
+     answer it, else the command's handler in commands.py. A refused, unknown or malformed form gets status 200 and a numeric
      `error_code`. Each base path before the endpoint file is a game server of its own;
   4. files under --root;
   5. the start-up paths of startup.py: /update/update.xml (listing a config.xml that names the
@@ -41,8 +42,8 @@ one). Requests are served side by side, each game command in a transaction of it
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
---store-logins), features.py (the feature level a new player starts at) and work.py (the job
-board's refreshes and the job steps).
+--store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
+new player starts at) and work.py (the job board's refreshes and the job steps).
 """
 
 import argparse
@@ -66,6 +67,7 @@ import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
 import features  # noqa: E402,F401
+import tasks  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import startup  # noqa: E402
 import storage  # noqa: E402

@@ -20,6 +20,7 @@
 #include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "platform/core/Unicode.h"
 #include "platform/io/Md5.h"
 #include "platform/io/MovieFile.h"
@@ -215,6 +216,7 @@ TEST_F(ShippedContent, FixedRowsAreThere) {
                   "DATE",
                   "EVENT_TIP1",
                   "TASK_TIP1",
+                  cc::vyx::velisse::item::AlertTaskingItem::RETRY_TEXT,
                   "HONOR_FINISH",
                   "DAILY_VIP_AWARDS",
                   "DAILY_LOGIN_AWARDS",
@@ -508,6 +510,23 @@ TEST_F(ShippedContent, EveryNamedStoryExistsAndEnds) {
   }
   // No story row is dead weight: each is reached from a cell.
   for (const auto& id : ids("sys_story")) EXPECT_TRUE(reached.count(id)) << id;
+
+  // Every row's cells as the story players read them: a model cell of a girl id, a kind of 1 to 3
+  // and a label; a function and a picture effect the plot player knows.
+  for (const auto& [id, action] : cells("sys_story", "action")) {
+    auto f = split(action, ':');
+    ASSERT_EQ(f.size(), 3u) << id;
+    EXPECT_FALSE(f[0].empty()) << id;
+    EXPECT_EQ(f[0].find_first_not_of("0123456789"), std::string::npos) << id;
+    EXPECT_TRUE(f[1] == "1" || f[1] == "2" || f[1] == "3") << id;
+    EXPECT_FALSE(f[2].empty()) << id;
+  }
+  for (const auto& id : ids("sys_story"))
+    for (auto column : {"function", "effType"}) {
+      std::string value = cell("sys_story", id, column);
+      EXPECT_TRUE(value.empty() || value == "0" || value == "1" || value == "2")
+          << id << " " << column << " " << value;
+    }
 
   // The tutorial names the player and the girl.
   std::set<std::string> functions;

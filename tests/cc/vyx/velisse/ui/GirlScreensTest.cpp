@@ -16,6 +16,7 @@
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/girls/GirlInfoItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/stories/AlertStoryItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "cc/vyx/velisse/support/StageTaps.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
@@ -244,6 +245,8 @@ TEST_F(GirlScreens, RollReadsTheShownGirlsClothesAndTruncatesTowardZero) {
       SetUp();
     }
     first = false;
+    // The clothes' story has a line, so its popup stays until it is tapped through.
+    velisse_test::addTable("sys_story", {"id", "text", "nextid"}, {{"q1_1", "line", "0"}});
     if (c.clothes) roleWithGirl(Json::array({piece("1", c.clothes)}));
     toGame();
     draws = c.draws;
@@ -262,8 +265,15 @@ TEST_F(GirlScreens, RollReadsTheShownGirlsClothesAndTruncatesTowardZero) {
       auto story = role()->girls()->story();
       EXPECT_EQ(story->oid(), "q1_1");
       EXPECT_EQ(story->type(), 1);
-      // The story's stand-in ends at once, into the info screen, whose entrance then plays.
-      frame();
+      // The story's one line tapped complete and on: it ends into the info screen, whose
+      // entrance then plays.
+      auto popup =
+          std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertStoryItem>(nav()->alert());
+      ASSERT_TRUE(popup && popup->dialogs()) << c.what;
+      for (int tap = 0; tap < 2; ++tap) {
+        platform::MouseEvent e(platform::MouseEvent::CLICK);
+        popup->dialogs()->dispatchEvent(e);
+      }
       settle();
       EXPECT_EQ(rootName(), "InfoUI");
       auto info = std::dynamic_pointer_cast<InfoUI>(nav()->ui());

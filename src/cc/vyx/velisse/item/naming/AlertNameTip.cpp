@@ -122,7 +122,10 @@ void AlertNameTip::init() {
                            guardedListener([this](platform::Event&) { confirm(); }));
   addChild(enter_);
 
-  refresh();
+  if (preset_.empty())
+    refresh();
+  else
+    name_.hold(preset_);
 }
 
 void AlertNameTip::refresh() {
@@ -138,7 +141,11 @@ void AlertNameTip::confirm() {
     Navigator::pop(AlertTip::show(EMPTY_NAME, "", 2), true, vorn::ui::AlignMode::CENTER);
     return;
   }
-  Command::send(Command::INIT_NAME_KEY, {{"gfId", target("gfId")}, {"name", name_.held()}});
+  std::string sent = name_.held();
+  Command::Failure failure;
+  if (failed_) failure = [failed = failed_, sent] { failed(sent); };
+  Command::send(Command::INIT_NAME_KEY, {{"gfId", target("gfId")}, {"name", sent}}, "POST", true,
+                std::move(failure));
   setDetail(vorn::events::CloseEvent::CANCEL);
   remove();
 }
