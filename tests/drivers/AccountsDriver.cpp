@@ -201,8 +201,8 @@ int main(int argc, char** argv) {
             end(3);
             return;
           }
-          // The plot plays on once its first line has been checked.
-          if (walk->waitingFor() == "main screen") {
+          // A story plays on once its first line has been checked.
+          if (walk->playingStories()) {
             if (auto screen = stage.lock(); screen && tutorial->step(*screen)) {
               tell("stopped in the plot", started);
               writeDump();

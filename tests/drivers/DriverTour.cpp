@@ -19,6 +19,7 @@
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
+#include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
 #include "cc/vyx/velisse/support/ScreenRest.h"
@@ -227,6 +228,7 @@ void DriverTour::quickEnter(DriverWalk& walk, const Stage& stage,
   // The accounts driver plays the plot meanwhile (TutorialWalk), a line at a time.
   Step main{"main screen", nullptr, mainUp, atMain};
   main.within = kPlotTime;
+  main.storiesPlay = true;
   walk.add(main);
 }
 
@@ -283,7 +285,17 @@ void DriverTour::girlInfo(DriverWalk& walk, const Stage& stage) {
     return nullptr;
   };
   // The equipment column stands open: its slots take a finger.
-  walk.add({"menu: girl info", tapOn(stage, [] { return menuButton(3); }), onInfo});
+  // Her story may come first; once its first line is checked it is played through.
+  Step story{"menu: girl info story", tapOn(stage, [] { return menuButton(3); }), [] {
+               auto story = std::dynamic_pointer_cast<item::AlertInfoStoryItem>(nav()->alert());
+               return story && story->dialogs() && story->dialogs()->mouseEnabled() &&
+                      !nav()->proBar();
+             }};
+  story.passing = true;
+  walk.add(story);
+  Step info{"menu: girl info", nullptr, onInfo};
+  info.storiesPlay = true;
+  walk.add(info);
   walk.add({"girl info: a piece's detail", tapOn(stage, [slot] { return slot(true); }),
             somethingOpened});
   walk.add({"", tapOn(stage, closerOfTop), onInfo});

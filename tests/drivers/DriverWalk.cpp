@@ -76,8 +76,8 @@ void DriverWalk::check(platform::Stage& stage, const Step& step) {
   }
 }
 
-std::string DriverWalk::waitingFor() const {
-  return stopped_ || next_ >= steps_.size() ? std::string() : steps_[next_].screen;
+bool DriverWalk::playingStories() const {
+  return !stopped_ && next_ < steps_.size() && phase_ == Phase::Wait && steps_[next_].storiesPlay;
 }
 
 bool DriverWalk::frame() {

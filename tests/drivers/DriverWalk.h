@@ -33,6 +33,9 @@ class DriverWalk {
     bool passing = false;
     // How long its screen may take to come; zero: the walk's usual time.
     std::chrono::seconds within{0};
+    // While its screen is awaited, the stories that open on the way are played through (by the
+    // driver, see `playingStories`).
+    bool storiesPlay = false;
   };
 
   using Clock = std::chrono::steady_clock;
@@ -46,8 +49,8 @@ class DriverWalk {
   // One frame of the walk; false once it has ended (all steps done, or stopped).
   bool frame();
   bool stopped() const { return stopped_; }
-  // The screen the step now acting or waiting leads to; empty once the walk has ended.
-  std::string waitingFor() const;
+  // Whether the step awaited now has the stories on its way played through.
+  bool playingStories() const;
   // The screens checked, in order.
   const std::vector<std::string>& screens() const { return screens_; }
   const testsupport::ScreenCheck& checks() const { return checks_; }

@@ -108,36 +108,54 @@ void normalise(json& node) {
 // The screens the tour reaches: the start screen's buttons, then every button of a new
 // player's main screen (the right column as the login built it), then each one more that opens
 // with every feature, then the Back key.
+// The screens a menu entry opens, as the tour names them.
+std::vector<std::string> entryScreens(int id) {
+  static const std::map<int, std::vector<std::string>> screens = {
+      {1, {"menu: tasks"}},
+      {2, {"menu: study"}},
+      {3,
+       {"menu: girl info", "girl info: a piece's detail", "girl info: an empty slot's choice",
+        "girl info: rename dialog"}},
+      {4, {"menu: jobs"}},
+      {5, {"menu: dates"}},
+      {6, {"menu: bag"}},
+      {7, {"menu: shop"}},
+      {8, {"menu: friends", "friends: add a friend", "friends: requests"}},
+      {9, {"menu: achievements"}},
+      {10, {"menu: talent ranking"}},
+      {11, {"menu: job ranking"}},
+      {12, {"menu: help"}},
+      {13, {"menu: wishes"}},
+      {15, {"menu: binding"}}};
+  auto found = screens.find(id);
+  return found == screens.end() ? std::vector<std::string>{} : found->second;
+}
+
+// What the tour checks: the start, the tutorial's first line, the main screen, its side
+// buttons and the entries of the menu the tutorial left (`role`'s), then every feature open:
+// the side buttons and entries that adds, each once; the quit dialog.
 std::vector<std::string> tourScreens(const json& role) {
-  std::vector<std::string> screens = {
-      "start screen", "server choice", "account login",   "account login, typed", "wrong login box",
-      "main screen",  "top bar: cash", "top bar: energy", "side: daily rewards"};
+  std::vector<std::string> screens = {"start screen",         "server choice",   "account login",
+                                      "account login, typed", "wrong login box", "task plot",
+                                      "main screen",          "top bar: cash",   "top bar: energy",
+                                      "side: daily rewards"};
   if (role["contest"].get<bool>()) screens.push_back("side: contest");
   for (const auto& id : role["specials"])
     screens.push_back("side: special job " + std::to_string(id.get<int>()));
-  screens.insert(screens.end(), {"menu: tasks",
-                                 "menu: help",
-                                 "menu: binding",
-                                 "main screen, every feature open",
-                                 "side: wishes",
-                                 "side: daily star",
-                                 "menu: study",
-                                 "menu: girl info",
-                                 "girl info: a piece's detail",
-                                 "girl info: an empty slot's choice",
-                                 "girl info: rename dialog",
-                                 "menu: jobs",
-                                 "menu: dates",
-                                 "menu: bag",
-                                 "menu: shop",
-                                 "menu: friends",
-                                 "friends: add a friend",
-                                 "friends: requests",
-                                 "menu: achievements",
-                                 "menu: talent ranking",
-                                 "menu: job ranking",
-                                 "menu: wishes",
-                                 "quit dialog"});
+  std::set<int> seen;
+  for (const auto& id : role["menu"]) {
+    seen.insert(id.get<int>());
+    auto more = entryScreens(id.get<int>());
+    screens.insert(screens.end(), more.begin(), more.end());
+  }
+  screens.insert(screens.end(),
+                 {"main screen, every feature open", "side: wishes", "side: daily star"});
+  for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}) {
+    if (seen.count(id)) continue;
+    auto more = entryScreens(id);
+    screens.insert(screens.end(), more.begin(), more.end());
+  }
+  screens.push_back("quit dialog");
   return screens;
 }
 
@@ -222,8 +240,7 @@ class MainScreenWalk : public ::testing::Test {
     std::vector<std::string> out;
     for (auto line : told(w, "")) {
       auto at = line.rfind(" after ");
-      if (at == std::string::npos || !line.ends_with(" ms") || line.starts_with("task plot"))
-        continue;
+      if (at == std::string::npos || !line.ends_with(" ms")) continue;
       std::string screen = line.substr(0, at);
       if (screen != "logo screen" && screen != "update screen" && screen != "loading screen")
         out.push_back(screen);
@@ -338,7 +355,10 @@ TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBui
     ASSERT_TRUE(w.dump.is_object()) << "no display-list dump";
     // Every screen the tour reached is legible and fits, at rest.
     EXPECT_EQ(told(w, "finding "), std::vector<std::string>{});
-    EXPECT_EQ(screensChecked(w), tourScreens(w.dump["role"]));
+    // The girl's info story comes before her screen when she has one to tell.
+    auto checked = screensChecked(w);
+    std::erase(checked, "menu: girl info story");
+    EXPECT_EQ(checked, tourScreens(w.dump["role"]));
     EXPECT_GT(fs::file_size(w.screenshot), 0u);
     expectShowsTheRole(w.dump);
   }

@@ -41,6 +41,8 @@ class NamingEndToEndTest : public velisse_test::EndToEndTest {
                 const std::string& typed) {
     ASSERT_TRUE(tap(text));
     ASSERT_EQ(screen->focus(), text);
+    // The tap leaves the caret where it landed: from the end, everything before it goes.
+    screen->injectKeyDown(platform::Keyboard::END);
     for (int n = text->length(); n > 0; --n) screen->injectKeyDown(platform::Keyboard::BACKSPACE);
     screen->injectTextInput(typed);
   }
