@@ -221,7 +221,12 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
                   }),
             [sawPresentation, boardUp] {
               if (auto b = board(); b && b->presenting()) *sawPresentation = true;
-              return *sawPresentation && boardUp();
+              // The top bar's counters have counted to the purse.
+              json shown = counters();
+              const auto& money = role()->bag()->currency();
+              return *sawPresentation && boardUp() &&
+                     shown.value("GoldItem", -1) == money->gold()->value() &&
+                     shown.value("CashItem", -1) == money->cash()->value();
             },
             holdAs("refreshed", [] { return board().get(); })});
   // A card without needs of ability, and the confirmation's OK.
@@ -234,7 +239,7 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
                  for (const auto& card : b->cards())
                    if (Common::getConfigValue("sys_job", std::to_string(card->id()), "need_ability")
                            .empty())
-                     return platform::DisplayObjectPtr(card->title());
+                     return platform::DisplayObjectPtr(card);
                return platform::DisplayObjectPtr();
              }),
        [] {
@@ -315,9 +320,8 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
                   [] {
                     auto popup = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(
                         Navigator::getInstance()->alert());
-                    return popup && popup->card()
-                               ? platform::DisplayObjectPtr(popup->card()->title())
-                               : nullptr;
+                    // The card takes no taps: the popup hears them.
+                    return popup && popup->card() ? platform::DisplayObjectPtr(popup) : nullptr;
                   }),
             [] {
               auto box = onPopupLayer<item::AlertTip>();
@@ -337,5 +341,5 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
                     auto box = onPopupLayer<item::AlertTip>();
                     return box ? platform::DisplayObjectPtr(box->closeButton()) : nullptr;
                   }),
-            [] { return !onPopupLayer<item::AlertTip>() && !Navigator::getInstance()->alert(); }});
+            [] { return !onPopupLayer<item::AlertTip>(); }});
 }

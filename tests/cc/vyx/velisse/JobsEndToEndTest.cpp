@@ -44,6 +44,8 @@ class JobsEndToEnd : public velisse_test::EndToEndTest {
   void start(int jobRefreshMs = -1) {
     testsupport::TestServer::Options options;
     options.startFunKey = 1;
+    // With the tutorial's 10, a new player holds the price of one part-time refresh.
+    options.startGold = 0;
     options.jobRefreshMs = jobRefreshMs;
     options.seed = 3;
     serve(options);
