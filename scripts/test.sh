@@ -8,6 +8,10 @@ jobs=$(nproc)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The software GL driver starts some thirty rasterizer threads per process, kept to its exit: with
+# every core running a test that is hundreds of idle threads, and LeakSanitizer's stop of every
+# thread at exit once crashed on them after a passing test. Two per process draw as fast here.
+export LP_NUM_THREADS=2
 export XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" XDG_CONFIG_HOME="$tmp/config"
 export HOME="$tmp/home" TMPDIR="$tmp/tmp"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$HOME" "$TMPDIR"

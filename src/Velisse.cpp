@@ -7,6 +7,7 @@
 #include "cc/vyx/velisse/data/CredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/ui/StartUpScreen.h"
 #include "platform/display/Keyboard.h"
 #include "platform/geom/Rectangle.h"
 #include "vorn/display/AppMode.h"
@@ -52,7 +53,29 @@ void Velisse::init() {
   cc::vyx::velisse::ScreenClasses::registerAll();
   Navigator::setMain(application());
   Navigator::setPopup(popupLayer());
+  showBackdrop();
   vorn::utils::Sleep(FIRST_FLOW_DELAY, [] { Navigator::flow(); });
+}
+
+void Velisse::showBackdrop() {
+  // The first screen opens only after the first flow's wait, and its own copy of the picture
+  // shows a moment later still: until then the window would be the stage's plain colour.
+  backdrop_ = cc::vyx::velisse::ui::StartUpScreen::backdrop();
+  if (!backdrop_) return;
+  addChildAt(backdrop_, 0);
+  std::weak_ptr<Velisse> life = as<Velisse>();
+  backdropWatch_ = platform::makeListener([life](platform::Event&) {
+    if (auto app = life.lock()) app->dropBackdropInGame();
+  });
+  addEventListener(platform::Event::ENTER_FRAME, backdropWatch_);
+}
+
+void Velisse::dropBackdropInGame() {
+  if (!Navigator::inGame(Navigator::getInstance()->current())) return;
+  removeEventListener(platform::Event::ENTER_FRAME, backdropWatch_);
+  backdropWatch_ = nullptr;
+  if (backdrop_) removeChild(backdrop_);
+  backdrop_ = nullptr;
 }
 
 void Velisse::onKeyMainDown(platform::KeyboardEvent& e) {

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Event.h"
 #include "vorn/display/App.h"
 
 // The application class the platform starts: it picks the logical stage for the platform,
 // clips to it, starts the shared services, hands both layers to the navigator and starts the
-// start-up walk a second later. During play the Back key asks whether to quit, and focus
+// start-up walk a second later, standing on the start-up backdrop from the first frame until the
+// game is entered. During play the Back key asks whether to quit, and focus
 // changes go to the navigator.
 class Velisse : public vorn::display::App {
  public:
@@ -32,5 +34,10 @@ class Velisse : public vorn::display::App {
   void resize() override;
 
  private:
+  void showBackdrop();
+  void dropBackdropInGame();
+
   bool closed_ = false;
+  platform::DisplayObjectPtr backdrop_;
+  platform::Listener backdropWatch_;
 };

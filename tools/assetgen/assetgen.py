@@ -48,7 +48,7 @@ def picture_for(path, spec):
                  "14": "明星", "15": "绑定"}.get(label, label)
         return P.rounded((100, 100), name, words, radius=24)
     if kind == "side":
-        return P.rounded((100, 100), name, label[:4], radius=50)
+        return P.rounded((100, 100), name, P.two_lines(label), radius=50)
     if kind == "portrait":
         return P.portrait(name, label, (120, 120))
     if kind == "figure":
@@ -71,6 +71,10 @@ def picture_for(path, spec):
         return P.rounded(size, name, label[:1] if len(label) > 1 else label, radius=size[0] // 2)
     if kind == "label":
         return P.text_label(name, label, size)
+    if kind == "countdown":
+        return P.countdown_back(size)
+    if kind == "tab":
+        return P.tab(name, label, size)
     if kind == "panel":
         return P.panel(name, label, size)
     if kind == "board":
@@ -78,7 +82,13 @@ def picture_for(path, spec):
     if kind == "boardline":
         return P.board_line(name, size)
     if kind == "frame":
-        return P.frame(name, spec["rect"])
+        return P.frame(name, spec["rect"], spec.get("style", "panel"))
+    if kind == "backdrop":
+        return P.backdrop(name, label, size)
+    if kind == "sign":
+        return P.sign(label, size)
+    if kind == "arrow":
+        return P.arrow(name, size)
     if kind == "digits":
         return P.digits(label, spec["cell"], spec["symbols"])
     raise ValueError("no picture rule for %s (%s)" % (path, kind))

@@ -17,12 +17,18 @@ FRAMES = {
     "item_box": (40, 40, 269, 377),
     "item_box_1": (20, 20, 211, 25),
     "item_box_13": (30, 30, 540, 226),
+    "item_box_12": (20, 20, 160, 80),
     "input_back": (15, 15, 384, 46),
     "menu_back": (50, 50, 540, 59),
     "top_back": (30, 30, 580, 26),
     "abilitys_back": (20, 20, 107, 10),
     "select_2": (32, 30, 117, 60),
 }
+# How each frame is drawn (pictures.frame): the dialogs' panels by default; insets for lists and
+# fields on a panel; a selection outline over a cell; the story dialogue's paper, whose lines
+# are written in black.
+FRAME_STYLES = {"item_box_26": "well", "item_box_1": "well", "input_back": "well",
+                "abilitys_back": "well", "select_2": "outline", "item_box_13": "paper"}
 
 # Digit sheets: cell size and glyphs after the ten digits, in the widgets' order.
 SHEETS = {
@@ -48,31 +54,36 @@ LANG_BUTTONS = {
     "prop_bg_1": "道具", "prop_bg_2": "道具", "up_t": "升级", "refinery_t": "洗练",
     "replace_t": "更换", "use_t": "使用", "buy_t": "购买", "vip_m": "开通VIP",
 }
-# Widths the screens lay these out by.
-LANG_BUTTON_WIDTH = {"quick_enter": 188, "user_login": 188, "enter": 305}
+# Sizes the screens lay these out by: the start screen's entry buttons; the buttons centred by a
+# 188 width; the buttons 116 wide that stand in the girl screens' title bar (from y 20 to within
+# its 62 px band); the rename dialog's tabs, which stand in the 60 px above its frame.
+LANG_BUTTON_SIZE = {"quick_enter": (188, 70), "user_login": (188, 70), "enter": (305, 70),
+                    "bind_t": (188, 70), "friend_add_t": (188, 70), "friend_request_t": (188, 70),
+                    "registration_t": (116, 54), "edit_name_t": (116, 54),
+                    "switch_acct_t": (116, 54), "user_center_t": (116, 54),
+                    "girl_t": (116, 56), "me_t": (116, 56)}
 
 BUTTONS = {
-    "close": ("×", 60, 60), "close_1": ("×", 56, 56), "close_2": ("×", 56, 56), "o": ("成功", 120, 120),
-    "x": ("失败", 120, 120), "use": ("区域", 90, 50), "shop_g": ("金币", 140, 60),
+    "close": ("×", 60, 60), "close_1": ("×", 56, 56), "close_2": ("×", 56, 56), "use": ("区域", 90, 50), "shop_g": ("金币", 140, 60),
     "shop_c": ("水晶", 140, 60), "shop_m": ("魔力", 140, 60),
 }
+
+# The confirm and cancel signs, 75 wide as the framed dialog lays its buttons out; the results
+# stamp them too.
+SIGNS = {"o": (75, 75), "x": (75, 75)}
 
 # Label pictures under ui/{lang}item/: name -> (label, width, height).
 LANG_ITEMS = {
     "101": ("比赛", 100, 100), "wish": ("许愿", 100, 100), "awards": ("福利", 100, 100),
     "daily_star": ("今日之星", 100, 100),
-    "work_1": ("兼职", 120, 56), "work_2": ("广告", 120, 56), "work_3": ("唱片", 120, 56),
-    "work_5": ("电影", 120, 56),
     "buy_1": ("1000现金", 180, 200), "buy_2": ("3000现金", 180, 200), "buy_3": ("6000现金", 180, 200),
     "buy_4": ("12000现金", 180, 200), "buy_5": ("30000现金", 180, 200), "buy_6": ("60000现金", 180, 200),
-    "time_back": ("", 200, 40), "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
-    "item_back_15": ("我的好友", 300, 60), "item_back_16": ("添加好友", 300, 60),
-    "item_back_17": ("好友请求", 300, 60),
-    "user_input": ("", 400, 60), "pass_input": ("", 400, 60), "username": ("账号", 100, 40),
+    "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
+    "user_input": ("账号", 120, 50), "pass_input": ("密码", 120, 50), "username": ("账号", 100, 40),
     "password": ("密码", 100, 40),
     "news_back_1": ("星光新闻", 560, 640), "news_back_2": ("星光新闻", 560, 640),
     "news2_item_1": ("冠军", 160, 200), "news2_item_2": ("名次", 160, 200),
-    "ap_t": ("体力", 60, 30), "time_t": ("时间", 60, 30), "ht": ("要求", 60, 30),
+    "ap_t": ("体力", 60, 30), "time_t": ("时间", 60, 30), "ht": ("小时", 60, 30),
     "reward_t": ("奖励", 60, 30), "finish_t": ("完成度", 90, 30), "assess_t": ("评价", 60, 30),
     "top_t": ("排名", 60, 30), "pop_t": ("人气", 60, 30), "sale_t": ("销量", 60, 30),
     "boxoff_t": ("票房", 60, 30),
@@ -90,17 +101,31 @@ LANG_ITEMS = {
     "item_box_2": ("", 200, 120),
 }
 
+# Whole backdrops of popups, the size of the popup: heading and panel.
+BACKDROPS = {"item_back_15": ("我的好友", 550, 744), "item_back_16": ("添加好友", 550, 470),
+             "item_back_17": ("好友请求", 550, 568)}
+
+# The countdowns' bar under ui/{lang}item/: as wide as the widget, dark under its white digits.
+COUNTDOWN_BACK_SIZE = (290, 50)
+
+# The job board's tabs under ui/{lang}item/ (160 x 150): category type -> its name, drawn in the
+# top part so the level and the percentage below it stay legible.
+JOB_TABS = {1: "兼职", 2: "广告", 3: "唱片", 5: "电影"}
+JOB_TAB_SIZE = (160, 150)
+
 ITEMS = {
     # frames without a stated centre, and panels
-    "item_box_2": ("", 200, 120), "item_box_3": ("", 314, 225), "item_box_6": ("", 200, 120),
-    "item_box_9": ("", 200, 120), "item_box_11": ("", 200, 120), "item_box_12": ("", 200, 120),
-    "item_box_14": ("", 200, 120), "item_box_15": ("", 200, 120), "item_box_16": ("", 200, 120),
-    "item_box_17": ("", 200, 120), "item_box_27": ("", 200, 120), "item_box_28": ("", 200, 120),
+    # the item cells' frames, at (8, 0) or (8, 5) of a 188 x 145 cell, as wide as its selection
+    "item_box_6": ("", 168, 138), "item_box_11": ("", 168, 138), "item_box_14": ("", 168, 138),
+    "item_box_15": ("", 168, 138), "item_box_16": ("", 168, 138), "item_box_17": ("", 168, 138),
+    "item_box_2": ("", 200, 120), "item_box_3": ("", 314, 225),
+    "item_box_9": ("", 200, 120),
+    "item_box_27": ("", 200, 120), "item_box_28": ("", 200, 120),
     "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200), "item_back_14": ("", 300, 200),
     "item_bar_1": ("", 246, 14), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
-    "item_line": ("", 600, 4), "item_exp_bar_2": ("", 246, 7),
-    "ability_back": ("", 150, 40), "hit_back": ("连胜", 160, 60), "star_1": ("★", 30, 30),
-    "select": ("", 188, 145), "select_1": ("✓", 30, 30), "select_4": ("", 188, 145),
+    "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
+    "hit_back": ("连胜", 160, 60), "star_1": ("★", 30, 30),
+    "select": ("", 188, 145), "select_1": ("✓", 30, 30),
     "n_a": ("", 40, 40), "next": ("▶", 50, 50), "refresh": ("刷新", 80, 50), "reward": ("奖", 60, 60),
     "new_info": ("新", 30, 30), "onlock": ("锁", 40, 40), "unlock": ("开", 40, 40), "qiu": ("", 30, 30),
     "exp": ("", 246, 7), "exp_t": ("经验", 60, 30), "cash": ("现金", 40, 40), "gold": ("金币", 40, 40),
@@ -145,10 +170,12 @@ def collect_fixed(want):
     want.add("ui/save.png", "button", "保存", size=(188, 70))
     want.add("ui/01_20.png", "panel", "", size=(200, 200))
     for name, label in sorted(LANG_BUTTONS.items()):
-        width = LANG_BUTTON_WIDTH.get(name, 160)
-        want.add("ui/%sbutton/%s.png" % (L, name), "button", label, size=(width, 70))
+        want.add("ui/%sbutton/%s.png" % (L, name), "button", label,
+                 size=LANG_BUTTON_SIZE.get(name, (160, 70)))
     for name, (label, w, h) in sorted(BUTTONS.items()):
         want.add("ui/button/%s.png" % name, "button", label, size=(w, h))
+    for name, size in sorted(SIGNS.items()):
+        want.add("ui/button/%s.png" % name, "sign", name, size=size)
     for i, label in enumerate(CURRENCIES, 1):
         want.add("ui/icon/c_%d.png" % i, "chip", label, size=(40, 40))
     for i, label in enumerate(["体力", "竞技", "掠夺"], 1):
@@ -160,16 +187,32 @@ def collect_fixed(want):
     for name, (label, w, h) in sorted(ICONS.items()):
         want.add("ui/icon/%s.png" % name, "chip", label, size=(w, h))
     for name, rect in sorted(FRAMES.items()):
-        want.add("ui/item/%s.png" % name, "frame", "", rect=rect)
+        want.add("ui/item/%s.png" % name, "frame", "", rect=rect, style=FRAME_STYLES.get(name, "panel"))
+    want.add("ui/item/select_4.png", "arrow", "", size=(60, 45))
+    # An ability row's own backdrop: dark enough for the row's blue-grey level.
+    want.add("ui/item/ability_back.png", "frame", "", rect=(12, 12, 170, 30), style="panel")
+    for name, (heading, w, h) in sorted(BACKDROPS.items()):
+        want.add("ui/%sitem/%s.png" % (L, name), "backdrop", heading, size=(w, h))
     for name, (w, h, symbols) in sorted(SHEETS.items()):
         want.add("ui/item/%s.png" % name, "digits", name, cell=(w, h), symbols=symbols)
     for name, (label, w, h) in sorted(ITEMS.items()):
         want.add("ui/item/%s.png" % name, "panel", label, size=(w, h))
     for name, (label, w, h) in sorted(LANG_ITEMS.items()):
         want.add("ui/%sitem/%s.png" % (L, name), "label" if h <= 60 else "panel", label, size=(w, h))
+    collect_job_tabs(want)
+    collect_countdown_back(want)
     want.add("ui/scene/cj20.jpg", "scene", "cj20")
     want.add("ui/scene/cj80.jpg", "scene", "cj80")
     for name in SOUNDS:
         want.add("media/%s.mp3" % name, "sound", name)
     want.add("media/bgm/bgm1.mp3", "music", "bgm1")
     want.add("media/bgm/bgm2.mp3", "music", "bgm2")
+
+
+def collect_countdown_back(want):
+    want.add("ui/%sitem/time_back.png" % L, "countdown", "", size=COUNTDOWN_BACK_SIZE)
+
+
+def collect_job_tabs(want):
+    for job_type, label in sorted(JOB_TABS.items()):
+        want.add("ui/%sitem/work_%d.png" % (L, job_type), "tab", label, size=JOB_TAB_SIZE)

@@ -69,6 +69,8 @@ def centred_text(draw, box, text, fill, bold=True, outline=None, largest=64):
     kwargs = {}
     if outline:
         kwargs = dict(stroke_width=max(1, f.size // 14), stroke_fill=outline)
+    if "\n" in text:
+        kwargs["align"] = "center"
     draw.text((cx, cy), text, font=f, fill=fill, anchor="mm", **kwargs)
 
 
@@ -107,7 +109,8 @@ def scene(name, words, title=False):
     for x in range(0, w, 96):
         d.line((x, floor, w // 2 + (x - w // 2) * 2, h), fill=mix(bottom, (255, 255, 255), 0.15), width=2)
     text = words if title else words
-    d.text((w // 2, 120 if title else 80), text, font=font(72 if title else 40, True), anchor="mm",
+    # Below the bars that cover the top of every screen standing on it, on the shortest stage too.
+    d.text((w // 2, 200), text, font=font(72 if title else 40, True), anchor="mm",
            fill=(255, 255, 255), stroke_width=3, stroke_fill=mix(bottom, (0, 0, 0), 0.5))
     return image
 
@@ -129,7 +132,20 @@ def landscape(name, label, size):
     return image
 
 
-def frame(name, rect):
+# The dialogs' texts are light (white, cream, gold, sky blue), so the panels they stand on are
+# dark and nearly opaque whatever lies behind them.
+PANEL_SHADE = (30, 18, 38)
+WELL_FILL = (20, 12, 26, 205)
+SELECTION = (255, 213, 0, 255)
+# A light panel for the texts written in black (the story dialogue's lines).
+PAPER = (252, 247, 236)
+
+
+def frame(name, rect, style="panel"):
+    """A nine-slice frame, its centre `rect` in picture pixels. "panel": a dark panel with a
+    coloured border; "well": a darker, translucent inset for lists and fields on a panel;
+    "outline": only a bright border, its middle clear (a selection drawn over a cell); "paper": a
+    light panel with a coloured border."""
     l, t, cw, ch = rect
     w, h = l + cw + l, t + ch + t
     image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
@@ -137,11 +153,76 @@ def frame(name, rect):
     base = colour(name)
     border = max(2, min(l, t) // 3)
     radius = max(3, min(l, t) - 2)
-    d.rounded_rectangle((0, 0, w - 1, h - 1), radius, fill=(255, 248, 240, 235),
-                        outline=mix(base, (80, 40, 60), 0.4) + (255,), width=border)
+    if style == "outline":
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius, outline=SELECTION, width=max(3, border))
+        inset = max(3, border) + 1
+        d.rounded_rectangle((inset, inset, w - 1 - inset, h - 1 - inset), max(2, radius - inset),
+                            outline=(255, 255, 255, 200), width=1)
+        return image
+    if style == "paper":
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius, fill=PAPER + (250,),
+                            outline=mix(base, (0, 0, 0), 0.25) + (255,), width=border)
+        inner = border + 2
+        d.rounded_rectangle((inner, inner, w - 1 - inner, h - 1 - inner), max(2, radius - inner),
+                            outline=mix(base, (255, 255, 255), 0.3) + (200,), width=1)
+        return image
+    if style == "well":
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius, fill=WELL_FILL,
+                            outline=mix(base, (255, 255, 255), 0.35) + (255,), width=max(1, border // 2))
+        return image
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius, fill=mix(base, PANEL_SHADE, 0.82) + (245,),
+                        outline=mix(base, (255, 255, 255), 0.2) + (255,), width=border)
     inner = border + 2
     d.rounded_rectangle((inner, inner, w - 1 - inner, h - 1 - inner), max(2, radius - inner),
-                        outline=mix(base, (255, 255, 255), 0.4) + (255,), width=1)
+                        outline=mix(base, (255, 255, 255), 0.6) + (180,), width=1)
+    return image
+
+
+def backdrop(name, heading, size):
+    """A popup's whole backdrop: a dark panel below a band left for the close button, its heading
+    written in the top left."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    panel = frame(name, (40, 40, w - 80, h - 24 - 80))
+    image.alpha_composite(panel, (0, 24))
+    if heading:
+        d = ImageDraw.Draw(image)
+        f = fit_text(d, heading, 260, 44, largest=36)
+        d.text((40, 58), heading, font=f, anchor="lm", fill=(255, 235, 197, 255),
+               stroke_width=2, stroke_fill=(60, 30, 50, 255))
+    return image
+
+
+def sign(name, size):
+    """The confirm and cancel sign: a ring or a cross, plain enough to read as a button and as a
+    result's stamp."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    m = max(2, w // 12)
+    stroke = max(6, w // 8)
+    edge = (40, 20, 30, 255)
+    if name == "o":
+        ring = (70, 200, 120, 255)
+        d.ellipse((m, m, w - 1 - m, h - 1 - m), outline=edge, width=stroke + 4)
+        d.ellipse((m + 2, m + 2, w - 3 - m, h - 3 - m), outline=ring, width=stroke)
+    else:
+        bar = (235, 75, 85, 255)
+        a, b = m + stroke // 2, w - 1 - m - stroke // 2
+        for points in (((a, a), (b, b)), ((a, b), (b, a))):
+            d.line(points, fill=edge, width=stroke + 4)
+        for points in (((a, a), (b, b)), ((a, b), (b, a))):
+            d.line(points, fill=bar, width=stroke)
+    return image
+
+
+def arrow(name, size):
+    """The slide arrow of a girl column's tab, pointing left (the tabs mirror it)."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    points = [(w - 4, 4), (w - 4, h - 4), (4, h // 2)]
+    d.polygon(points, fill=(255, 213, 0, 255), outline=(60, 30, 50, 255))
     return image
 
 
@@ -262,11 +343,38 @@ def panel(name, label, size):
     return image
 
 
+def two_lines(text):
+    """A name of more than four characters is written on two lines, halves as even as may be."""
+    if len(text) <= 4:
+        return text
+    cut = (len(text) + 1) // 2
+    return text[:cut] + "\n" + text[cut:]
+
+
 def text_label(name, label, size):
     w, h = size
     image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(image)
     centred_text(d, (0, 0, w, h), label, (255, 240, 200, 255), outline=(90, 40, 60, 255))
+    return image
+
+
+def tab(name, label, size):
+    """A tab of the job board: a panel with its name in the top third."""
+    image = checkers(size, name)
+    d = ImageDraw.Draw(image)
+    w, h = size
+    centred_text(d, (w * 0.08, h * 0.05, w * 0.92, h * 0.38), label, (80, 40, 60, 255), largest=40)
+    return image
+
+
+def countdown_back(size):
+    """The countdowns' bar: a dark, rounded, slightly see-through band for white digits."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), h // 2, fill=(60, 30, 50, 210),
+                        outline=(255, 240, 200, 255), width=2)
     return image
 
 

@@ -25,6 +25,7 @@ import hashlib
 import hmac
 import re
 import secrets
+import threading
 import time
 
 import newplayer
@@ -99,19 +100,22 @@ class Settings:
         self.shared_password = ""
         self.tables = newplayer.Tables()
         self.store = None
+        # --seed: the game's draws (a step's outcome, new offers) repeat from run to run.
+        self.seed = None
 
 
 settings = Settings()
 
 
 def configure(state_path=None, guest_secret=True, shared_password="", data_dir=None,
-              import_path=None):
+              import_path=None, seed=None):
     """Sets the account rules and opens the state: the database `state_path`, or one in memory
     without. A JSON state of an earlier server (`import_path`) is read into a database made now.
     Raises storage.StateError, whose message is the line to show, for a state that cannot be
     used."""
     settings.guest_secret = guest_secret
     settings.shared_password = shared_password
+    settings.seed = seed
     settings.tables = newplayer.Tables(data_dir or newplayer.DEFAULT_DATA)
     if settings.store is not None:
         settings.store.close()
@@ -176,6 +180,19 @@ class Context:
         still say so."""
 
 
+_script_lock = threading.Lock()
+
+
+def _scripted_reply(scripted, name):
+    """The script's reply for a command: the same one every time, or, for a list, the next of
+    the list (None once it is used up, and for a null in it: the handler answers)."""
+    entry = scripted.get(name)
+    if not isinstance(entry, list):
+        return entry
+    with _script_lock:
+        return entry.pop(0) if entry else None
+
+
 def dispatch(method, path, field_list, key, max_skew_ms, scripted=None):
     """Runs a game form as the HTTP front does: checks it, then the script's reply for it (from
     `scripted`, by key_of) or its handler, in one transaction of its game server. What the
@@ -186,7 +203,9 @@ def dispatch(method, path, field_list, key, max_skew_ms, scripted=None):
         ctx = Context(method, path, fields, field_list, world)
         check(ctx, key, max_skew_ms)
         if scripted:
-            reply = scripted.get(key_of(fields["m"], fields.get("showId")))
+            name = key_of(fields["m"], fields.get("showId"))
+            # Taken once per request, however often the request runs.
+            reply = ctx.once(("script", name), lambda: _scripted_reply(scripted, name))
             if reply is not None:
                 return reply
         handler = find(fields)

@@ -24,14 +24,6 @@ SPECIAL_TYPE = 7
 CONTEST_OPENS_MS = 3600000
 SPECIAL_JOB_MS = 86400000
 START_LEVEL_EXP = 100
-START_FUN_KEY_ENV = "VELISSE_START_FUN_KEY"
-
-
-def start_fun_key():
-    """The feature level of VELISSE_START_FUN_KEY; 0 (the shipped start) when it is unset or not a
-    whole number of 0 or more. The tutorial still comes first."""
-    text = os.environ.get(START_FUN_KEY_ENV, "")
-    return int(text) if text.isascii() and text.isdigit() else 0
 
 
 def read_table(path):
@@ -133,7 +125,7 @@ def new_role(tables, index_start=1):
     role_row = tables.get("sys_role").get("1", {})
     max_ap = _whole((role_row.get("max_normal_ap") or "50").split("_")[0], 50)
     return {
-        "fun_key": start_fun_key(),
+        "fun_key": 0,
         "gf": [girl],
         "goods": [dict(clothes)],
         # The tutorial last, so that it is the current task.

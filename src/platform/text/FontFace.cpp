@@ -3,6 +3,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
 
 namespace platform {
 
@@ -19,6 +24,55 @@ namespace {
 bool ensureTtf() {
   static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
   return ready;
+}
+
+// Big-endian fields of a font file, read in place.
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+         p[3];
+}
+int be16s(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>((p[0] << 8) | p[1]));
+}
+
+bool readAt(std::ifstream& in, std::uint32_t offset, std::uint8_t* out, std::size_t n) {
+  in.seekg(offset);
+  in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+  return static_cast<std::size_t>(in.gcount()) == n;
+}
+
+// The em box a face's designer gives its type (the OS/2 typographic ascender and descender) as
+// fractions of the em, for face `index` of a font file or collection; nothing when the file has
+// no such table.
+struct EmBox {
+  double ascender;
+  double descender;  // below the baseline, positive
+};
+
+std::optional<EmBox> readEmBox(const std::string& path, int index) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<std::uint8_t, 16> b{};
+  if (!in || !readAt(in, 0, b.data(), 12)) return std::nullopt;
+  std::uint32_t face = 0;
+  if (std::memcmp(b.data(), "ttcf", 4) == 0) {
+    std::uint32_t faces = be32(b.data() + 8);
+    if (index < 0 || static_cast<std::uint32_t>(index) >= faces) return std::nullopt;
+    if (!readAt(in, 12 + 4 * static_cast<std::uint32_t>(index), b.data(), 4)) return std::nullopt;
+    face = be32(b.data());
+    if (!readAt(in, face, b.data(), 12)) return std::nullopt;
+  }
+  int tables = (b[4] << 8) | b[5];
+  std::uint32_t os2 = 0, head = 0;
+  for (int i = 0; i < tables && i < 256; ++i) {
+    if (!readAt(in, face + 12 + 16 * static_cast<std::uint32_t>(i), b.data(), 16))
+      return std::nullopt;
+    if (std::memcmp(b.data(), "OS/2", 4) == 0) os2 = be32(b.data() + 8);
+    if (std::memcmp(b.data(), "head", 4) == 0) head = be32(b.data() + 8);
+  }
+  if (!os2 || !head || !readAt(in, head + 18, b.data(), 2)) return std::nullopt;
+  int unitsPerEm = (b[0] << 8) | b[1];
+  if (unitsPerEm <= 0 || !readAt(in, os2 + 68, b.data(), 4)) return std::nullopt;
+  return EmBox{be16s(b.data()) / double(unitsPerEm), -be16s(b.data() + 2) / double(unitsPerEm)};
 }
 
 Glyph cropGlyph(SDL_Surface* surface, int penOffset, int advance) {
@@ -57,8 +111,20 @@ FontFace::FontFace(const std::string& path, int index, int pixelSize, bool synth
   handle_->font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
   if (!handle_->font) return;
   if (syntheticBold) TTF_SetFontStyle(handle_->font, TTF_STYLE_BOLD);
-  ascent_ = TTF_FontAscent(handle_->font);
+  drawnAscent_ = TTF_FontAscent(handle_->font);
+  ascent_ = drawnAscent_;
   descent_ = -TTF_FontDescent(handle_->font);
+  // Chinese type is set on its em box, one em a line, as the layouts of the game's screens are
+  // measured; the line a face's general metrics ask for is nearly half an em taller, so a
+  // one-line field sized for its text would cut the text's lower part.
+  if (hasGlyph(U'\u4E00')) {
+    auto box = readEmBox(path, index);
+    if (box && box->ascender > 0 && box->descender >= 0 &&
+        std::abs(box->ascender + box->descender - 1) < 0.1) {
+      ascent_ = static_cast<int>(std::lround(box->ascender * pixelSize));
+      descent_ = static_cast<int>(std::lround(box->descender * pixelSize));
+    }
+  }
 }
 
 FontFace::~FontFace() = default;
@@ -129,6 +195,8 @@ const Glyph& FontFace::glyph(char32_t cp) {
       if (argb) {
         SDL_LockSurface(argb);
         g = cropGlyph(argb, std::min(0, minX), g.advance);
+        // Drawn below the face's own ascent; measured from the line box's top.
+        g.top -= drawnAscent_ - ascent_;
         SDL_UnlockSurface(argb);
         if (argb != drawn) SDL_FreeSurface(argb);
       }

@@ -54,8 +54,10 @@ class FontFace {
   int index_;
   int pixelSize_;
   std::unique_ptr<Handle> handle_;
+  // The line box above and below the baseline, and where the renderer puts the baseline.
   int ascent_ = 0;
   int descent_ = 0;
+  int drawnAscent_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<char32_t, int> advances_;
   // Looked up in the font file on first use: the file is read lazily, so each query costs I/O.

@@ -224,6 +224,35 @@ TEST(DisplayEvents, TheWholeSubtreeIsOnTheStageBeforeAnyOfItHearsOfIt) {
   EXPECT_EQ(late->stage(), stage);
 }
 
+// A screen that builds on arrival puts its parts into a pane of its own that is still being
+// announced: the parts arrive at once, so what they build is there when the screen's handler goes
+// on, and they are not announced a second time when the pane's turn comes.
+TEST(DisplayEvents, PartsAddedToAnArrivingPaneArriveAtOnce) {
+  auto stage = logicStage();
+  auto screen = named("screen");
+  auto pane = named("pane");
+  auto part = named("part");
+  auto row = named("row");
+  screen->addChild(pane);
+  std::vector<std::string> log;
+  part->addEventListener(Event::ADDED_TO_STAGE, makeListener([&](Event&) {
+                           log.push_back("+part");
+                           part->addChild(row);
+                         }));
+  row->addEventListener(Event::ADDED_TO_STAGE,
+                        makeListener([&](Event&) { log.push_back("+row"); }));
+  pane->addEventListener(Event::ADDED_TO_STAGE,
+                         makeListener([&](Event&) { log.push_back("+pane"); }));
+  screen->addEventListener(Event::ADDED_TO_STAGE, makeListener([&](Event&) {
+                             log.push_back("+screen");
+                             pane->addChild(part);
+                             log.push_back(row->stage() ? "row built" : "row missing");
+                           }));
+  stage->addChild(screen);
+  EXPECT_EQ(log, (std::vector<std::string>{"+screen", "+part", "+row", "row built", "+pane"}));
+  EXPECT_EQ(row->stage(), stage);
+}
+
 TEST(DisplayEvents, ARemovalInsideItsOwnLeaveHandlerIsNotAnnouncedTwice) {
   auto stage = logicStage();
   auto box = named("box");

@@ -16,6 +16,7 @@ from test_accounts import ROOT, Server, error_rows, stored_player  # noqa: E402
 sys.path.insert(0, os.path.join(ROOT, "tools", "testserver"))
 
 import commands  # noqa: E402
+import features  # noqa: E402
 import newplayer  # noqa: E402
 import rankings  # noqa: E402
 import stars  # noqa: E402
@@ -250,11 +251,11 @@ class RankingsTest(unittest.TestCase):
 
     def test_a_new_player_starts_at_the_start_level(self):
         self.assertEqual(stored_player(BASE, self.pid)["fun_key"], 0)
-        os.environ[newplayer.START_FUN_KEY_ENV] = "6"
+        os.environ[features.START_FUN_KEY_ENV] = "6"
         try:
             player = self.server.call("autoReg")
         finally:
-            os.environ.pop(newplayer.START_FUN_KEY_ENV)
+            os.environ.pop(features.START_FUN_KEY_ENV)
         self.assertEqual(player["fun_key"], 6)
         self.assertEqual(player["task"]["list"][-1]["id"], newplayer.TUTORIAL_TASK,
                          "the tutorial still comes first")

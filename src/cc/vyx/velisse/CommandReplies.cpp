@@ -72,6 +72,14 @@ void showAlert(const Json& reply) {
   showTip(tableText("error", codeText(reply, "alert_code")));
 }
 
+// The task commands' refusal: an alert that names no task shows its text and goes no further.
+bool alertWithoutId(const Json& reply) {
+  const Json* id = Reply::find(reply, "id");
+  if (!Reply::isTrue(reply, "alert_code") || (id && !id->is_null())) return false;
+  showAlert(reply);
+  return true;
+}
+
 // After a login: the scripted first task opens its plot player, otherwise the main screen.
 void firstStep() {
   const auto& task = data::UserData::getInstance()->role()->tasks()->task();
@@ -180,16 +188,16 @@ bool branch(std::int32_t cmd, const platform::Value& value, const Json& reply) {
     case Command::BUY_AP_KEY:
       std::make_shared<action::ApAction>()->readDatas(cmd, value);
       break;
-    case Command::TASK_KEY: {
-      const Json* id = Reply::find(reply, "id");
-      if (Reply::isTrue(reply, "alert_code") && (!id || id->is_null())) {
-        showAlert(reply);
-        return false;
-      }
+    case Command::TASK_KEY:
+      if (alertWithoutId(reply)) return false;
       Navigator::flow(Navigator::GAME_TASK);
       Navigator::readDatas(cmd, value);
       break;
-    }
+    case Command::SHOW_TASKS_KEY:
+      // A refused claim names no task: unseen, the claimer would book it as granted.
+      if (alertWithoutId(reply)) return false;
+      Navigator::readDatas(cmd, value);
+      break;
     case Command::WORK_KEY: {
       const auto& story = role()->job()->story();
       if (story->type() == 0) {

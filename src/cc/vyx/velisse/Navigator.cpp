@@ -409,15 +409,26 @@ void Navigator::openPopup(const ScreenTable::Entry& entry, bool back) {
   if (mode.push) push(current_);
   made->setCid(current_);
   alert_ = made;
-  pop(made, true, vorn::ui::AlignMode::CENTER);
   if (mode.stack) {
-    // The popup open until now stays beneath, hidden; one hidden earlier is closed.
+    // The popup open until now stays beneath, hidden; one hidden earlier is closed. Done before
+    // the new one starts, so a back step it asks for while opening finds the hidden one.
     closePrevious();
     if (open) {
       open->setVisible(false);
       previous_ = open;
     }
-  } else {
+  }
+  int opening = current_;
+  pop(made, true, vorn::ui::AlignMode::CENTER);
+  if (current_ != opening) {
+    // Its start already moved the flow on (a story with nothing to tell), and that flow put up
+    // what it wanted: this popup has done its part and goes, as does the one it replaced; what
+    // the inner flow opened or brought back stays.
+    if (made != alert_ && attached(made)) made->remove();
+    if (!mode.stack && open && open != alert_ && attached(open)) open->remove();
+    return;
+  }
+  if (!mode.stack) {
     closePrevious();
     if (open) open->remove();
   }

@@ -9,11 +9,18 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
+#include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
+#include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
+#include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
+#include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
@@ -87,6 +94,15 @@ void ScreenClasses::registerAll() {
   root<ui::InfoUI>("InfoUI");
   root<ui::StarUI>("StarUI");
   popup<item::AlertOtherGirlInfoUI>("AlertOtherGirlInfoUI");
+  // Stories and the task plot.
+  popup<item::AlertStudyStoryItem>("AlertStudyStoryItem");
+  popup<item::AlertInfoStoryItem>("AlertInfoStoryItem");
+  popup<item::AlertHonorStoryItem>("AlertHonorStoryItem");
+  popup<item::AlertTaskingItem>("AlertTaskingItem");
+  // Work.
+  popup<item::AlertWorkItem>("AlertWorkItem");
+  popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
+  popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
   // Leaderboards.
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");

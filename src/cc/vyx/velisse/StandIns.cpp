@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/ui/StandInItem.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
@@ -54,29 +53,21 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 
 void StandIns::registerAll() {
   // Work, contest and rankings.
-  popup("AlertWorkItem");
   popup("AlertWorkingItem");
   popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
-  popup("AlertWorkPlayItem");
   popup("AlertContestItem");
-  popup("AlertWorkExpandItem");
   // Stories, study and dates.
   popup("AlertStudyItem");
   popup("AlertStudyResultItem");
-  popup("AlertStudyStoryItem");
   popup("AlertDateItem");
   popup("AlertDateingItem");
-  popup("AlertInfoStoryItem", Navigator::GAME_INFO);
-  popup("AlertHonorStoryItem");
   // Items, shop, tasks and rewards.
   popup("AlertPropReplaceItem");
   popup("AlertPropInfoItem");
   popup("AlertPropUpItem");
   popup("AlertBagItem");
   popup("AlertTaskItem");
-  // The tutorial's plot ends by stepping back, so a first login reaches the main screen.
-  popup("AlertTaskingItem", Navigator::CMD_BACK);
   popup("AlertShopItem");
   popup("AlertBuyItem");
   popup("AlertAwordsItem");

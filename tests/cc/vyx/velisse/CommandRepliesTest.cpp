@@ -167,10 +167,16 @@ TEST_F(CommandRepliesTest, TaskRepliesWithAnAlert) {
   ASSERT_EQ(popupStandIn()->replies().size(), 1u);
   EXPECT_EQ(popupStandIn()->replies()[0].first, Command::TASK_KEY);
   ASSERT_NE(band(), nullptr);
-  // The task list's own replies keep their alert too.
+  // A claim refused with an alert that names no task is shown and goes no further, as the task
+  // list's; one naming its task reaches the popup with the alert unseen.
   reply(Command::SHOW_TASKS_KEY, json{{"alert_code", 40}});
-  EXPECT_EQ(popupStandIn()->replies().size(), 2u);
-  EXPECT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(popupStandIn()->replies().size(), 1u);
+  EXPECT_EQ(boxes().size(), 3u);
+  EXPECT_EQ(text(boxes().back()), "soft no");
+  reply(Command::SHOW_TASKS_KEY, json{{"alert_code", 40}, {"id", 1}});
+  ASSERT_EQ(popupStandIn()->replies().size(), 2u);
+  EXPECT_EQ(popupStandIn()->replies()[1].first, Command::SHOW_TASKS_KEY);
+  EXPECT_EQ(boxes().size(), 3u);
 }
 
 TEST_F(CommandRepliesTest, SidReroutesTheReply) {
@@ -246,10 +252,15 @@ TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {
       EXPECT_EQ(popupStandIn()->replies().size(), c.handed ? 1u : 0u);
   }
   EXPECT_EQ(role()->date()->id(), 3);
+  // A pending course story opens the story first; one with nothing to tell goes straight on to
+  // the result, which then gets the reply.
   Navigator::flow(Navigator::GAME);
   role()->study()->story()->setType(1);
-  reply(Command::STUDY_KEY, json{{"id", 3}});
-  EXPECT_EQ(popupName(), "AlertStudyStoryItem");
+  reply(Command::STUDY_KEY, json{{"id", 4}});
+  EXPECT_EQ(popupName(), "AlertStudyResultItem");
+  ASSERT_EQ(popupStandIn()->replies().size(), 1u);
+  EXPECT_EQ(popupStandIn()->replies()[0].second.toJson(), (json{{"id", 4}}));
+  EXPECT_EQ(role()->study()->story()->type(), 0);
 }
 
 TEST_F(CommandRepliesTest, PresentationsGetTheirReplies) {

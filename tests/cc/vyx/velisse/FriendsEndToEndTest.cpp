@@ -23,7 +23,13 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/FeatureLevel.h"
+#include "cc/vyx/velisse/support/MainScreenMenu.h"
+#include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/Tutorial.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "platform/display/FocusEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextEvent.h"
@@ -66,11 +72,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-void click(const platform::DisplayObjectPtr& target) {
-  platform::MouseEvent e(platform::MouseEvent::CLICK);
-  target->dispatchEvent(e);
-}
-
 class FriendsEndToEnd : public velisse_test::ScreensTest {
  protected:
   void SetUp() override {
@@ -84,6 +85,7 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     ASSERT_TRUE(server->running());
   }
   void TearDown() override {
+    walk.writeSheet();
     Command::dispose();
     app.reset();
     screen.reset();
@@ -101,6 +103,8 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     platform::Files::setFolder(platform::Files::Folder::Storage, folder);
     tables();
     for (const char* name : {"error", "ui", "sys_goods"}) shipped(name);
+    velisse_test::tutorialTables();
+    velisse_test::shippedTable("fun_key");
     env.set(Common::SERVER_SETTING, server->url("/g1/").c_str());
     env.set(Common::KEY_SETTING, TestServer::kSignKey);
     screen = deviceStage(600, 960);
@@ -118,16 +122,28 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     frame(16);
     ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
   }
-  // Logs the guest of the folder in (registering one the first time), then the main screen.
+  // Logs the guest of the folder in (registering one the first time, who plays the tutorial),
+  // then the main screen.
   void enter() {
     Common::load();
-    Common::login();
+    checkScreen("start screen");
+    auto start = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav()->ui());
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(tap(start->quickEnter()));
     ASSERT_TRUE(until([] {
       int at = nav()->current();
       return Common::isLogin && (at == Navigator::GAME || at == Navigator::GAME_TASKING);
     }));
-    if (nav()->current() != Navigator::GAME) Navigator::flow(Navigator::GAME);
+    if (nav()->current() == Navigator::GAME_TASKING)
+      velisse_test::playTutorial(*app, [this] { frame(16); });
     settle();
+    checkScreen("main screen");
+  }
+  void checkScreen(const std::string& label) {
+    EXPECT_TRUE(walk.screen(*screen, label, app->popupLayer().get(), [this] { frame(16); }));
+  }
+  ::testing::AssertionResult tap(const platform::DisplayObjectPtr& object) {
+    return velisse_test::ScreenWalk::tap(*screen, object);
   }
 
   static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
@@ -148,19 +164,26 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
   }
   // The friend list (opened here, or by a step back), once its reply has drawn the rows; every
   // list these guests see holds friends.
-  std::shared_ptr<AlertFriendItem> openList(bool flow = true) {
-    if (flow) Navigator::flow(Navigator::GAME_INFO_FRIEND);
+  // With `fromMenu` the player opens it with the menu's entry, which shows from level 5.
+  std::shared_ptr<AlertFriendItem> openList(bool fromMenu = true) {
+    if (fromMenu) {
+      velisse_test::raiseFeatureLevel(5);
+      EXPECT_TRUE(velisse_test::bringMenuEntry(*screen, 8, [this] { frame(16); }));
+      EXPECT_TRUE(tap(velisse_test::menuButton(8)));
+    }
     std::shared_ptr<AlertFriendItem> list;
     until([&] {
       list = std::dynamic_pointer_cast<AlertFriendItem>(nav()->alert());
       return list && !list->rows().empty();
     });
+    if (list) checkScreen("friend list");
     return list;
   }
   static std::int32_t money(std::int32_t type) {
     return role()->bag()->currency()->getCurrency(type)->value();
   }
 
+  velisse_test::ScreenWalk walk;
   vorn::test::Environment env;
   std::map<std::string, std::shared_ptr<cc::vyx::velisse::data::MemoryCredentialStore>> stores;
   std::unique_ptr<TestServer> server;
@@ -175,12 +198,14 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   launch("other");
   enter();
   const std::string otherCode = role()->code();
-  const std::string otherName = cc::vyx::velisse::data::UserData::getInstance()->acct();
+  // A player is known to others by the name the tutorial gave.
+  const std::string otherName = role()->name();
+  ASSERT_FALSE(otherName.empty());
   ASSERT_EQ(otherCode.size(), 6u);
 
   launch("player");
   enter();
-  const std::string playerName = cc::vyx::velisse::data::UserData::getInstance()->acct();
+  const std::string playerName = role()->name();
   auto list = openList();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows().size(), 2u) << "the server's own two";
@@ -193,16 +218,20 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   // The box: the bag gains what the server's purse gains.
   const auto fid = list->rows()[0]->friendData()->id();
   const auto cash = money(1), gold = money(2);
-  click(list->rows()[0]->box());
+  auto pieces = [] {
+    int n = 0;
+    for (const auto& prop : role()->bag()->list()->list())
+      if (prop && prop->type() == 2 && prop->id() == 2001) n += prop->count();
+    return n;
+  };
+  const int piecesBefore = pieces();
+  ASSERT_TRUE(tap(list->rows()[0]->box()));
   ASSERT_TRUE(until([&] { return money(1) != cash; }));
   EXPECT_FALSE(list->rows()[0]->box()->visible());
   const auto cashAfter = money(1), goldAfter = money(2);
   EXPECT_GT(cashAfter, cash);
   EXPECT_GT(goldAfter, gold);
-  int pieces = 0;
-  for (const auto& prop : role()->bag()->list()->list())
-    if (prop && prop->type() == 2 && prop->id() == 2001) pieces += prop->count();
-  EXPECT_EQ(pieces, 1);
+  EXPECT_EQ(pieces(), piecesBefore + 1);
 
   // A second claim sent by hand: the error row, nothing booked.
   Command::send(Command::REWARD_FRIEND_BOX_KEY, {{"fid", platform::Value(fid)}});
@@ -211,18 +240,26 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   for (int i = 0; i < 200; ++i) frame(16);
   EXPECT_EQ(money(1), cashAfter);
   EXPECT_EQ(money(2), goldAfter);
+  checkScreen("refused box");
+  // The player closes the box, which holds the list's input while it is open.
+  auto boxes = velisse_test::popupsOf<AlertTip>(app->popupLayer());
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_TRUE(tap(boxes[0]->closeButton()));
+  frame(16);
 
-  // Adding the other by its code typed in lower case and sent while the field has the focus.
-  click(list->addButton());
+  // Adding the other by its code typed in lower case: the press on the add button takes the
+  // focus from the field, which then shows the code in capitals, and that is what is sent.
+  ASSERT_TRUE(tap(list->addButton()));
   auto add = std::dynamic_pointer_cast<AlertFriendAddItem>(nav()->alert());
   ASSERT_NE(add, nullptr);
-  screen->setFocus(add->codeField());
-  platform::TextEvent typed(platform::TextEvent::TEXT_INPUT, lower(otherCode));
-  add->codeField()->dispatchEvent(typed);
+  checkScreen("add a friend");
+  ASSERT_TRUE(tap(add->codeField()));
+  screen->injectTextInput(lower(otherCode));
   ASSERT_EQ(screen->focus(), add->codeField());
-  click(add->addButton());
+  ASSERT_TRUE(tap(add->addButton()));
+  EXPECT_EQ(add->codeField()->text(), otherCode);
   list = openList(false);
-  EXPECT_EQ(sentCodes(), std::vector<std::string>{lower(otherCode)});
+  EXPECT_EQ(sentCodes(), std::vector<std::string>{otherCode});
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows().size(), 3u);
   EXPECT_EQ(list->rows()[2]->nameText()->text(), otherName);
@@ -241,18 +278,19 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   ASSERT_EQ(list->rows().size(), 3u);
   EXPECT_EQ(list->rows()[2]->nameText()->text(), playerName);
   EXPECT_TRUE(platform::Tweener::isTweening(list->marker()));
-  click(list->requestsButton());
+  ASSERT_TRUE(tap(list->requestsButton()));
   auto requests = std::dynamic_pointer_cast<AlertFriendMsgItem>(nav()->alert());
   ASSERT_NE(requests, nullptr);
   ASSERT_EQ(requests->rows().size(), 2u);
+  checkScreen("friend requests");
   EXPECT_NE(requests->rows()[1]->line()->text().find(playerName), std::string::npos);
   EXPECT_EQ(requests->rows()[1]->line()->format().color.value_or(0), GOLD);
 
-  click(requests->closeButton());
+  ASSERT_TRUE(tap(requests->closeButton()));
   list = openList(false);
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(platform::Tweener::isTweening(list->marker())) << "nothing new any more";
-  click(list->requestsButton());
+  ASSERT_TRUE(tap(list->requestsButton()));
   requests = std::dynamic_pointer_cast<AlertFriendMsgItem>(nav()->alert());
   ASSERT_NE(requests, nullptr);
   ASSERT_EQ(requests->rows().size(), 2u);

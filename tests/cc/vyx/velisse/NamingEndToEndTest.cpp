@@ -15,8 +15,7 @@
 #include "cc/vyx/velisse/item/naming/AlertNameTip.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "platform/core/JsonObject.h"
-#include "platform/display/FocusEvent.h"
-#include "platform/display/TextEvent.h"
+#include "platform/display/Keyboard.h"
 #include "vorn/ui/AlignMode.h"
 
 namespace {
@@ -31,22 +30,22 @@ using cc::vyx::velisse::utils::Qh360Util;
 using cc::vyx::velisse::utils::TencentUtil;
 using nlohmann::json;
 using testsupport::TestServer;
-using velisse_test::click;
 using velisse_test::FakeAddon;
 using velisse_test::popupsOf;
 using velisse_test::shippedTable;
 
-// The player taps the field, clears what it shows and types.
-void typeInto(cc::vyx::velisse::item::Text& text, const std::string& typed) {
-  platform::FocusEvent focus(platform::FocusEvent::FOCUS_IN);
-  text.dispatchEvent(focus);
-  text.setText("");
-  platform::TextEvent event(platform::TextEvent::TEXT_INPUT, typed);
-  text.dispatchEvent(event);
-}
-
 class NamingEndToEndTest : public velisse_test::EndToEndTest {
  protected:
+  // The player taps the field, deletes what it shows and types.
+  void typeInto(const std::shared_ptr<cc::vyx::velisse::item::Text>& text,
+                const std::string& typed) {
+    ASSERT_TRUE(tap(text));
+    ASSERT_EQ(screen->focus(), text);
+    // The tap leaves the caret where it landed: from the end, everything before it goes.
+    screen->injectKeyDown(platform::Keyboard::END);
+    for (int n = text->length(); n > 0; --n) screen->injectKeyDown(platform::Keyboard::BACKSPACE);
+    screen->injectTextInput(typed);
+  }
   // The shipped texts and prices the dialogs and the server share.
   static void shipped() {
     for (const char* table : {"sys_role", "error", "ui"}) {
@@ -79,16 +78,20 @@ class NamingEndToEndTest : public velisse_test::EndToEndTest {
         -1);
     place(box);
     frame();
-    typeInto(*box->name().text(), name);
-    click(box->enterButton());
+    checkScreen("first name dialog");
+    typeInto(box->name().text(), name);
+    ASSERT_TRUE(tap(box->enterButton()));
   }
   void rename(int tab, const std::string& name) {
     auto box = AlertEditName::show(-1);
     place(box);
     frame();
-    if (tab != box->tab()) click(tab == AlertEditName::PLAYER ? box->playerTab() : box->girlTab());
-    typeInto(*box->name().text(), name);
-    click(box->enterButton());
+    checkScreen("rename dialog");
+    if (tab != box->tab()) {
+      ASSERT_TRUE(tap(tab == AlertEditName::PLAYER ? box->playerTab() : box->girlTab()));
+    }
+    typeInto(box->name().text(), name);
+    ASSERT_TRUE(tap(box->enterButton()));
   }
   // As the girl info screen does with a rename's reply: the price leaves the bag.
   void bookRename() {
@@ -106,20 +109,25 @@ TEST_F(NamingEndToEndTest, AGuestNamesThenRenamesAndTheNextLoginAgrees) {
   serve(nullptr, 500);
   launch();
   shipped();
+  // The tutorial names the player, then the girl, with the names its prompts offer.
   registerGuest();
+  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 2));
+  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 0)["gfId"], "0");
+  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 1)["gfId"], "1");
+  EXPECT_EQ(role()->name(), fieldsOf("show", Command::INIT_NAME_KEY, 0)["name"]);
+  EXPECT_EQ(girlName(), fieldsOf("show", Command::INIT_NAME_KEY, 1)["name"]);
   auto bag = role()->bag()->currency();
-  ASSERT_EQ(bag->gold()->value(), 500);
+  int claimed = std::stoi(Common::getConfigValue("sys_task", "1", "reward_gold"));
+  ASSERT_EQ(bag->gold()->value(), 500 + claimed) << "first names are free";
   int price = AlertEditName::renameCost()->gold()->value();
   ASSERT_GT(price, 0);
 
-  firstName(1, 0, "林子轩");
-  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 1));
+  // A first name again, from the dialog alone.
   firstName(2, 1, "小夏");
-  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 2));
-  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 0)["gfId"], "0");
-  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 1)["name"], "小夏");
+  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 3));
+  EXPECT_EQ(fieldsOf("show", Command::INIT_NAME_KEY, 2)["name"], "小夏");
   EXPECT_FALSE(boxShown());
-  EXPECT_EQ(bag->gold()->value(), 500) << "first names are free";
+  EXPECT_EQ(bag->gold()->value(), 500 + claimed);
 
   rename(AlertEditName::PLAYER, "王小明");
   ASSERT_TRUE(answered(Command::CHANGE_NAME_KEY, 1));
@@ -131,17 +139,17 @@ TEST_F(NamingEndToEndTest, AGuestNamesThenRenamesAndTheNextLoginAgrees) {
   bookRename();
   EXPECT_FALSE(boxShown());
   EXPECT_EQ(fieldsOf("show", Command::CHANGE_NAME_KEY, 1)["gfId"], "1");
-  EXPECT_EQ(bag->gold()->value(), 500 - 2 * price);
+  EXPECT_EQ(bag->gold()->value(), 500 + claimed - 2 * price);
 
   // The next start: the login reply brings both names and the purse the server charged.
   launch();
   shipped();
   Common::load();
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(role()->name(), "王小明");
   EXPECT_EQ(girlName(), "雨桐ab");
-  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 500 - 2 * price);
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 500 + claimed - 2 * price);
 }
 
 TEST_F(NamingEndToEndTest, RefusalsShowTheirTextsAndKeepTheNames) {
@@ -150,27 +158,29 @@ TEST_F(NamingEndToEndTest, RefusalsShowTheirTextsAndKeepTheNames) {
   launch();
   shipped();
   registerGuest();
+  int gold = role()->bag()->currency()->gold()->value();
   firstName(1, 0, "林子轩");
-  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 1));
+  ASSERT_TRUE(answered(Command::INIT_NAME_KEY, 3)) << "after the tutorial's two";
 
   // A name no field would hold, sent by hand.
   Command::send(Command::CHANGE_NAME_KEY, {{"gfId", "0"}, {"name", "王小ab123"}});
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "118", "value"));
+  checkScreen("refused name box");
   EXPECT_NE(lastBoxText(), "");
   for (const auto& box : popupsOf<AlertTip>(app->popupLayer())) box->remove();
 
   rename(AlertEditName::PLAYER, "王小明");
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "103", "value"));
-  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 10) << "a refusal books nothing";
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), gold) << "a refusal books nothing";
 
   launch();
   Common::load();
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(role()->name(), "林子轩");
-  EXPECT_EQ(role()->bag()->currency()->gold()->value(), 10);
+  EXPECT_EQ(role()->bag()->currency()->gold()->value(), gold);
 }
 
 class StoreLoginEndToEndTest : public NamingEndToEndTest {
@@ -211,7 +221,7 @@ TEST_F(StoreLoginEndToEndTest, A360LoginReachesTheGameAndThePromptsButtonsKeepTh
   channel = "360";
   launch();
   EXPECT_TRUE(Qh360Util::isInit) << "the start screen initialised the build's facade";
-  Common::login();
+  enter();
   EXPECT_NE(nav()->proBar(), nullptr);
   ASSERT_EQ(addon->calls.back(), "Qh360LogIn");
   addon->status("Qh360Login", R"(TokenInfo={"data":{"access_token":"t360-alice"}})");
@@ -247,7 +257,8 @@ TEST_F(StoreLoginEndToEndTest, A360LoginReachesTheGameAndThePromptsButtonsKeepTh
   ASSERT_TRUE(box);
   ASSERT_TRUE(box->okButton());
   ASSERT_TRUE(box->closeButton());
-  click(box->okButton());
+  checkScreen("real-name prompt");
+  ASSERT_TRUE(tap(box->okButton()));
   frame();
   EXPECT_EQ(prompt(), nullptr);
   EXPECT_EQ(addon->calls.back(), "Qh360RealNameReg");
@@ -263,7 +274,7 @@ TEST_F(StoreLoginEndToEndTest, A360LoginReachesTheGameAndThePromptsButtonsKeepTh
   frame();
   box = prompt();
   ASSERT_TRUE(box);
-  click(box->closeButton());
+  ASSERT_TRUE(tap(box->closeButton()));
   frame();
   EXPECT_EQ(prompt(), nullptr);
   EXPECT_EQ(std::count(addon->calls.begin(), addon->calls.end(), "Qh360RealNameReg"), 1);
@@ -279,11 +290,12 @@ TEST_F(StoreLoginEndToEndTest, ATencentLoginWithAnotherUsersIdentifierIsRefusedA
   channel = "Tencent";
   launch();
   shipped();
-  Common::login();
+  enter();
   addon->status("TencentLogin",
                 R"({"resultCode":0,"open_id":"open-bob","access_token":"tq-alice"})");
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "119", "value"));
+  checkScreen("refused store login box");
   EXPECT_FALSE(Common::isLogin);
   EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
   EXPECT_EQ(nav()->proBar(), nullptr);
@@ -292,7 +304,7 @@ TEST_F(StoreLoginEndToEndTest, ATencentLoginWithAnotherUsersIdentifierIsRefusedA
 
   // Bob's own credentials let him in.
   for (const auto& b : popupsOf<AlertTip>(app->popupLayer())) b->remove();
-  Common::login();
+  enter();
   addon->status("TencentLogin", R"({"resultCode":0,"open_id":"open-bob","access_token":"tq-bob"})");
   ASSERT_TRUE(until([] { return Common::isLogin; }));
   EXPECT_FALSE(cc::vyx::velisse::data::UserData::getInstance()->pid().empty());

@@ -145,6 +145,10 @@ TEST_F(NavigatorTest, AFoundIdFollowsTheCurrentIdsOwnBackRule) {
 }
 
 TEST_F(NavigatorTest, TaskPlotAfterLoginStepsBackToTheMainScreen) {
+  // The tutorial with a plot of one row, so that its player stays open.
+  velisse_test::addTable("sys_task", {"id", "name", "start_plot"}, {{"1", "First", "p1"}});
+  velisse_test::addTable("sys_story", {"id", "text", "nextid"}, {{"p1", "hello", "0"}});
+  role()->tasks()->parse({{"list", {{{"id", 1}, {"state", 1}}}}});
   toStart();
   Navigator::flow(Navigator::GAME_TASKING);
   EXPECT_EQ(nav()->history(), (Ids{Navigator::LOGIN_QUICK, Navigator::GAME_TASKING}));

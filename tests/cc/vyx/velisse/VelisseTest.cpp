@@ -9,11 +9,15 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/display/Keyboard.h"
+#include "platform/io/Files.h"
+#include "platform/io/PictureDecoder.h"
+#include "support/PixelNear.h"
 #include "vorn/support/Environment.h"
 #include "vorn/utils/Sleep.h"
 
 namespace {
 
+using cc::vyx::velisse::Common;
 using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::item::AlertTip;
 
@@ -92,6 +96,45 @@ TEST_F(VelisseTest, FirstFlowComesASecondLaterOnTheSharedSleep) {
   for (int i = 0; i < 10; ++i) frame(200);
   EXPECT_TRUE(other);
   EXPECT_EQ(nav()->current(), Navigator::INIT);
+}
+
+// The window's first frame, drawn before the first flow's wait has opened any screen, shows the
+// start-up backdrop, and the backdrop goes once the game is entered.
+TEST_F(VelisseTest, FirstFrameShowsTheStartUpBackdrop) {
+  env.set("VELISSE_VERSION", "LNX 1,0");
+  platform::StageOptions o;
+  o.width = 600;
+  o.height = 960;
+  o.backend = platform::StageOptions::Backend::Software;
+  o.attachToLoop = false;
+  screen = platform::Stage::create(o);
+  auto app = std::make_shared<Velisse>();
+  screen->addChild(app);
+  registerStartUpStandIns();
+
+  auto first = screen->captureFrame();
+  ASSERT_TRUE(first);
+  auto back = platform::PictureDecoder::decode(
+      *platform::Files::read(Common::getPath("ui/{lang}login_back.jpg")));
+  ASSERT_TRUE(back);
+  int white = 0, matching = 0, samples = 0;
+  for (int y = 0; y < 960; y += 40)
+    for (int x = 0; x < 600; x += 40) {
+      std::uint32_t shown = first->getPixel(x, y);
+      std::uint32_t picture = back->pixels[static_cast<std::size_t>(y + 88) * 768 + x + 84];
+      white += shown == 0xFFFFFF;
+      matching += static_cast<bool>(velisse_test::near(shown, picture & 0xFFFFFF, 8));
+      ++samples;
+    }
+  EXPECT_EQ(white, 0) << "no plain white";
+  EXPECT_EQ(matching, samples) << "the login background, centred as the start-up screens put it";
+
+  for (int i = 0; i < 10; ++i) frame(200);
+  ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  EXPECT_EQ(app->numChildren(), 3) << "the backdrop stays under the start-up screens";
+  Navigator::flow(Navigator::GAME);
+  frame(20);
+  EXPECT_EQ(app->numChildren(), 2) << "in the game only the two layers are left";
 }
 
 TEST_F(VelisseTest, TheAccountIsNotBuiltBeforeTheTablesLoad) {

@@ -16,7 +16,9 @@ item::SlideItemPtr GirlScreens::base(item::Item& screen) {
 }
 
 item::ImagePtr GirlScreens::background(double w, double h) {
-  auto picture = item::PictureUtil::image(BACKGROUND, true);
+  // The listener comes before the source: a picture the cache has decoded already (another girl
+  // screen showed it) goes on show inside the setter.
+  auto picture = std::make_shared<item::Image>();
   std::weak_ptr<item::Image> weak = picture;
   picture->addEventListener("complete", platform::makeListener([weak, w, h](platform::Event&) {
                               auto p = weak.lock();
@@ -24,6 +26,7 @@ item::ImagePtr GirlScreens::background(double w, double h) {
                               p->setX(static_cast<int>((w - p->width()) / 2));
                               p->setY(static_cast<int>((h - p->height()) / 2));
                             }));
+  picture->setSource(item::PictureUtil::asset(BACKGROUND, true));
   return picture;
 }
 

@@ -7,6 +7,10 @@
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/core/Timer.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/io/Files.h"
+#include "platform/io/PictureDecoder.h"
 #include "vorn/system/System.h"
 
 namespace cc::vyx::velisse::ui {
@@ -40,11 +44,23 @@ void StartUpScreen::flowOn() {
 }
 
 void StartUpScreen::addBackground() {
-  auto back = std::make_shared<item::Image>(
-      utils::AssetFile(Common::getPath("ui/{lang}login_back.jpg"), true));
+  auto back = std::make_shared<item::Image>(utils::AssetFile(Common::getPath(BACKGROUND), true));
   back->setX(std::trunc((stageWidth() - kBackgroundWidth) / 2));
   back->setY(std::trunc((stageHeight() - kBackgroundHeight) / 2));
   addChild(back);
+}
+
+platform::DisplayObjectPtr StartUpScreen::backdrop() {
+  // Read past the asset cache: the screens share the picture the cache decodes for them.
+  auto bytes = platform::Files::read(Common::getPath(BACKGROUND));
+  auto picture = bytes ? platform::PictureDecoder::decode(*bytes) : std::nullopt;
+  if (!picture) return nullptr;
+  auto pixels = std::make_shared<platform::BitmapData>(picture->width, picture->height,
+                                                       std::move(picture->pixels), false);
+  auto shown = std::make_shared<platform::Bitmap>(pixels);
+  shown->setX(std::trunc((stageWidth() - kBackgroundWidth) / 2));
+  shown->setY(std::trunc((stageHeight() - kBackgroundHeight) / 2));
+  return shown;
 }
 
 void StartUpScreen::armStep(std::function<void()> step, bool wait) {

@@ -19,7 +19,14 @@ class StartUpScreen : public UI {
   ~StartUpScreen() override;
   void dispose() override;
 
+  // The login background as these screens place it, read and decoded at once: the application
+  // shows it from its first frame, before the first screen (whose own copy of the picture comes
+  // a moment after it opens) is there. Nothing when the picture cannot be read.
+  static platform::DisplayObjectPtr backdrop();
+
  protected:
+  static constexpr const char* BACKGROUND = "ui/{lang}login_back.jpg";
+
   // The 768 x 1136 login background, its centre on the stage's centre.
   void addBackground();
   static double stageWidth();

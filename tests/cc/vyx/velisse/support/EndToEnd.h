@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Velisse.h"
@@ -19,7 +20,10 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/main/TopItem.h"
 #include "cc/vyx/velisse/support/FakeAddon.h"
+#include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
+#include "cc/vyx/velisse/support/Tutorial.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/data/Config.h"
@@ -44,6 +48,7 @@ class EndToEndTest : public ScreensTest {
                                           .count()));
   }
   void TearDown() override {
+    walk.writeSheet();
     resetStoreFacades();
     uninstallAddons();
     cc::vyx::velisse::Command::dispose();
@@ -74,6 +79,8 @@ class EndToEndTest : public ScreensTest {
     resetStoreFacades();
     cleanUp();
     tables();
+    // The menu and side buttons as the game ships them.
+    shippedTable("fun_key");
     if (!channel.empty()) cc::vyx::velisse::Common::platformName = channel;
     env.set(cc::vyx::velisse::Common::SERVER_SETTING, serverUrl.c_str());
     env.set(cc::vyx::velisse::Common::KEY_SETTING, testsupport::TestServer::kSignKey);
@@ -82,6 +89,7 @@ class EndToEndTest : public ScreensTest {
     screen->addChild(app);
     // These runs walk the start-up without its work.
     registerStartUpStandIns();
+    tutorialTables();
     // Secrets stay in this test's memory store, not the desktop's.
     cc::vyx::velisse::data::UserData::setCredentialStore(store_);
     focus(platform::Event::ACTIVATE);
@@ -131,15 +139,41 @@ class EndToEndTest : public ScreensTest {
     }
     return found;
   }
-  // A guest registered from the start screen (a new player starts in the tutorial), then the
-  // main screen zoomed in.
+  // Enters from the start screen as a player does: a plain build's quick enter, a store
+  // build's tap anywhere.
+  void enter() {
+    checkScreen("start screen");
+    auto start = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav()->ui());
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(tap(start->quickEnter() ? platform::DisplayObjectPtr(start->quickEnter())
+                                        : platform::DisplayObjectPtr(start)));
+  }
+  // A guest registered from the start screen, who plays the tutorial, then the main screen
+  // zoomed in.
   void registerGuest() {
-    cc::vyx::velisse::Common::login();
-    // The tutorial's stand-in steps back to the main screen on its first frame.
-    ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME; }));
-    settle();
+    enter();
+    playTutorial();
+    checkScreen("main screen");
   }
 
+  // The tutorial played through (see Tutorial.h); without `settled` it returns in the frame the
+  // main screen opens.
+  std::vector<std::string> playTutorial(bool settled = true) {
+    auto lines = velisse_test::playTutorial(*app, [this] { frame(16); });
+    if (settled) settle();
+    return lines;
+  }
+
+  // The screen as it stands, once at rest, held to legibility and fit.
+  void checkScreen(const std::string& label) {
+    EXPECT_TRUE(walk.screen(*screen, label, app->popupLayer().get(), [this] { frame(16); }));
+  }
+  // A tap where the stage's hit test reaches the object.
+  ::testing::AssertionResult tap(const platform::DisplayObjectPtr& object) {
+    return ScreenWalk::tap(*screen, object);
+  }
+
+  ScreenWalk walk;
   vorn::test::Environment env;
   // The build's sales channel at each launch; empty keeps the default.
   std::string channel;
@@ -156,33 +190,6 @@ inline std::shared_ptr<cc::vyx::velisse::item::TopItem> topBar(
             std::dynamic_pointer_cast<cc::vyx::velisse::item::TopItem>(screen->getChildAt(i)))
       return top;
   return nullptr;
-}
-
-inline void click(const platform::DisplayObjectPtr& target) {
-  platform::MouseEvent e(platform::MouseEvent::CLICK);
-  target->dispatchEvent(e);
-}
-
-// A table the game ships, registered as the start-up loader does (the server reads the same).
-inline void shippedTable(const std::string& name) {
-  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
-                   (name + ".txs"));
-  std::stringstream text;
-  text << in.rdbuf();
-  ASSERT_FALSE(text.str().empty()) << name;
-  auto config = std::make_shared<vorn::data::Config>();
-  config->setParseLayer("\t");
-  config->setParseStartRow(1);
-  config->loadData(text.str(), true);
-  vorn::data::DataManager::add(name, config);
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerPtr& layer) {
-  std::vector<std::shared_ptr<T>> found;
-  for (int i = 0; i < layer->numChildren(); ++i)
-    if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-  return found;
 }
 
 }  // namespace velisse_test

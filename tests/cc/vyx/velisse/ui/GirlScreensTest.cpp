@@ -16,7 +16,9 @@
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/girls/GirlInfoItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/stories/AlertStoryItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/StageTaps.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/StarUI.h"
 #include "platform/display/MouseEvent.h"
@@ -111,6 +113,14 @@ class GirlScreens : public velisse_test::ScreensTest {
     return testsupport::runFramesUntil([&] {
       frame(1);
       return view.model()->movie() != nullptr && view.model()->playing();
+    });
+  }
+
+  // Frames until the picture shows (it is decoded off the main thread).
+  void frameUntilShown(const cc::vyx::velisse::item::Image& picture) {
+    testsupport::runFramesUntil([&] {
+      frame(1);
+      return picture.width() > 0;
     });
   }
 
@@ -235,6 +245,8 @@ TEST_F(GirlScreens, RollReadsTheShownGirlsClothesAndTruncatesTowardZero) {
       SetUp();
     }
     first = false;
+    // The clothes' story has a line, so its popup stays until it is tapped through.
+    velisse_test::addTable("sys_story", {"id", "text", "nextid"}, {{"q1_1", "line", "0"}});
     if (c.clothes) roleWithGirl(Json::array({piece("1", c.clothes)}));
     toGame();
     draws = c.draws;
@@ -253,8 +265,15 @@ TEST_F(GirlScreens, RollReadsTheShownGirlsClothesAndTruncatesTowardZero) {
       auto story = role()->girls()->story();
       EXPECT_EQ(story->oid(), "q1_1");
       EXPECT_EQ(story->type(), 1);
-      // The story's stand-in ends at once, into the info screen, whose entrance then plays.
-      frame();
+      // The story's one line tapped complete and on: it ends into the info screen, whose
+      // entrance then plays.
+      auto popup =
+          std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertStoryItem>(nav()->alert());
+      ASSERT_TRUE(popup && popup->dialogs()) << c.what;
+      for (int tap = 0; tap < 2; ++tap) {
+        platform::MouseEvent e(platform::MouseEvent::CLICK);
+        popup->dialogs()->dispatchEvent(e);
+      }
       settle();
       EXPECT_EQ(rootName(), "InfoUI");
       auto info = std::dynamic_pointer_cast<InfoUI>(nav()->ui());
@@ -393,6 +412,76 @@ TEST_F(GirlScreens, InfoSlotsOpenTheDetailOrTheChoice) {
   EXPECT_EQ(nav()->ui(), info);
   EXPECT_EQ(slots[3]->prop(), nullptr);
   EXPECT_EQ(slots[1]->prop(), role()->bag()->getPropIndex("3", 1));
+}
+
+// A new guest's girl as the login reply gives her: every ability at level 1, her dress adding to
+// one of them. The panel shows her levels, on the screen opened from the menu or at once.
+TEST_F(GirlScreens, InfoShowsTheGirlsOwnLevels) {
+  Json abilities = Json::array();
+  for (int type = 1; type <= 7; ++type)
+    abilities.push_back({{"type", type}, {"level", type == 3 ? 21 : 1}, {"org_level", 1}});
+  role()->parse({{"gf", Json::array({{{"gf_id", 1},
+                                      {"name", "Mia"},
+                                      {"ability", abilities},
+                                      {"equip", Json::array({piece("1", 1001)})}}})},
+                 {"goods", Json::array({piece("1", 1001)})}});
+  toGame();
+  for (bool fromMenu : {false, true}) {
+    SCOPED_TRACE(fromMenu ? "from the menu" : "at once");
+    Common::infoActioned = fromMenu;
+    Navigator::flow(Navigator::GAME_INFO);
+    for (int i = 0; i < 200; ++i) frame(20);
+    auto info = std::dynamic_pointer_cast<InfoUI>(nav()->ui());
+    ASSERT_TRUE(info);
+    for (const auto& row : info->columns()->abilitys()->rows()) {
+      ASSERT_TRUE(row && row->text());
+      EXPECT_EQ(row->text()->text(), row->type() == 3 ? "1+20" : "1") << "type " << row->type();
+    }
+    Navigator::flow(Navigator::CMD_BACK);
+    settle();
+  }
+}
+
+// The backdrop stands centred on each girl screen, also when the one before had it decoded
+// already.
+TEST_F(GirlScreens, BackgroundIsCentredOnEveryGirlScreen) {
+  roleWithGirl();
+  toGame();
+  for (int id : {Navigator::GAME_STAR, Navigator::GAME_INFO, Navigator::GAME_STAR}) {
+    SCOPED_TRACE(id);
+    Navigator::flow(id);
+    auto screen = nav()->ui();
+    ASSERT_TRUE(screen);
+    auto back = std::dynamic_pointer_cast<cc::vyx::velisse::item::Image>(screen->getChildAt(0));
+    ASSERT_TRUE(back);
+    frameUntilShown(*back);
+    EXPECT_EQ(back->x(), (600 - 768) / 2);
+    EXPECT_EQ(back->y(), (960 - 1136) / 2);
+    Navigator::flow(Navigator::CMD_BACK);
+    settle();
+  }
+}
+
+// The same through the screen: a finger opens the column by its tab and taps the slots.
+TEST_F(GirlScreens, FingerOnTheSlotsOpensTheDetailOrTheChoice) {
+  roleWithGirl();
+  auto info = openInfo();
+  ASSERT_TRUE(info);
+  const auto& columns = info->columns();
+  velisse_test::tapMiddle(*stage, *columns->equipTab());
+  settle();
+  ASSERT_TRUE(columns->equipOpen());
+  const auto& slots = columns->slots();
+
+  velisse_test::tapMiddle(*stage, *slots[3]);
+  EXPECT_EQ(popupName(), "AlertPropInfoItem") << "a filled slot opens its piece's detail";
+  EXPECT_EQ(role()->bag()->current(), role()->bag()->getPropIndex("2", 1));
+  Navigator::flow(Navigator::CMD_BACK);
+  settle();
+  ASSERT_EQ(popupName(), "");
+
+  velisse_test::tapMiddle(*stage, *slots[1]);
+  EXPECT_EQ(popupName(), "AlertPropReplaceItem") << "an empty slot opens the choice";
 }
 
 TEST_F(GirlScreens, RenameRepliesRenameTheGirlOnScreenOrThePlayerOnly) {

@@ -258,7 +258,8 @@ TEST_F(MainUITest, TapsAreIgnoredOnceTheContestIsOpenEvenWithTheMenuShowing) {
 
 TEST_F(MainUITest, WorkEntryResumesAJobUnderWayWithTheFirstGirlElseOpensTheBoard) {
   enter();
-  jobs(R"({"state":1})");
+  // The board asks for a free refresh only once its countdown has run out.
+  jobs(R"({"state":1,"job_refresh_time":600000})");
   MenuItem::tap(4);
   EXPECT_EQ(nav()->current(), Navigator::GAME_WORK);
   Navigator::flow(Navigator::GAME);
@@ -280,6 +281,9 @@ TEST_F(MainUITest, WorkEntryResumesAJobUnderWayWithTheFirstGirlElseOpensTheBoard
 
 TEST_F(MainUITest, GirlInfoRollsForTheStoryOfTheShownGirlsClothes) {
   enter();
+  // The stories have a line each, so their popup stays open to be looked at.
+  velisse_test::addTable("sys_story", {"id", "text", "nextid"},
+                         {{"st1", "one", "0"}, {"st4", "four", "0"}});
   const struct {
     int clothes;  // 0: no girl
     std::vector<double> draws;
@@ -554,12 +558,9 @@ TEST_F(MainUITest, LiveScreenIsNullUnderOtherRootsAndAfterDispose) {
   EXPECT_EQ(MainUI::ui(), nullptr);
 }
 
-TEST_F(MainUITest, TutorialPlotStandInStepsBackToANewMainScreenOnItsFirstFrame) {
+TEST_F(MainUITest, ATaskPlotWithNothingToPlayStepsBackToANewMainScreenAsItOpens) {
   toStart();
   Navigator::flow(Navigator::GAME_TASKING);
-  EXPECT_EQ(popupName(), "AlertTaskingItem");
-  EXPECT_EQ(MainUI::ui(), nullptr);
-  frame();
   EXPECT_EQ(nav()->current(), Navigator::GAME);
   EXPECT_EQ(popupName(), "");
   settle();

@@ -13,11 +13,17 @@
 #include "Velisse.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/support/Contrast.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/StageTaps.h"
 #include "cc/vyx/velisse/ui/LogoUI.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/UpdateUI.h"
 #include "platform/io/Files.h"
 #include "platform/io/Xml.h"
+#include "support/Legibility.h"
+#include "support/ScreenCheck.h"
 #include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
 #include "vorn/support/Environment.h"
@@ -40,8 +46,10 @@ class StartUpChainTest : public velisse_test::ScreensTest {
     screen.reset();
     ScreensTest::TearDown();
   }
-  void start() {
-    screen = deviceStage(600, 960);
+  void start(bool drawing = false) {
+    screen = deviceStage(600, 960,
+                         drawing ? platform::StageOptions::Backend::Software
+                                 : platform::StageOptions::Backend::None);
     app = std::make_shared<Velisse>();
     screen->addChild(app);
   }
@@ -129,6 +137,32 @@ TEST_F(StartUpChainTest, TheUpdateScreenShowsItsBarAndTheFirstReport) {
   EXPECT_EQ(update->bar()->y(), 960 - 18);
   EXPECT_EQ(update->tip()->text(), "检测更新...");
   EXPECT_EQ(update->tip()->y(), 960 - 20);
+  EXPECT_LE(update->tip()->y() + update->tip()->height(), 960) << "the tip ends above the edge";
+}
+
+// The start screen's last line and, with the game server closed, the box quick enter brings up
+// (the shipped "网络连接失败" line), as a player sees them on the drawn stage.
+TEST_F(StartUpChainTest, TheVersionLineFitsAndTheClosedServerBoxReads) {
+  env.set(Common::SERVER_SETTING, "http://127.0.0.1:1/");
+  start(true);
+  ASSERT_TRUE(runUntil([] { return nav()->current() == Navigator::LOGIN_QUICK; }));
+  auto quick = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav()->ui());
+  ASSERT_TRUE(quick);
+  const auto& version = quick->versionText();
+  EXPECT_LE(version->y() + version->height(), 960) << "the version line ends above the edge";
+
+  velisse_test::tapMiddle(*screen, *quick->quickEnter());
+  std::shared_ptr<cc::vyx::velisse::item::AlertTip> box;
+  ASSERT_TRUE(runUntil([&] {
+    for (int i = 0; !box && i < app->popupLayer()->numChildren(); ++i)
+      box = std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertTip>(
+          app->popupLayer()->getChildAt(i));
+    return box && box->frame() && box->frame()->width() >= 500 && box->closeButton() &&
+           box->closeButton()->width() > 0;
+  }));
+  EXPECT_EQ(box->bodyText()->text(), Common::getConfigValue("error", "2", "value"));
+  EXPECT_GE(velisse_test::contrastOnStage(*screen, *box->bodyText()), 4.5);
+  EXPECT_GE(velisse_test::contrastOnStage(*screen, *box->titleText()), 4.5);
 }
 
 TEST_F(StartUpChainTest, TheLogoGoesOnAfterItsPictureOrWithoutIt) {
@@ -156,4 +190,23 @@ TEST_F(StartUpChainTest, TheLogoGoesOnAfterItsPictureOrWithoutIt) {
   Common::platformName = "Nduo";
   ASSERT_TRUE(runUntil([] { return nav()->current() == Navigator::UPDATE; }));
   platform::Files::setFolder(platform::Files::Folder::Application, {});
+}
+
+// The tip line lies over the bar's dark orange as the update screen places them; it reads there.
+TEST_F(StartUpChainTest, TheUpdateTipReadsOverTheBar) {
+  testsupport::TestServer server;
+  ASSERT_TRUE(server.running());
+  env.set(Common::UPDATE_SETTING, server.url("/_/hang/").c_str());
+  start(true);
+  ASSERT_TRUE(runUntil([] { return nav()->current() == Navigator::UPDATE; }));
+  auto update = std::dynamic_pointer_cast<cc::vyx::velisse::ui::UpdateUI>(nav()->ui());
+  ASSERT_TRUE(update);
+  ASSERT_FALSE(update->tip()->text().empty());
+  auto frame = testsupport::ScreenCheck::render(*screen);
+  auto measures = testsupport::Legibility::measure(
+      *screen, {update->tip()}, *frame, [this](const platform::Rectangle& part) {
+        return testsupport::ScreenCheck::render(*screen, part);
+      });
+  ASSERT_TRUE(measures.at(0).judged);
+  EXPECT_GE(measures[0].contrast, measures[0].needed);
 }

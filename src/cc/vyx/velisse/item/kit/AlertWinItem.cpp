@@ -37,12 +37,10 @@ void AlertWinItem::init() {
     if (state_ & OK_FLAG) ok_ = makeButton(OK_PICTURE, vorn::events::CloseEvent::ENTER);
     if (state_ & CLOSE_FLAG) close_ = makeButton(CLOSE_PICTURE, vorn::events::CloseEvent::CANCEL);
     int n = (ok_ ? 1 : 0) + (close_ ? 1 : 0);
-    // Whole pixels, truncated toward zero as integer division does.
-    int gap = (w_ - 2 * MARGIN - BUTTON_WIDTH * n) / (n + 1);
     int i = 0;
     for (const auto& button : {ok_, close_}) {
       if (!button) continue;
-      button->setX(MARGIN + gap + (BUTTON_WIDTH + gap) * i++);
+      button->setX(buttonX(w_, n, i++));
       button->setY(h_ - BUTTON_RISE);
       addChild(button);
     }
@@ -50,6 +48,12 @@ void AlertWinItem::init() {
     addEventListener(platform::MouseEvent::CLICK,
                      guardedListener([this](platform::Event&) { remove(); }));
   }
+}
+
+int AlertWinItem::buttonX(int w, int n, int i) {
+  // Whole pixels, truncated toward zero as integer division does.
+  int gap = (w - 2 * MARGIN - BUTTON_WIDTH * n) / (n + 1);
+  return MARGIN + gap + (BUTTON_WIDTH + gap) * i;
 }
 
 ButtonPtr AlertWinItem::makeButton(const char* picture, int detail) {

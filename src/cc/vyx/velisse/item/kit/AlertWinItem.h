@@ -20,6 +20,10 @@ class AlertWinItem : public AlertItem {
 
   AlertWinItem(int w, int h, int state = 0);
 
+  // Where the framed dialog puts the i-th (from 0) of n buttons along the bottom of a w wide
+  // dialog: 75 wide, gaps equal and truncated. Dialogs that make their own pair use it too.
+  static int buttonX(int w, int n, int i);
+
   std::string className() const override { return "cc.vyx.velisse.item::AlertWinItem"; }
 
   int state() const { return state_; }

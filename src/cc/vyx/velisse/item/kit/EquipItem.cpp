@@ -20,8 +20,11 @@ EquipItem::EquipItem() {
 
 void EquipItem::init() {
   Item::init();
+  // Its parts are pictures that take no taps of their own, and the stage's hit test lets a press
+  // on such a part through to whatever lies behind it. The slot takes the presses on its
+  // pictures itself, as a button does, so a tap anywhere on it is the slot's.
   setMouseEnabled(true);
-  setMouseChildren(true);
+  setMouseChildren(false);
   frame_ = std::make_shared<Image>();
   frame_->setX(8);
   frame_->setY(5);

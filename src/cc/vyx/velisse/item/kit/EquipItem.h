@@ -12,7 +12,7 @@
 namespace cc::vyx::velisse::item {
 
 // A girl's equipment slot: the cell of one worn entry; with no entry the plain slot frame and
-// nothing else. It takes taps itself and in its parts.
+// nothing else. A tap on any of its pictures is the slot's own.
 class EquipItem : public PropCellItem {
  public:
   EquipItem();

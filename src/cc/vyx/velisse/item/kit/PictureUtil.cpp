@@ -82,6 +82,14 @@ ImagePtr PictureUtil::tabArrow(double x, bool mirrored) {
   return arrow;
 }
 
+void PictureUtil::whenShown(const ImagePtr& picture, std::function<void()> place) {
+  if (!picture || !place) return;
+  // The picture holds the listener; it calls nothing once the picture has gone.
+  picture->addEventListener("complete",
+                            platform::makeListener([place](platform::Event&) { place(); }));
+  if (picture->width() > 0) place();
+}
+
 platform::DisplayObjectPtr PictureUtil::window(double x, double y, double w, double h,
                                                double corner) {
   auto shape = std::make_shared<platform::Shape>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ class PictureUtil {
   static void fitLongerSide(Image& picture, double side);
   // The arrow of the girl screens' tabs, at 0.6 and y 80; mirrored left to right when asked.
   static ImagePtr tabArrow(double x, bool mirrored);
+  // Runs `place` now when the picture has its size, and again each time a picture goes on show:
+  // widgets are laid out by their pictures' sizes, which a picture read from its file knows
+  // only once it is decoded.
+  static void whenShown(const ImagePtr& picture, std::function<void()> place);
   // A rounded-corner shape (corner ellipse `corner` wide) that windows mask their icons with.
   static platform::DisplayObjectPtr window(double x, double y, double w, double h, double corner);
 };

@@ -13,6 +13,8 @@ constexpr double BODY_WIDTH = 350;
 constexpr double BODY_HEIGHT = 75;
 constexpr double BODY_Y = 90;
 constexpr double CHIP_Y = 180;
+// Light, as every dialog's texts on the dark frame.
+constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 
 }  // namespace
 
@@ -30,6 +32,7 @@ void AlertVipTip::init() {
   title_ = std::make_shared<Text>();
   title_->setType(Text::TEXT_LABEL_CENTER);
   title_->setSize(TEXT_SIZE);
+  title_->setColor(TEXT_COLOR);
   title_->setY(TITLE_TOP);
   addChild(title_);
   title_->setText(AlertTip::textOf(data(), "title"));
@@ -40,6 +43,7 @@ void AlertVipTip::init() {
   body_->setWidth(BODY_WIDTH);
   body_->setHeight(BODY_HEIGHT);
   body_->setSize(TEXT_SIZE);
+  body_->setColor(TEXT_COLOR);
   body_->setX((w_ - BODY_WIDTH) / 2);
   body_->setY(BODY_Y);
   addChild(body_);

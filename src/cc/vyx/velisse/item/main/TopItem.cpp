@@ -45,7 +45,10 @@ std::int32_t money(std::int32_t type) {
 
 void TopItem::init() {
   Item::init();
+  // The bar's taps land on its tap areas, so its children take them too (an item starts with
+  // both switches off).
   setMouseEnabled(true);
+  setMouseChildren(true);
   auto app = vorn::system::System::app();
   int w = app ? static_cast<int>(app->width()) : 0;
 

@@ -6,6 +6,7 @@
 #include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/item/naming/AlertNameTip.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/display/GlowFilter.h"
@@ -24,7 +25,8 @@ constexpr double TIP_WIDTH = 400;
 constexpr double TIP_SIZE = 24;
 constexpr double NAME_Y = 220;
 constexpr double COST_Y = 290;
-constexpr double BUTTON_Y = 370;
+constexpr double BUTTON_Y = AlertEditName::HEIGHT - 80;
+constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 
 // The words the filter removes: a name that is nothing but one of them is no name.
 bool isFilteredWord(const std::string& name) {
@@ -54,9 +56,18 @@ data::CurrencysDataPtr AlertEditName::renameCost() {
   return price ? price->currencys() : std::make_shared<data::CurrencysData>();
 }
 
-ButtonPtr AlertEditName::makeTab(const char* path, int target) {
-  auto tab = std::make_shared<Button>(picture(path));
+ButtonPtr AlertEditName::makeTab(const char* path, int target, bool leftOfMiddle) {
+  auto face = picture(path);
+  auto tab = std::make_shared<Button>(face);
   tab->setY(TAB_Y);
+  // The two tabs meet at the middle, each placed by its own picture's width.
+  std::weak_ptr<Button> weakTab = tab;
+  std::weak_ptr<Image> weakFace = face;
+  PictureUtil::whenShown(face, [weakTab, weakFace, leftOfMiddle] {
+    auto t = weakTab.lock();
+    auto f = weakFace.lock();
+    if (t && f) t->setX(leftOfMiddle ? WIDTH / 2.0 - f->width() : WIDTH / 2.0);
+  });
   tab->addEventListener(platform::MouseEvent::CLICK,
                         guardedListener([this, target](platform::Event&) {
                           // The current tab ignores clicks.
@@ -68,15 +79,15 @@ ButtonPtr AlertEditName::makeTab(const char* path, int target) {
 
 void AlertEditName::init() {
   AlertWinItem::init();
-  girlTab_ = makeTab("ui/{lang}button/girl_t.png", GIRL);
-  playerTab_ = makeTab("ui/{lang}button/me_t.png", PLAYER);
-  girlTab_->setX(WIDTH / 2.0 - girlTab_->width());
-  playerTab_->setX(WIDTH / 2.0);
+  girlTab_ = makeTab("ui/{lang}button/girl_t.png", GIRL, true);
+  playerTab_ = makeTab("ui/{lang}button/me_t.png", PLAYER, false);
 
   tip_ = std::make_shared<Text>();
   tip_->setType(Text::TEXT_AREA);
   tip_->setBold(true);
   tip_->setSize(TIP_SIZE);
+  // Light, as every dialog's texts on the dark frame.
+  tip_->setColor(TEXT_COLOR);
   tip_->setWidth(TIP_WIDTH);
   std::string tip = uiText("EDIT_NAME_TIP1");
   if (auto at = tip.find("\\n"); at != std::string::npos) tip.replace(at, 2, "\n");
@@ -86,7 +97,9 @@ void AlertEditName::init() {
   addChild(tip_);
 
   auto box = picture("ui/item/item_box_1.png");
-  box->setX((WIDTH - box->width()) / 2);
+  PictureUtil::whenShown(box, [weak = std::weak_ptr<Image>(box)] {
+    if (auto b = weak.lock()) b->setX((WIDTH - b->width()) / 2);
+  });
   box->setY(NAME_Y - 5);
   addChild(box);
   const auto& field = name_.text();
@@ -100,7 +113,7 @@ void AlertEditName::init() {
   auto gold = renameCost()->gold();
   if (gold && gold->value() > 0) {
     cost_ = std::make_shared<IconItem>();
-    cost_->setIcon(Common::getPath("ui/icon/c_2.png"));
+    cost_->setIcon("ui/icon/c_2.png");
     cost_->setValue("-" + std::to_string(gold->value()));
     // The chip knows its width once it is built, on its arrival on the stage.
     cost_->addEventListener(
@@ -110,10 +123,11 @@ void AlertEditName::init() {
     addChild(cost_);
   }
 
+  // Side by side where the framed dialog puts its OK and close buttons.
   enter_ = std::make_shared<Button>(picture("ui/button/o.png"));
   cancel_ = std::make_shared<Button>(picture("ui/button/x.png"));
-  enter_->setX(WIDTH / 2.0 - enter_->width() - 20);
-  cancel_->setX(WIDTH / 2.0 + 20);
+  enter_->setX(buttonX(WIDTH, 2, 0));
+  cancel_->setX(buttonX(WIDTH, 2, 1));
   for (const auto& button : {enter_, cancel_}) {
     button->setY(BUTTON_Y);
     addChild(button);

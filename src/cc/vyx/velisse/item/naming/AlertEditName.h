@@ -56,7 +56,7 @@ class AlertEditName : public AlertWinItem {
 
  private:
   void showPlaceholder();
-  ButtonPtr makeTab(const char* picture, int target);
+  ButtonPtr makeTab(const char* picture, int target, bool leftOfMiddle);
 
   NameField name_;
   int tab_ = GIRL;

@@ -6,6 +6,7 @@
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/core/JsonObject.h"
 #include "platform/display/MouseEvent.h"
@@ -26,9 +27,18 @@ constexpr double BODY_HEIGHT = 75;
 constexpr double NAME_Y = 140;
 constexpr double REFRESH_X = 380;
 constexpr double ENTER_Y = 195;
+// Light, as every dialog's texts on the dark frame.
+constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 
 std::shared_ptr<Image> picture(const char* path) {
   return std::make_shared<Image>(utils::AssetFile(Common::getPath(path)));
+}
+
+// Centred across the dialog by its own width, once it is known.
+void centreAcross(const std::shared_ptr<Image>& image) {
+  PictureUtil::whenShown(image, [weak = std::weak_ptr<Image>(image)] {
+    if (auto i = weak.lock()) i->setX((AlertNameTip::WIDTH - i->width()) / 2);
+  });
 }
 
 }  // namespace
@@ -59,13 +69,14 @@ std::string AlertNameTip::target(std::string_view key) const {
 void AlertNameTip::init() {
   AlertWinItem::init();
   auto box = picture("ui/item/item_box_1.png");
-  box->setX((WIDTH - box->width()) / 2);
+  centreAcross(box);
   box->setY(NAME_Y - 5);
   addChild(box);
 
   title_ = std::make_shared<Text>();
   title_->setType(Text::TEXT_LABEL_CENTER);
   title_->setSize(TITLE_SIZE);
+  title_->setColor(TEXT_COLOR);
   title_->setText(AlertTip::textOf(data(), "title"));
   title_->setX((WIDTH - title_->width()) / 2);
   title_->setY(TITLE_TOP);
@@ -74,6 +85,7 @@ void AlertNameTip::init() {
   body_ = std::make_shared<Text>();
   body_->setType(Text::TEXT_AREA);
   body_->setSize(BODY_SIZE);
+  body_->setColor(TEXT_COLOR);
   body_->setWidth(BODY_WIDTH);
   body_->setHeight(BODY_HEIGHT);
   body_->setText(AlertTip::textOf(data(), "text"));
@@ -97,14 +109,23 @@ void AlertNameTip::init() {
                              guardedListener([this](platform::Event&) { refresh(); }));
   addChild(refresh_);
 
-  enter_ = std::make_shared<Button>(picture("ui/button/o.png"));
-  enter_->setX((WIDTH - enter_->width()) / 2);
+  auto sign = picture("ui/button/o.png");
+  enter_ = std::make_shared<Button>(sign);
+  std::weak_ptr<Button> weakEnter = enter_;
+  PictureUtil::whenShown(sign, [weakEnter, weakSign = std::weak_ptr<Image>(sign)] {
+    auto e = weakEnter.lock();
+    auto s = weakSign.lock();
+    if (e && s) e->setX((WIDTH - s->width()) / 2);
+  });
   enter_->setY(ENTER_Y);
   enter_->addEventListener(platform::MouseEvent::CLICK,
                            guardedListener([this](platform::Event&) { confirm(); }));
   addChild(enter_);
 
-  refresh();
+  if (preset_.empty())
+    refresh();
+  else
+    name_.hold(preset_);
 }
 
 void AlertNameTip::refresh() {
@@ -120,7 +141,11 @@ void AlertNameTip::confirm() {
     Navigator::pop(AlertTip::show(EMPTY_NAME, "", 2), true, vorn::ui::AlignMode::CENTER);
     return;
   }
-  Command::send(Command::INIT_NAME_KEY, {{"gfId", target("gfId")}, {"name", name_.held()}});
+  std::string sent = name_.held();
+  Command::Failure failure;
+  if (failed_) failure = [failed = failed_, sent] { failed(sent); };
+  Command::send(Command::INIT_NAME_KEY, {{"gfId", target("gfId")}, {"name", sent}}, "POST", true,
+                std::move(failure));
   setDetail(vorn::events::CloseEvent::CANCEL);
   remove();
 }

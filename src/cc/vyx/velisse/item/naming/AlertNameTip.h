@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cc/vyx/velisse/item/kit/AlertWinItem.h"
@@ -17,7 +19,9 @@ namespace cc::vyx::velisse::item {
 
 // The first naming dialog of the tutorial plot: a name field pre-filled with random names from
 // the name tables (refresh shows the next), and OK sending the held name as INIT_NAME_KEY.
-// `data` is {title, text, data: {fun, gfId}}: `fun` 1 names the player, 2 the girl.
+// `data` is {title, text, data: {fun, gfId}}: `fun` 1 names the player, 2 the girl. The dialog
+// closes as it sends; a caller that must learn of a failed naming (the plot waits for the reply)
+// sets a failure function, which hears the name that was sent.
 class AlertNameTip : public AlertWinItem {
  public:
   static constexpr int WIDTH = 500;
@@ -33,6 +37,12 @@ class AlertNameTip : public AlertWinItem {
   static std::shared_ptr<AlertNameTip> show(const std::string& text, const platform::Value& data,
                                             const std::string& title = "", int state = 1,
                                             const platform::Listener& closeHandler = nullptr);
+
+  // Called once, with the name sent, when that naming request ends in a shown failure.
+  using Failed = std::function<void(const std::string& name)>;
+  void setFailed(Failed failed) { failed_ = std::move(failed); }
+  // Opens with this name held instead of a random one (a dialog reopened after a failure).
+  void holdName(std::string name) { preset_ = std::move(name); }
 
   // The next random name of the batch (a new batch once it is used up).
   void refresh();
@@ -55,6 +65,8 @@ class AlertNameTip : public AlertWinItem {
 
   NameField name_;
   std::vector<std::string> batch_;
+  std::string preset_;
+  Failed failed_;
   TextPtr title_;
   TextPtr body_;
   ButtonPtr refresh_;

@@ -4,6 +4,8 @@
 #include "cc/vyx/velisse/item/main/AlertApTip.h"
 #include "cc/vyx/velisse/item/main/AlertVipTip.h"
 #include "cc/vyx/velisse/item/main/TopItem.h"
+#include "cc/vyx/velisse/support/StageTaps.h"
+#include "cc/vyx/velisse/ui/MainUI.h"
 #include "platform/display/MouseEvent.h"
 
 namespace {
@@ -133,6 +135,34 @@ TEST_F(TopItemTest, EnergyTapOffersTheTablesPrice) {
   ASSERT_EQ(tip->chips().size(), 2u);
   EXPECT_EQ(tip->chips()[0]->icon(), "ui/icon/ap_1.png");
   EXPECT_EQ(tip->chips()[1]->y(), 160);
+}
+
+// A finger on the main screen's counters: the tap goes through the stage's hit test to the tap
+// areas on top of the counters, not to the areas themselves.
+TEST_F(TopItemTest, FingerOnTheCountersOpensThePurchases) {
+  toGame();
+  auto main = cc::vyx::velisse::ui::MainUI::ui();
+  ASSERT_TRUE(main);
+  const auto& bar = main->top();
+  ASSERT_TRUE(bar);
+
+  velisse_test::tapMiddle(*stage, *bar->cash());
+  EXPECT_EQ(popupName(), "AlertBuyItem") << "the cash counter opens the cash shop";
+  Navigator::flow(Navigator::CMD_BACK);
+  settle();
+  ASSERT_EQ(popupName(), "");
+
+  velisse_test::tapMiddle(*stage, *bar->ap());
+  std::shared_ptr<AlertApTip> tip;
+  for (int i = 0; i < root->popupLayer()->numChildren(); ++i)
+    if (auto t = std::dynamic_pointer_cast<AlertApTip>(root->popupLayer()->getChildAt(i))) tip = t;
+  EXPECT_TRUE(tip) << "the energy counter offers energy";
+
+  // The gold counter sells nothing.
+  if (tip) tip->remove();
+  velisse_test::tapMiddle(*stage, *bar->gold());
+  EXPECT_EQ(popupName(), "");
+  EXPECT_EQ(popups(), 0u);
 }
 
 class GoldOnlyTopItemTest : public TopItemTest {
