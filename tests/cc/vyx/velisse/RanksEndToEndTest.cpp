@@ -11,11 +11,12 @@
 #include "cc/vyx/velisse/data/BagData.h"
 #include "cc/vyx/velisse/data/CurrencysData.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
-#include "cc/vyx/velisse/item/main/MenuItem.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/MainScreenMenu.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ using cc::vyx::velisse::item::AlertOtherGirlInfoUI;
 using cc::vyx::velisse::item::AlertTalentTopItem;
 using cc::vyx::velisse::item::AlertWorkPreTopItem;
 using cc::vyx::velisse::item::AlertWorkTopItem;
-using cc::vyx::velisse::item::MenuItem;
-using velisse_test::click;
 
 // What the server books for first place on last period's board (rankings.py).
 constexpr int FIRST_PLACE_CASH = 3000;
@@ -52,6 +51,11 @@ class RanksEndToEnd : public velisse_test::EndToEndTest {
       velisse_test::shippedTable(table);
     }
     registerGuest();
+  }
+  // The menu's entry, brought into its window and tapped.
+  void openEntry(int id) {
+    ASSERT_TRUE(velisse_test::bringMenuEntry(*screen, id, [this] { frame(16); }));
+    ASSERT_TRUE(tap(velisse_test::menuButton(id)));
   }
   int cash() { return role()->bag()->currency()->cash()->value(); }
   int gold() { return role()->bag()->currency()->gold()->value(); }
@@ -84,10 +88,11 @@ class RanksEndToEnd : public velisse_test::EndToEndTest {
 TEST_F(RanksEndToEnd, JobBoardPagesTheClaimOnceAndLastPeriodsPodium) {
   start();
   ASSERT_EQ(Common::getFunKey(), 6u);
-  MenuItem::tap(11);
+  openEntry(11);
   auto board = std::dynamic_pointer_cast<AlertWorkTopItem>(nav()->alert());
   ASSERT_TRUE(board);
   ASSERT_TRUE(until([&] { return board->ranked(); }));
+  checkScreen("job leaderboard");
   for (int page = 0; page < AlertWorkTopItem::PAGES; ++page) {
     const auto& lines = board->lines(page);
     ASSERT_EQ(lines.size(), 6u) << page;
@@ -104,37 +109,43 @@ TEST_F(RanksEndToEnd, JobBoardPagesTheClaimOnceAndLastPeriodsPodium) {
 
   int cashBefore = cash();
   int goldBefore = gold();
-  click(board->claimButton());
+  ASSERT_TRUE(tap(board->claimButton()));
   ASSERT_TRUE(until([&] { return cash() != cashBefore; }));
   EXPECT_EQ(cash(), cashBefore + FIRST_PLACE_CASH);
   EXPECT_EQ(gold(), goldBefore + FIRST_PLACE_GOLD);
   EXPECT_TRUE(board->claimButton()->visible());
-  click(board->claimButton());
+  ASSERT_TRUE(tap(board->claimButton()));
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "603", "value"));
+  checkScreen("job leaderboard: claimed again");
+  for (const auto& box :
+       velisse_test::popupsOf<cc::vyx::velisse::item::AlertTip>(app->popupLayer()))
+    ASSERT_TRUE(tap(box->closeButton()));
   EXPECT_EQ(cash(), cashBefore + FIRST_PLACE_CASH) << "a refused claim books nothing";
 
   // Last period's podium of the songs: the player first, computer-run girls after.
   ASSERT_TRUE(board->previousButton()->visible());
-  click(board->previousButton());
+  ASSERT_TRUE(tap(board->previousButton()));
   ASSERT_EQ(nav()->current(), Navigator::GAME_WORK_PRETOP);
   auto podium = std::dynamic_pointer_cast<AlertWorkPreTopItem>(nav()->alert());
   ASSERT_TRUE(podium);
   EXPECT_EQ(podium->category(), 3);
   ASSERT_EQ(podium->cards().size(), 5u);
-  EXPECT_EQ(podium->cards()[0]->sname(), "林小夏");
+  checkScreen("previous period podium");
+  // The girl the tutorial named.
+  EXPECT_EQ(podium->cards()[0]->sname(), role()->girls()->list().at(0)->name());
   EXPECT_EQ(podium->cards()[0]->value1(), "网络单曲:900分");
   EXPECT_EQ(podium->cards()[0]->value2(), "歌手才艺:7分");
   EXPECT_EQ(podium->cards()[0]->value(), "总分：907");
   EXPECT_EQ(podium->places()[0]->person(), 1004);
   EXPECT_NE(podium->places()[1]->person(), 1004);
   EXPECT_EQ(podium->title()->text(), Common::getConfigValue("ui", "PRETOP_TIP2", "value"));
-  click(podium->closeButton());
+  ASSERT_TRUE(tap(podium->closeButton()));
   auto fresh = std::dynamic_pointer_cast<AlertWorkTopItem>(nav()->alert());
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->page(), 0);
   ASSERT_TRUE(until([&] { return fresh->ranked(); }));
-  click(fresh->closeButton());
+  ASSERT_TRUE(tap(fresh->closeButton()));
   settle();
   EXPECT_EQ(nav()->current(), Navigator::GAME);
 
@@ -151,10 +162,11 @@ TEST_F(RanksEndToEnd, JobBoardPagesTheClaimOnceAndLastPeriodsPodium) {
 
 TEST_F(RanksEndToEnd, TalentBoardPagesItsDailyRewardOnceAndATappedLinesGirl) {
   start();
-  MenuItem::tap(10);
+  openEntry(10);
   auto board = std::dynamic_pointer_cast<AlertTalentTopItem>(nav()->alert());
   ASSERT_TRUE(board);
   ASSERT_TRUE(until([&] { return showsItsPage(board); }));
+  checkScreen("talent leaderboard");
   ASSERT_EQ(board->lines().size(), 10u) << "the player and the computer-run girls";
   EXPECT_GT(board->ownLine()->line().value("rank", 0), 0);
   EXPECT_TRUE(board->rewardButton()->visible());
@@ -177,28 +189,32 @@ TEST_F(RanksEndToEnd, TalentBoardPagesItsDailyRewardOnceAndATappedLinesGirl) {
   turn(board, 0);
   ASSERT_TRUE(until([&] { return showsItsPage(board); }));
   int cashBefore = cash();
-  click(board->rewardButton());
+  ASSERT_TRUE(tap(board->rewardButton()));
   ASSERT_TRUE(until([&] { return cash() != cashBefore; }));
   int gained = cash() - cashBefore;
   EXPECT_GT(gained, 0);
-  click(board->rewardButton());
+  ASSERT_TRUE(tap(board->rewardButton()));
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "604", "value"));
   EXPECT_EQ(cash(), cashBefore + gained);
+  for (const auto& box :
+       velisse_test::popupsOf<cc::vyx::velisse::item::AlertTip>(app->popupLayer()))
+    ASSERT_TRUE(tap(box->closeButton()));
 
-  // A computer-run line opens that girl.
+  // A computer-run line in sight opens that girl.
   std::shared_ptr<cc::vyx::velisse::item::TopsItem> tapped;
   for (const auto& line : board->lines())
-    if (line->line().value("player_id", 0) < 0) tapped = line;
+    if (!tapped && line->visible() && line->line().value("player_id", 0) < 0) tapped = line;
   ASSERT_TRUE(tapped);
   auto name = tapped->line().value("gf_name", "");
-  click(tapped);
+  ASSERT_TRUE(tap(tapped));
   ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_INFO_OTHER; }));
   auto other = std::dynamic_pointer_cast<AlertOtherGirlInfoUI>(nav()->alert());
   ASSERT_TRUE(other);
   ASSERT_TRUE(until([&] { return other->girl() != nullptr; }));
   EXPECT_EQ(other->nameText()->text(), name);
-  click(other->titleBar()->closeButton());
+  checkScreen("talent leaderboard: a line's girl");
+  ASSERT_TRUE(tap(other->titleBar()->closeButton()));
   settle();
   auto fresh = std::dynamic_pointer_cast<AlertTalentTopItem>(nav()->alert());
   ASSERT_TRUE(fresh) << "back to a new talent board";
