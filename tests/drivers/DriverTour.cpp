@@ -15,12 +15,18 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/kit/AlertWinItem.h"
 #include "cc/vyx/velisse/item/kit/Button.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/main/ExpandItem.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
@@ -121,6 +127,12 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertFriendAddItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertFriendMsgItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertServerItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkExpandItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkTopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkPreTopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertTalentTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertBagItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();

@@ -34,6 +34,17 @@ class TestServer {
     int startGold = -1;
     // JSON file standing for the stores' check of their logins (see tools/testserver/naming.py).
     std::string storeLogins{};
+    // --seed of the server (the game's draws repeat); below 0 gives none.
+    int seed = -1;
+    // The feature level new players start at (VELISSE_START_FUN_KEY); below 0 keeps 0.
+    int startFunKey = -1;
+    // The time to a new player's first free job refresh (VELISSE_JOB_REFRESH_MS); below 0 keeps
+    // the table's period.
+    int jobRefreshMs = -1;
+    // Length of every leaderboard period (VELISSE_PERIOD_MS); 0 keeps weeks and days.
+    long long periodMs = 0;
+    // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).
+    std::string periods{};
     // JSON file of what every new player owns (--start-fixture, see tools/testserver/fixtures.py).
     std::string startFixture{};
   };

@@ -71,8 +71,16 @@ def picture_for(path, spec):
         return P.rounded(size, name, label[:1] if len(label) > 1 else label, radius=size[0] // 2)
     if kind == "label":
         return P.text_label(name, label, size)
+    if kind == "countdown":
+        return P.countdown_back(size)
+    if kind == "tab":
+        return P.tab(name, label, size)
     if kind == "panel":
         return P.panel(name, label, size)
+    if kind == "board":
+        return P.board_panel(name, size)
+    if kind == "boardline":
+        return P.board_line(name, size)
     if kind == "frame":
         return P.frame(name, spec["rect"], spec.get("style", "panel"))
     if kind == "backdrop":

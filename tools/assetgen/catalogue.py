@@ -76,16 +76,14 @@ SIGNS = {"o": (75, 75), "x": (75, 75)}
 LANG_ITEMS = {
     "101": ("比赛", 100, 100), "wish": ("许愿", 100, 100), "awards": ("福利", 100, 100),
     "daily_star": ("今日之星", 100, 100),
-    "work_1": ("兼职", 120, 56), "work_2": ("广告", 120, 56), "work_3": ("唱片", 120, 56),
-    "work_5": ("电影", 120, 56),
     "buy_1": ("1000现金", 180, 200), "buy_2": ("3000现金", 180, 200), "buy_3": ("6000现金", 180, 200),
     "buy_4": ("12000现金", 180, 200), "buy_5": ("30000现金", 180, 200), "buy_6": ("60000现金", 180, 200),
-    "time_back": ("", 200, 40), "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
+    "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
     "user_input": ("账号", 120, 50), "pass_input": ("密码", 120, 50), "username": ("账号", 100, 40),
     "password": ("密码", 100, 40),
     "news_back_1": ("星光新闻", 560, 640), "news_back_2": ("星光新闻", 560, 640),
     "news2_item_1": ("冠军", 160, 200), "news2_item_2": ("名次", 160, 200),
-    "ap_t": ("体力", 60, 30), "time_t": ("时间", 60, 30), "ht": ("要求", 60, 30),
+    "ap_t": ("体力", 60, 30), "time_t": ("时间", 60, 30), "ht": ("小时", 60, 30),
     "reward_t": ("奖励", 60, 30), "finish_t": ("完成度", 90, 30), "assess_t": ("评价", 60, 30),
     "top_t": ("排名", 60, 30), "pop_t": ("人气", 60, 30), "sale_t": ("销量", 60, 30),
     "boxoff_t": ("票房", 60, 30),
@@ -107,6 +105,14 @@ LANG_ITEMS = {
 BACKDROPS = {"item_back_15": ("我的好友", 550, 744), "item_back_16": ("添加好友", 550, 470),
              "item_back_17": ("好友请求", 550, 568)}
 
+# The countdowns' bar under ui/{lang}item/: as wide as the widget, dark under its white digits.
+COUNTDOWN_BACK_SIZE = (290, 50)
+
+# The job board's tabs under ui/{lang}item/ (160 x 150): category type -> its name, drawn in the
+# top part so the level and the percentage below it stay legible.
+JOB_TABS = {1: "兼职", 2: "广告", 3: "唱片", 5: "电影"}
+JOB_TAB_SIZE = (160, 150)
+
 ITEMS = {
     # frames without a stated centre, and panels
     # the item cells' frames, at (8, 0) or (8, 5) of a 188 x 145 cell, as wide as its selection
@@ -116,10 +122,9 @@ ITEMS = {
     "item_box_9": ("", 200, 120),
     "item_box_27": ("", 200, 120), "item_box_28": ("", 200, 120),
     "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200), "item_back_14": ("", 300, 200),
-    "item_back_18": ("", 300, 200), "item_back_19": ("", 300, 200),
     # the bag lists' star headers (525 x 53)
     "item_bar_1": ("", 525, 53), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
-    "item_bar_4": ("", 246, 14), "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
+    "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
     "hit_back": ("连胜", 160, 60), "star_1": ("★", 30, 30),
     "select": ("", 188, 145), "select_1": ("✓", 30, 30),
     "n_a": ("", 40, 40), "next": ("▶", 50, 50), "refresh": ("刷新", 80, 50), "reward": ("奖", 60, 60),
@@ -144,7 +149,20 @@ SCENE_WORDS = {
 SOUNDS = ["jiasuo", "lianhua", "gundong", "renwu", "jinbi", "chenggong", "shibai", "xingyun"]
 
 
+# The leaderboards' backgrounds and line bar, by the sizes the popups lay them out at.
+LEADERBOARD_PANELS = {"item_back_18": (550, 750), "item_back_19": (550, 823)}
+LEADERBOARD_LINES = {"item_bar_4": (439, 55)}
+
+
+def collect_leaderboards(want):
+    for name, size in sorted(LEADERBOARD_PANELS.items()):
+        want.add("ui/item/%s.png" % name, "board", "", size=size)
+    for name, size in sorted(LEADERBOARD_LINES.items()):
+        want.add("ui/item/%s.png" % name, "boardline", "", size=size)
+
+
 def collect_fixed(want):
+    collect_leaderboards(want)
     want.add("ui/logo.png", "logo", "Nduo", size=(400, 200))
     want.add("ui/%slogin_back.jpg" % L, "scene", "星光之路", title=True)
     want.add("ui/%slogo.png" % L, "title", "星光之路", size=(768, 260))
@@ -182,9 +200,20 @@ def collect_fixed(want):
         want.add("ui/item/%s.png" % name, "panel", label, size=(w, h))
     for name, (label, w, h) in sorted(LANG_ITEMS.items()):
         want.add("ui/%sitem/%s.png" % (L, name), "label" if h <= 60 else "panel", label, size=(w, h))
+    collect_job_tabs(want)
+    collect_countdown_back(want)
     want.add("ui/scene/cj20.jpg", "scene", "cj20")
     want.add("ui/scene/cj80.jpg", "scene", "cj80")
     for name in SOUNDS:
         want.add("media/%s.mp3" % name, "sound", name)
     want.add("media/bgm/bgm1.mp3", "music", "bgm1")
     want.add("media/bgm/bgm2.mp3", "music", "bgm2")
+
+
+def collect_countdown_back(want):
+    want.add("ui/%sitem/time_back.png" % L, "countdown", "", size=COUNTDOWN_BACK_SIZE)
+
+
+def collect_job_tabs(want):
+    for job_type, label in sorted(JOB_TABS.items()):
+        want.add("ui/%sitem/work_%d.png" % (L, job_type), "tab", label, size=JOB_TAB_SIZE)

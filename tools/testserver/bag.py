@@ -60,7 +60,7 @@ ERROR_LOCKED = 705  # a locked piece fed to another
 ERROR_NOT_USABLE = 706  # goods without an effect here
 ERROR_BAD_FEED = 707  # no feed, a feed named twice, a star-0 piece or the piece itself
 ERROR_NOT_WORN_THERE = 708  # `cidx` is not what she wears in that slot
-ERROR_NO_GIRL = 709
+ERROR_NO_GIRL = 125  # no girl of that id
 
 # Goods with an effect: id -> the energy it gives.
 ENERGY_DRINKS = {2001: 10}

@@ -42,10 +42,13 @@ one). Requests are served side by side, each game command in a transaction of it
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
---store-logins), tasks.py (the tutorial's claim, granted once), bag.py (the bag and the
-equipment: lock, use, re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture: what
-every new player owns, for tests).
+--store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
+new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
+leaderboards' periods, seeded by --periods), bag.py (the bag and the equipment: lock, use,
+re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture: what every new player owns,
+for tests).
 """
+
 
 import argparse
 import json
@@ -67,13 +70,26 @@ import friends  # noqa: E402,F401
 import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
+import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
+import work  # noqa: E402,F401  (after the modules whose replies it completes)
+import rankings  # noqa: E402
 import bag  # noqa: E402,F401
 import fixtures  # noqa: E402  (after the modules that make a new player)
 import startup  # noqa: E402
 import storage  # noqa: E402
 
 MAX_BODY_BYTES = 1 << 20
+
+SETTINGS_HELP = """settings (environment variables):
+  VELISSE_SIGN_KEY        the request signature constant shared with the game
+  VELISSE_AUTO_PASSWORD   guests' shared password (with --no-guest-secret)
+  VELISSE_START_GOLD      the gold every new player starts with (default: the shipped 10)
+  VELISSE_START_FUN_KEY   the feature level every new player starts at (default 0; 99 opens
+                          every feature; the tutorial still plays and raises it only higher)
+  VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
+                          default: the period of "sys_role")
+  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20
@@ -450,7 +466,9 @@ def watch_stdin(server):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(
+        description=__doc__.splitlines()[0], formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog=SETTINGS_HELP)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--root", help="folder of the files to serve")
     parser.add_argument("--script", help="JSON file of scripted replies")
@@ -474,20 +492,28 @@ def main():
     parser.add_argument("--update-root", help="folder of files the update manifest lists too")
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
+    parser.add_argument("--seed", type=int,
+                        help="a whole number that makes the game's draws (a job step's outcome, "
+                             "new job offers) repeat from run to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
+    parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",
+                        help="JSON fixture seeding the leaderboards' period boards (rankings.py)")
     parser.add_argument(fixtures.START_FIXTURE_OPTION, metavar="FILE",
                         help="JSON fixture of what every new player owns: currencies, pieces, "
                              "ability levels, task states (fixtures.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
+    if options.periods:
+        rankings.load_periods(options.periods)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")
     try:
         commands.configure(state_path=options.state, guest_secret=not options.no_guest_secret,
-                           shared_password=shared_password, import_path=options.import_state)
+                           shared_password=shared_password, import_path=options.import_state,
+                           seed=options.seed)
     except storage.StateError as e:
         sys.exit(str(e))
     if options.start_fixture:

@@ -13,6 +13,12 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -97,6 +103,14 @@ void ScreenClasses::registerAll() {
   popup<item::AlertInfoStoryItem>("AlertInfoStoryItem");
   popup<item::AlertHonorStoryItem>("AlertHonorStoryItem");
   popup<item::AlertTaskingItem>("AlertTaskingItem");
+  // Work.
+  popup<item::AlertWorkItem>("AlertWorkItem");
+  popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
+  popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
+  // Leaderboards.
+  popup<item::AlertWorkTopItem>("AlertWorkTopItem");
+  popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
+  popup<item::AlertTalentTopItem>("AlertTalentTopItem");
   // The bag and the equipment.
   popup<item::AlertBagItem>("AlertBagItem");
   popup<item::AlertPropInfoItem>("AlertPropInfoItem");

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/ranks/TopsItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "platform/core/Unicode.h"
 #include "platform/io/Md5.h"
@@ -281,6 +285,27 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   }
   for (auto type : {"1", "2", "3", "5"})
     EXPECT_NE(Common::getConfigKeyObject("sys_job_rank", "type", type), nullptr) << type;
+  // Every refresh price is one pair of a currency of the top bar's kinds and an amount, read the
+  // same by the price tip and by the board; one category pays in cash, the others in gold.
+  std::set<std::string> currencies;
+  for (const auto& [id, price] : cells("sys_job_up", "refresh_currency")) {
+    auto pair = split(price, ':');
+    ASSERT_EQ(pair.size(), 2u) << id << " " << price;
+    EXPECT_EQ(price.find(','), std::string::npos) << id;
+    int type = std::stoi(pair[0]);
+    EXPECT_TRUE(type >= 1 && type <= 5) << id;
+    EXPECT_GT(std::stoi(pair[1]), 0) << id;
+    currencies.insert(pair[0]);
+  }
+  EXPECT_EQ(currencies, (std::set<std::string>{"1", "2"}));
+  EXPECT_EQ(ids("sys_job_up").size(), cells("sys_job_up", "refresh_currency").size())
+      << "no row without a price";
+  // A card's note fits its row: "WORK_TYPE" and the remark in 30-point type across 300.
+  for (const auto& [id, remark] : cells("sys_job", "remark")) {
+    auto note = cell("ui", "WORK_TYPE", "value");
+    note.replace(note.find("{s}"), 3, remark);
+    EXPECT_LE(platform::Unicode::utf16Length(note) * 30, 300u) << id << " " << note;
+  }
 
   // The contest: its job is a category-6 job, rows numbered from 1, a rival per score.
   auto contests = ids("sys_contest");
@@ -563,6 +588,11 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
       {"ui/item/num0.png", 176, 20},
       {"ui/zh-CN/item/checkbox_all.png", 110, 44},
       {"ui/item/heart_piont.png", 196, 60},
+      // The job board's tabs fill their 160 x 150.
+      {"ui/zh-CN/item/work_1.png", 160, 150},
+      {"ui/zh-CN/item/work_2.png", 160, 150},
+      {"ui/zh-CN/item/work_3.png", 160, 150},
+      {"ui/zh-CN/item/work_5.png", 160, 150},
   };
   auto decode = [](const std::string& path) {
     return platform::PictureDecoder::decode(readBytes(assets() / path));
@@ -608,6 +638,43 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
     EXPECT_TRUE(platform::PictureDecoder::decode(readBytes(entry.path()))) << entry.path();
   }
   EXPECT_GT(count, 200u);
+}
+
+// The leaderboards' pictures: every page's header, headings and buttons are shipped, and the
+// backgrounds and line bars have the sizes the popups lay them out at.
+TEST_F(ShippedContent, LeaderboardPagesHaveTheirPictures) {
+  using cc::vyx::velisse::item::AlertTalentTopItem;
+  using cc::vyx::velisse::item::AlertWorkTopItem;
+  auto decode = [](const std::string& path) {
+    return platform::PictureDecoder::decode(readBytes(assets() / expand(path)));
+  };
+  std::vector<std::string> named = {
+      AlertWorkTopItem::PLACE_HEADING, AlertWorkTopItem::NAME_HEADING,
+      "ui/{lang}button/reward_t.png",  "ui/{lang}button/top_t.png",
+      "ui/{lang}button/awords_t.png",  "ui/{lang}item/news_back_1.png",
+      "ui/button/close_1.png"};
+  for (int page = 0; page < AlertWorkTopItem::PAGES; ++page) {
+    const auto& look = AlertWorkTopItem::look(page);
+    named.insert(named.end(), {look.header, look.job, look.figure});
+    EXPECT_NE(cell("ui", look.word, "value"), "") << look.word;
+    EXPECT_NE(cell("ui", look.time, "value"), "") << look.time;
+  }
+  for (const auto& page : AlertTalentTopItem::pages()) {
+    named.insert(named.end(), {page.header, page.title});
+    EXPECT_NE(cell("ui", page.tip, "value"), "") << page.tip;
+  }
+  for (const auto& path : named) EXPECT_TRUE(decode(path)) << path;
+  const std::vector<std::tuple<std::string, int, int>> sized = {
+      {"ui/item/item_back_18.png", AlertWorkTopItem::WIDTH, AlertWorkTopItem::HEIGHT},
+      {"ui/item/item_back_19.png", AlertTalentTopItem::WIDTH, AlertTalentTopItem::HEIGHT},
+      {"ui/item/item_bar_4.png", cc::vyx::velisse::item::TopsItem::WIDTH,
+       cc::vyx::velisse::item::TopsItem::HEIGHT}};
+  for (const auto& [path, w, h] : sized) {
+    auto picture = decode(path);
+    ASSERT_TRUE(picture) << path;
+    EXPECT_EQ(picture->width, w) << path;
+    EXPECT_EQ(picture->height, h) << path;
+  }
 }
 
 // The touch chain from its start row: each row entered at a higher count with a camera of its
