@@ -5,6 +5,7 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/action/AwordsAction.h"
 #include "cc/vyx/velisse/action/ChipSteps.h"
+#include "cc/vyx/velisse/data/CurrencyData.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/bag/BagArt.h"
@@ -560,16 +561,19 @@ void AlertPropInfoItem::upgradeCash(Steps& steps, std::int32_t cash) {
     cost.cash()->setValue(cash);
     b->delCurrency(cost);
   }
+  auto record = std::make_shared<data::CurrencyData>();
+  record->setType(data::BagData::CASH_CURRENCY);
+  record->setValue(cash);
   auto chip = std::make_shared<IconItem>();
   chip->setIcon("ui/icon/c_1.png");
   chip->setValue(vorn::utils::getNumberToString(-cash, 1));
-  action::ChipSteps::place(chip, action::ChipSteps::cashX(), 105);
-  auto landing = std::make_shared<Landing>(Landing{chip, "tween_cash"});
-  landings_.push_back(landing);
-  action::ChipSteps::wait(steps, 100);
-  action::ChipSteps::rise(steps, chip);
-  action::ChipSteps::sound(steps, action::ChipSteps::landSound());
-  steps.push_back(landStep(landing));
+  chip->setData(platform::Value(record));
+  // The spend chip's flight under the cash counter: in at y 85, out at y 55, then the roll.
+  action::ChipSteps::FlightTable table;
+  table.flights[action::ChipSteps::Kind::CASH] =
+      action::ChipSteps::counterFlight(action::ChipSteps::Kind::CASH, 105, 85, 55);
+  cashFlight_ = action::ChipSteps::fly(std::vector<std::shared_ptr<Item>>{chip}, table);
+  if (cashFlight_.group) steps.push_back(cashFlight_.group);
 }
 
 void AlertPropInfoItem::upgradeExperience(Steps& steps, const Json& reply, std::int32_t oldLevel,
@@ -652,9 +656,12 @@ void AlertPropInfoItem::run(int interval) {
   sequence->dispose();
   pump(false);
   landings_.clear();
+  cashFlight_ = {};
 }
 
 void AlertPropInfoItem::cutChips() {
+  cashFlight_.cut();
+  cashFlight_ = {};
   auto pending = std::move(landings_);
   for (const auto& landing : pending) {
     if (auto parent = landing->chip->parent()) parent->removeChild(landing->chip);

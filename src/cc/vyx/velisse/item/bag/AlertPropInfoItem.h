@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cc/vyx/velisse/action/ChipSteps.h"
 #include "cc/vyx/velisse/data/EquipData.h"
 #include "cc/vyx/velisse/data/GirlData.h"
 #include "cc/vyx/velisse/item/bag/LockItem.h"
@@ -166,7 +167,11 @@ class AlertPropInfoItem : public AlertItem {
   ButtonPtr use_;
   ButtonPtr close_;
   std::shared_ptr<ExpItem> expLabel_;
+  // The re-roll's gold chip grows about the point 70 right of and 28 below its corner, which the
+  // flight tables do not express (they grow a chip about its middle), so its landing is kept
+  // here; the upgrade's cash chip flies by a flight table.
   std::vector<std::shared_ptr<Landing>> landings_;
+  action::ChipSteps::Flights cashFlight_;
 };
 
 using AlertPropInfoItemPtr = std::shared_ptr<AlertPropInfoItem>;
