@@ -1,12 +1,15 @@
 // The bag's grid as its popups build it: 100 equipment entries in six star groups (a header,
 // then item cells at 0.9, three to a row) in the inertial list, flung and gliding, stepped by
-// the frame pump and drawn frame by frame; against the same pictures as plain bitmaps at the
-// same places in a layer whose y is set by hand, on the offscreen OpenGL renderer in the same
-// run. The first should cost at most 1.25 times the second.
+// the frame pump and drawn frame by frame; against the same pictures as plain bitmaps (every
+// picture of the grid at its place and scale, its texts drawn once into pictures, icons uncut) in
+// a layer whose y is set by hand, on the offscreen OpenGL renderer in the same run. The first
+// should cost at most 1.25 times the second.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
+#include "platform/text/TextField.h"
 #include "support/BenchSupport.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
@@ -162,47 +166,40 @@ struct Scene {
     std::filesystem::remove_all(folder(), ec);
   }
 
-  // The same pictures, each a plain bitmap where the grid shows it.
+  // The same pictures, each a plain bitmap where the grid shows it: every picture of the
+  // headers and cells with its place and scale, every text drawn once into a picture of its own.
   void buildPlain() {
     plain->setX(57);
     plain->setY(200);
     plain->setScrollRect(Rectangle(0, 0, kViewWidth, kViewHeight));
     plain->addChild(plainContent);
-    auto bar = benchsupport::decodeAsset("ui/item/item_bar_1.png");
-    auto star = benchsupport::decodeAsset("ui/item/star_1.png");
-    for (const auto& header : grid.headers()) {
-      auto b = std::make_shared<Bitmap>(bar);
-      b->setY(header->y());
-      plainContent->addChild(b);
-      for (int s = 0; s < header->star(); ++s) {
-        auto st = std::make_shared<Bitmap>(star);
-        st->setX(200 + 36 * s);
-        st->setY(header->y() + 5);
-        plainContent->addChild(st);
+    const Matrix toContent = list->contentLayer()->concatenatedMatrix().inverted();
+    std::function<void(DisplayObject&)> copy = [&](DisplayObject& o) {
+      if (!o.visible()) return;
+      const Matrix place = toContent * o.concatenatedMatrix();
+      if (auto* picture = dynamic_cast<Bitmap*>(&o)) {
+        auto b = std::make_shared<Bitmap>(picture->bitmapData());
+        b->setTransformMatrix(place);
+        plainContent->addChild(b);
+        return;
       }
-    }
-    for (const auto& cell : grid.cells()) {
-      auto holder = std::make_shared<Sprite>();
-      holder->setX(cell->x());
-      holder->setY(cell->y());
-      holder->setScaleX(0.9);
-      holder->setScaleY(0.9);
-      const auto& prop = *cell->prop();
-      holder->addChild(
-          std::make_shared<Bitmap>(benchsupport::decodeAsset(item::PictureUtil::propFrame(prop))));
-      auto icon =
-          std::make_shared<Bitmap>(benchsupport::decodeAsset(item::PictureUtil::propIcon(prop)));
-      icon->setX(34);
-      icon->setY(20);
-      holder->addChild(icon);
-      for (int s = 0; s < prop.star(); ++s) {
-        auto st = std::make_shared<Bitmap>(star);
-        st->setX(10 + 20 * s);
-        st->setY(110);
-        holder->addChild(st);
+      if (auto* text = dynamic_cast<TextField*>(&o)) {
+        int w = static_cast<int>(std::ceil(text->width()));
+        int h = static_cast<int>(std::ceil(text->height()));
+        if (w <= 0 || h <= 0) return;
+        auto pixels = std::make_shared<BitmapData>(w, h, true, 0);
+        pixels->draw(*text);
+        auto b = std::make_shared<Bitmap>(pixels);
+        b->setTransformMatrix(place);
+        plainContent->addChild(b);
+        return;
       }
-      plainContent->addChild(holder);
-    }
+      if (auto* box = dynamic_cast<DisplayObjectContainer*>(&o))
+        for (int i = 0; i < box->numChildren(); ++i)
+          if (auto child = box->getChildAt(i)) copy(*child);
+    };
+    for (const auto& header : grid.headers()) copy(*header);
+    for (const auto& cell : grid.cells()) copy(*cell);
   }
 
   void frame() {
