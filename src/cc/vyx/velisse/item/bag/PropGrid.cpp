@@ -1,5 +1,7 @@
 #include "cc/vyx/velisse/item/bag/PropGrid.h"
 
+#include "platform/core/Event.h"
+
 namespace cc::vyx::velisse::item {
 
 double PropGrid::cellX(int i) {
@@ -16,6 +18,8 @@ double PropGrid::groupHeight(int n) {
 }
 
 void PropGrid::clear() {
+  if (list_ && culler_) list_->removeEventListener(platform::Event::ENTER_FRAME, culler_);
+  culler_ = nullptr;
   if (list_) list_->removeChildren();
   cells_.clear();
   headers_.clear();
@@ -46,6 +50,30 @@ void PropGrid::build(int top, int bottom, const EntriesOf& entriesOf, const Make
     }
     height_ += groupHeight(i);
   }
+  watchWindow();
+}
+
+void PropGrid::watchWindow() {
+  auto rows = std::make_shared<std::vector<std::weak_ptr<platform::DisplayObject>>>();
+  for (const auto& header : headers_) rows->push_back(header);
+  for (const auto& cell : cells_) rows->push_back(cell);
+  std::weak_ptr<SlipItem> weak = list_;
+  const double window = list_->height();
+  auto cull = [rows, weak, window] {
+    auto list = weak.lock();
+    if (!list || !list->contentLayer()) return;
+    const double top = -list->contentLayer()->y() - SHOWN_MARGIN;
+    const double bottom = top + window + 2 * SHOWN_MARGIN;
+    for (const auto& row : *rows) {
+      auto r = row.lock();
+      if (!r) continue;
+      const bool shown = r->y() + ROW_STEP + HEADER_HEIGHT > top && r->y() < bottom;
+      if (r->visible() != shown) r->setVisible(shown);
+    }
+  };
+  cull();
+  culler_ = platform::makeListener([cull](platform::Event&) { cull(); });
+  list_->addEventListener(platform::Event::ENTER_FRAME, culler_);
 }
 
 }  // namespace cc::vyx::velisse::item

@@ -8,6 +8,7 @@
 #include "cc/vyx/velisse/item/kit/PropItem.h"
 #include "cc/vyx/velisse/item/kit/SlipItem.h"
 #include "cc/vyx/velisse/item/kit/StarBarItem.h"
+#include "platform/core/Event.h"
 
 namespace cc::vyx::velisse::item {
 
@@ -15,7 +16,8 @@ namespace cc::vyx::velisse::item {
 // from the highest star down, a 55-high header, then the group's cells at 0.9 of their size,
 // three to a row, 174 apart from x 3 and 130 apart in rows; the next header below the group's
 // last row, a part-filled row counting whole. A rebuild drops every header and cell first, so
-// nothing stays selected or ticked.
+// nothing stays selected or ticked. Rows well outside the list's window are hidden each frame,
+// so a long list stamps and draws only what can show.
 class PropGrid {
  public:
   using Entries = std::vector<data::PropDataPtr>;
@@ -52,12 +54,18 @@ class PropGrid {
   static double cellY(double top, int i);
   // The height of a group of n cells, header included.
   static double groupHeight(int n);
+  // How far past the window's edges rows stay shown: more than a glide moves in a frame.
+  static constexpr double SHOWN_MARGIN = 260;
 
  private:
+  void watchWindow();
+
   SlipItemPtr list_;
   std::vector<PropItemPtr> cells_;
   std::vector<StarBarItemPtr> headers_;
   double height_ = 0;
+  // Registered on the list itself, holding it weakly.
+  platform::Listener culler_;
 };
 
 }  // namespace cc::vyx::velisse::item
