@@ -7,6 +7,7 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/item/main/MenuItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
@@ -239,7 +240,7 @@ bool tappable(const Stage& stage, const platform::DisplayObjectPtr& o) {
   return s && o && testsupport::ScreenTap::find(*s, *o).tapped;
 }
 
-// Swipes the menu a page on, as a finger does, until the entry can be tapped.
+// Swipes the menu a page towards the entry, as a finger does, until it can be tapped.
 void bringEntry(DriverWalk& walk, const Stage& stage, int id, int swipes) {
   walk.add({"",
             [stage, id]() -> std::string {
@@ -251,7 +252,10 @@ void bringEntry(DriverWalk& walk, const Stage& stage, int id, int swipes) {
               auto menu = main->menu();
               double y = menu->y() + menu->height() / 2;
               double w = s->stageWidth();
-              testsupport::ScreenTap::swipe(*s, {w * 0.8, y}, {w * 0.15, y}, 4);
+              // Towards the entry's page: the next one while it lies right of the window.
+              bool next = button->localToGlobal({0, 0}).x >= 0;
+              testsupport::ScreenTap::swipe(*s, {w * (next ? 0.8 : 0.15), y},
+                                            {w * (next ? 0.15 : 0.8), y}, 4);
               return "";
             },
             menuAtRest,

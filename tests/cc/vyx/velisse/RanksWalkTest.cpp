@@ -192,7 +192,9 @@ class RanksWalk : public velisse_test::TablesTest {
       EXPECT_EQ(line["y"], static_cast<int>(i) * AlertWorkTopItem::LINE_STEP);
       json row = i < rows.size() ? rows[i] : json();
       EXPECT_EQ(line["row"], row);
-      if (i < 5) EXPECT_EQ(line["place"], std::to_string(i + 1)) << "places 1-5 by position";
+      if (i < 5) {
+        EXPECT_EQ(line["place"], std::to_string(i + 1)) << "places 1-5 by position";
+      }
       if (row.is_null()) {
         EXPECT_EQ(line["place"], "-");
         EXPECT_EQ(line["name"], girl);
@@ -200,7 +202,9 @@ class RanksWalk : public velisse_test::TablesTest {
         EXPECT_EQ(line["figure"], "--");
         continue;
       }
-      if (i == 5) EXPECT_EQ(line["place"], std::to_string(row["rank"].get<int>()));
+      if (i == 5) {
+        EXPECT_EQ(line["place"], std::to_string(row["rank"].get<int>()));
+      }
       std::string who = row["player_id"] == 0
                             ? cell("sys_npc", std::to_string(row["gf_id"].get<int>()), "name")
                             : girl;
@@ -262,7 +266,9 @@ class RanksWalk : public velisse_test::TablesTest {
         EXPECT_EQ(rows[i]["player_id"], 0);
         EXPECT_GE(rows[i]["score"], FILLER_LOW);
         EXPECT_LE(rows[i]["score"], FILLER_HIGH);
-        if (i) EXPECT_LE(rows[i]["score"], rows[i - 1]["score"]) << "best first";
+        if (i) {
+          EXPECT_LE(rows[i]["score"], rows[i - 1]["score"]) << "best first";
+        }
       }
     }
     EXPECT_EQ(entryOf(reply["list"], 5)["reward"], json({{"is_reward", false}}));
@@ -343,7 +349,9 @@ class RanksWalk : public velisse_test::TablesTest {
       SCOPED_TRACE("line " + std::to_string(i));
       expectLine(lines[i], list[i]);
       EXPECT_EQ(lines[i]["y"], static_cast<int>(i) * 57);
-      if (i) EXPECT_GE(list[i - 1]["value"], list[i]["value"]) << "best first";
+      if (i) {
+        EXPECT_GE(list[i - 1]["value"], list[i]["value"]) << "best first";
+      }
     }
     expectLine(shown["own"], reply["player_rank"]);
     EXPECT_EQ(reply["player_rank"]["gf_name"], girl);
