@@ -2,9 +2,11 @@
 // input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
-// button of the main screen after. Every screen reached is held at rest to the screen checks
-// (DriverWalk tells each finding on stderr). It prints "logged-in <account>" once on the main
-// screen (or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and
+// button of the main screen after; with =work or =ranks, that feature's walk from the main screen
+// on (WorkWalk, RanksWalk), whose screens go into the dump. Every screen reached is held at rest
+// to the screen checks (DriverWalk tells each finding on stderr). It prints "logged-in <account>"
+// once on the main screen ("worked" or "ranked" and the account at the end of a feature's walk,
+// or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and
 // tells each step on stderr; with VELISSE_DRIVER_DUMP set it writes the display list, the role
 // it shows and the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact
 // sheet of every screen checked. It exits with 0 when the walk ended, 4 when a step could not be
@@ -22,6 +24,7 @@
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "Launcher.h"
+#include "RanksWalk.h"
 #include "TutorialWalk.h"
 #include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -155,11 +158,15 @@ int main(int argc, char** argv) {
       WorkWalk::wanted()
           ? std::make_shared<WorkWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto ranks =
+      RanksWalk::wanted()
+          ? std::make_shared<RanksWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work] {
+        auto writeDump = [stage, dump, tutorial, work, ranks] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -167,12 +174,17 @@ int main(int argc, char** argv) {
                       {"plot", tutorial->lines()},
                       {"tree", node(*screen)}};
           if (work) out["walk"] = work->dump();
+          if (ranks) out["walk"] = ranks->dump();
           std::ofstream(dump) << out.dump(1);
         };
         auto atMain = [&, writeDump, stage] {
           // The work walk writes its dump and its line once it has ended.
           if (work) {
             WorkWalk::add(work, *walk, stage);
+            return;
+          }
+          if (ranks) {
+            RanksWalk::add(ranks, *walk, stage);
             return;
           }
           writeDump();
@@ -216,6 +228,12 @@ int main(int argc, char** argv) {
           if (work) {
             writeDump();
             std::printf("%s %s\n", work->reached() ? "worked" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
+          if (ranks) {
+            writeDump();
+            std::printf("%s %s\n", ranks->reached() ? "ranked" : "walk-stopped",
                         cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
             std::fflush(stdout);
           }
