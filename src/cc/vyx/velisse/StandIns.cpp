@@ -64,8 +64,6 @@ void StandIns::registerAll() {
   popup("AlertWorkPreTopItem");
   popup("AlertTalentTopItem");
   // Stories, study and dates.
-  popup("AlertStudyItem");
-  popup("AlertStudyResultItem");
   popup("AlertDateItem");
   popup("AlertDateingItem");
   // Items, shop, tasks and rewards.
