@@ -8,6 +8,7 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
 #include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 #include "cc/vyx/velisse/item/study/AlertStudyTip.h"
@@ -483,13 +484,13 @@ void AlertStudyResultItem::endPresentation() {
 }
 
 void AlertStudyResultItem::showButtons() {
-  auto widthOf = [](const ButtonPtr& b) { return b->width() > 0 ? b->width() : BUTTON_WIDTH; };
+  // Placed by the buttons' art (160 wide), not by a picture that may still be loading.
   bool lost = !retry_ && !role()->study()->wined();
   if (lost) {
-    continue_->setX(std::floor((WIDTH / 2.0 - widthOf(continue_)) / 2));
-    angel_->setX(WIDTH / 2.0 + std::floor((WIDTH / 2.0 - widthOf(angel_)) / 2));
+    continue_->setX(std::floor((WIDTH / 2.0 - BUTTON_WIDTH) / 2));
+    angel_->setX(WIDTH / 2.0 + std::floor((WIDTH / 2.0 - BUTTON_WIDTH) / 2));
   } else {
-    continue_->setX(std::floor((WIDTH - widthOf(continue_)) / 2));
+    continue_->setX(std::floor((WIDTH - BUTTON_WIDTH) / 2));
   }
   continue_->setVisible(true);
   angel_->setVisible(lost);

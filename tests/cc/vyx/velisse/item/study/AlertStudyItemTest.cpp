@@ -93,7 +93,7 @@ TEST_F(AlertStudyItemTest, ACardDrawsItselfAgainWhenItsLineIsNotified) {
   line->notify();
   EXPECT_EQ(card->levelText()->text(), "Lv2");
   EXPECT_EQ(card->progressText()->text(), "10%");
-  EXPECT_EQ(values(*card), std::vector<std::string>{"30"}) << "the new level's gold";
+  EXPECT_EQ(values(*card), (std::vector<std::string>{"30", "5"})) << "the new level's price";
   popup->remove();
   EXPECT_EQ(line->length(), 0u) << "a card leaves its line with the popup";
 }

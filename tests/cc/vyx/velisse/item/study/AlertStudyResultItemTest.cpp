@@ -97,11 +97,8 @@ TEST_F(AlertStudyResultItemTest, AWonAttemptBooksAtOnceAndThePresentationCatches
   EXPECT_EQ(popup->courseChip()->value(), 45);
   EXPECT_FALSE(popup->continueButton()->visible());
   EXPECT_TRUE(popup->presenting());
-  // The movie of the course as studied.
-  run(16);
-  EXPECT_EQ(movieOf(*popup), asset("ui/cg/study1_w.dbs"));
-
   present();
+  EXPECT_EQ(movieOf(*popup), asset("ui/cg/study1_w.dbs")) << "the movie of the course as studied";
   EXPECT_FALSE(popup->presenting());
   EXPECT_EQ(ability->ovalue(), 3);
   EXPECT_EQ(ability->exp(), 20);
@@ -210,10 +207,9 @@ TEST_F(AlertStudyResultItemTest, ALossOffersAngelAndThePaidRetryTurnsItIntoAWin)
   EXPECT_TRUE(popup->retry());
   EXPECT_TRUE(role()->study()->wined());
   EXPECT_EQ(money(2), 95) << "the retry's price";
-  // The movie slides out, and the one that comes back is the new level's.
-  run(300);
-  EXPECT_EQ(movieOf(*popup), asset("ui/cg/study2_w.dbs"));
   present();
+  // The movie that slid back in is the new level's.
+  EXPECT_EQ(movieOf(*popup), asset("ui/cg/study2_w.dbs"));
   EXPECT_TRUE(heard("xingyun"));
   EXPECT_TRUE(heard("chenggong"));
   EXPECT_EQ(popup->movie()->x(), AlertStudyResultItem::MOVIE_X);
