@@ -73,6 +73,8 @@ def picture_for(path, spec):
         return P.text_label(name, label, size)
     if kind == "panel":
         return P.panel(name, label, size)
+    if kind == "course":
+        return P.course_card(name, label, size)
     if kind == "frame":
         return P.frame(name, spec["rect"], spec.get("style", "panel"))
     if kind == "backdrop":

@@ -165,7 +165,7 @@ def collect_fixed(want):
     for i, label in enumerate(ABILITIES, 1):
         want.add("ui/icon/a_%d.png" % i, "chip", label, size=(40, 40))
         want.add("ui/%sitem/a_t_%d.png" % (L, i), "label", label, size=(80, 30))
-        want.add("ui/%sitem/study_back_%d.png" % (L, i), "panel", label + "课程", size=(300, 400))
+        want.add("ui/%sitem/study_back_%d.png" % (L, i), "course", label + "课程", size=(158, 186))
     for name, (label, w, h) in sorted(ICONS.items()):
         want.add("ui/icon/%s.png" % name, "chip", label, size=(w, h))
     for name, rect in sorted(FRAMES.items()):
