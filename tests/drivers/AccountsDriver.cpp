@@ -2,14 +2,15 @@
 // input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
-// button of the main screen after. Every screen reached is held at rest to the screen checks
-// (DriverWalk tells each finding on stderr). It prints "logged-in <account>" once on the main
-// screen (or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and
-// tells each step on stderr; with VELISSE_DRIVER_DUMP set it writes the display list, the role
-// it shows and the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact
-// sheet of every screen checked. It exits with 0 when the walk ended, 4 when a step could not be
-// taken and 3 after VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is
-// the executable's.
+// button of the main screen after; with VELISSE_DRIVER_WALK=study, a course from the menu, its
+// start story and its result after (StudyWalk, the result's rows in the dump's "study"). Every
+// screen reached is held at rest to the screen checks (DriverWalk tells each finding on stderr). It
+// prints "logged-in <account>" once on the main screen (or "stopped-at <row>" when
+// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
+// VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
+// that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked. It
+// exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
+// VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "Launcher.h"
+#include "StudyWalk.h"
 #include "TutorialWalk.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
   std::string dump = setting("VELISSE_DRIVER_DUMP");
   std::string sheet = setting("VELISSE_DRIVER_SHEET");
   bool touring = setting("VELISSE_DRIVER_WALK") == "tour";
+  bool studying = setting("VELISSE_DRIVER_WALK") == "study";
   std::unique_ptr<DriverWalk> walk;
   auto tutorial = std::make_shared<TutorialWalk>();
   bool ended = false;
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
                       {"role", roleOf()},
                       {"plot", tutorial->lines()},
                       {"tree", node(*screen)}};
+          if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
           std::ofstream(dump) << out.dump(1);
         };
         auto atMain = [writeDump] {
@@ -170,6 +174,11 @@ int main(int argc, char** argv) {
         };
         if (touring)
           DriverTour::tour(*walk, app.stage(), atMain);
+        else if (studying)
+          DriverTour::login(*walk, app.stage(), [&walk, stage, atMain, writeDump] {
+            atMain();
+            if (auto screen = stage.lock()) StudyWalk::add(*walk, screen, writeDump);
+          });
         else
           DriverTour::login(*walk, app.stage(), atMain);
         frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {
