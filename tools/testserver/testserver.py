@@ -43,7 +43,8 @@ The game commands are registered by modules: commands.py (protocol checks, accou
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
-new player starts at) and study.py (the course attempts and the paid retry).
+new player starts at), work.py (the job board's refreshes and the job steps) and study.py
+(the course attempts and the paid retry).
 """
 
 import argparse
@@ -66,8 +67,9 @@ import friends  # noqa: E402,F401
 import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
-import tasks  # noqa: E402,F401
 import features  # noqa: E402,F401
+import tasks  # noqa: E402,F401
+import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import study  # noqa: E402,F401
 import startup  # noqa: E402
 import storage  # noqa: E402
@@ -79,7 +81,9 @@ SETTINGS_HELP = """settings (environment variables):
   VELISSE_AUTO_PASSWORD   guests' shared password (with --no-guest-secret)
   VELISSE_START_GOLD      the gold every new player starts with (default: the shipped 10)
   VELISSE_START_FUN_KEY   the feature level every new player starts at (default 0; 99 opens
-                          every feature; the tutorial still plays and raises it only higher)"""
+                          every feature; the tutorial still plays and raises it only higher)
+  VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
+                          default: the period of "sys_role")"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20
@@ -483,8 +487,8 @@ def main():
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
     parser.add_argument("--seed", type=int,
-                        help="a whole number that makes the game's draws (a study's outcome) "
-                             "repeat from run to run")
+                        help="a whole number that makes the game's draws (a job step's or a "
+                             "study's outcome, new job offers) repeat from run to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     options = parser.parse_args()
