@@ -15,7 +15,7 @@
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyTip.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
-#include "cc/vyx/velisse/support/StageTaps.h"
+#include "cc/vyx/velisse/ui/MainUI.h"
 #include "vorn/net/HttpRequest.h"
 
 namespace {
@@ -53,7 +53,13 @@ class StudyEndToEnd : public velisse_test::EndToEndTest {
     }
   }
   std::shared_ptr<AlertStudyItem> openChooser() {
-    cc::vyx::velisse::item::MenuItem::tap(2);
+    auto main = cc::vyx::velisse::ui::MainUI::ui();
+    EXPECT_TRUE(main);
+    if (!main) return nullptr;
+    for (const auto& button : main->menu()->buttons())
+      if (button->id() == 2) {
+        EXPECT_TRUE(tap(button));
+      }
     settle();
     return std::dynamic_pointer_cast<AlertStudyItem>(nav()->alert());
   }
@@ -65,7 +71,8 @@ class StudyEndToEnd : public velisse_test::EndToEndTest {
   }
   bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
   bool boxUp() const { return !velisse_test::popupsOf<AlertTip>(app->popupLayer()).empty(); }
-  void tap(const platform::DisplayObject& target) { velisse_test::tapMiddle(*screen, target); }
+  // A tap a player gives, where the stage's hit test reaches the object.
+  void press(const platform::DisplayObjectPtr& target) { ASSERT_TRUE(tap(target)); }
 
   // Frames of 16 ms until the condition holds (replies come in real time).
   bool played(const std::function<bool()>& done) {
@@ -81,7 +88,7 @@ class StudyEndToEnd : public velisse_test::EndToEndTest {
       auto shown = story();
       if (!shown) return true;
       if (shown->dialogs() && shown->dialogs()->mouseEnabled() && !nav()->proBar())
-        tap(*shown->dialogs());
+        tap(shown->dialogs());
       return false;
     });
   }
@@ -106,13 +113,17 @@ TEST_F(StudyEndToEnd, CoursesStreaksTheRetryAndAPurseTooShortAgreeWithTheServer)
   auto chooser = openChooser();
   ASSERT_TRUE(chooser);
   ASSERT_EQ(chooser->cards().size(), 7u) << "a line per ability";
+  checkScreen("study: the chooser");
   const auto& study = role()->study();
   const auto line = study->list()[0];
   const int cashBefore = purse(1);
 
   // A course: its start story, then the result.
-  tap(*chooser->cards()[0]);
-  ASSERT_TRUE(played([&] { return story() != nullptr; })) << "the start story first";
+  press(chooser->cards()[0]);
+  ASSERT_TRUE(played([&] {
+    return story() && story()->dialogs() && story()->dialogs()->mouseEnabled();
+  })) << "the start story first";
+  checkScreen("study: the start story");
   ASSERT_TRUE(storyTappedThrough());
   ASSERT_TRUE(presented());
   auto popup = result();
@@ -124,29 +135,32 @@ TEST_F(StudyEndToEnd, CoursesStreaksTheRetryAndAPurseTooShortAgreeWithTheServer)
   // Continue until a loss offers Angel; the retry is booked and answered as a win.
   bool lost = popup->angelButton()->visible();
   for (int i = 0; i < 12 && !lost; ++i) {
-    tap(*popup->continueButton());
+    press(popup->continueButton());
     ASSERT_TRUE(presented()) << AlertTip::textOf(
         velisse_test::popupsOf<AlertTip>(app->popupLayer()).back()->data(), "text");
     lost = popup->angelButton()->visible();
   }
   ASSERT_TRUE(lost) << "no loss in twelve attempts";
+  checkScreen("study: a lost attempt's result");
   const int goldBefore = purse(2);
   const int retryGold = AlertStudyTip::retryPrice(study->id())->currencys()->gold()->value();
-  tap(*popup->angelButton());
+  press(popup->angelButton());
   auto tips = velisse_test::popupsOf<AlertStudyTip>(app->popupLayer());
   ASSERT_EQ(tips.size(), 1u);
   ASSERT_TRUE(played([&] { return tips[0]->okButton()->width() > 0; }));
-  tap(*tips[0]->okButton());
+  checkScreen("study: the paid retry's tip");
+  press(tips[0]->okButton());
   ASSERT_TRUE(played([&] { return sentCount(Command::CHANGE_FAIL_STUDY_KEY) == 1u && idle(); }));
   ASSERT_TRUE(presented());
   EXPECT_TRUE(study->wined());
   EXPECT_EQ(purse(2), goldBefore - retryGold);
   EXPECT_FALSE(popup->angelButton()->visible());
+  checkScreen("study: the retry's result");
 
   // Continue until a streak of three plays its story over the result, then the result again.
   bool streakStory = false;
   for (int i = 0; i < 15 && !streakStory; ++i) {
-    tap(*popup->continueButton());
+    press(popup->continueButton());
     streakStory = played([&] {
                     if (boxUp()) return true;
                     if (story() && nav()->current() == Navigator::GAME_STUDY_STORY1) return true;
@@ -156,16 +170,19 @@ TEST_F(StudyEndToEnd, CoursesStreaksTheRetryAndAPurseTooShortAgreeWithTheServer)
     ASSERT_FALSE(boxUp());
   }
   ASSERT_TRUE(streakStory) << "no streak of three in fifteen attempts";
+  ASSERT_TRUE(played([&] { return story()->dialogs() && story()->dialogs()->mouseEnabled(); }));
+  checkScreen("study: a streak's story");
   EXPECT_TRUE(study->winCount() == 3 || study->winCount() == 6);
   ASSERT_TRUE(storyTappedThrough());
   EXPECT_EQ(result(), popup);
   EXPECT_TRUE(popup->visible());
 
   // Close: the chooser shows the course's new level and that level's price.
-  tap(*popup->closeButton());
+  press(popup->closeButton());
   settle();
   chooser = std::dynamic_pointer_cast<AlertStudyItem>(nav()->alert());
   ASSERT_TRUE(chooser);
+  checkScreen("study: the chooser after the attempts");
   const auto& card = chooser->cards()[0];
   EXPECT_EQ(card->levelText()->text(), "Lv" + std::to_string(line->value()));
   EXPECT_GT(line->value(), 1);
@@ -178,13 +195,13 @@ TEST_F(StudyEndToEnd, CoursesStreaksTheRetryAndAPurseTooShortAgreeWithTheServer)
   for (int i = 0; i < 40 && !refused; ++i) {
     chooser = std::dynamic_pointer_cast<AlertStudyItem>(nav()->alert());
     if (!chooser && result()) {
-      tap(*result()->closeButton());
+      press(result()->closeButton());
       settle();
       continue;
     }
     ASSERT_TRUE(chooser);
     const int cash = purse(1), level = line->value(), exp = line->exp();
-    tap(*chooser->cards()[0]);
+    press(chooser->cards()[0]);
     refused = !presented();
     if (refused) {
       EXPECT_EQ(purse(1), cash);
@@ -195,6 +212,7 @@ TEST_F(StudyEndToEnd, CoursesStreaksTheRetryAndAPurseTooShortAgreeWithTheServer)
   }
   ASSERT_TRUE(refused) << "the purse never ran short";
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "104", "value")) << "short of cash";
+  checkScreen("study: the purse too short");
 
   // The next login: purse, energy, lines and the girl as the client holds them.
   std::vector<int> purseNow;
