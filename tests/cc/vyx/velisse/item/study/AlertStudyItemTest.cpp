@@ -1,6 +1,9 @@
 // The study chooser: its cards, their price, progress and streak badge, and what a tap sends.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "cc/vyx/velisse/item/kit/IconItem.h"
 #include "cc/vyx/velisse/item/study/StudyFixture.h"
 #include "cc/vyx/velisse/item/study/StudyTypeItem.h"
@@ -148,9 +151,13 @@ TEST_F(AlertStudyItemTest, ATapStartsAnAttemptWithTheFirstGirlAndTheStartStory) 
   EXPECT_EQ(study->story()->type(), 1);
   auto requests = sent(Command::STUDY_KEY);
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0]["gfId"], "1");
-  EXPECT_EQ(requests[0]["sId"], "101");
-  EXPECT_EQ(requests[1]["sId"], "202");
+  // Both in flight at once: the server may hear them in either order.
+  std::set<std::string> courses;
+  for (auto& request : requests) {
+    EXPECT_EQ(request["gfId"], "1");
+    courses.insert(request["sId"]);
+  }
+  EXPECT_EQ(courses, (std::set<std::string>{"101", "202"}));
   EXPECT_EQ(chooser(), popup) << "the chooser stays until the reply comes";
 }
 
