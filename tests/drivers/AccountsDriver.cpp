@@ -2,16 +2,16 @@
 // input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
-// button of the main screen after; with =work or =ranks, that feature's walk from the main screen
-// on (WorkWalk, RanksWalk), whose screens go into the dump. Every screen reached is held at rest
-// to the screen checks (DriverWalk tells each finding on stderr). It prints "logged-in <account>"
-// once on the main screen ("worked" or "ranked" and the account at the end of a feature's walk,
-// or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and
-// tells each step on stderr; with VELISSE_DRIVER_DUMP set it writes the display list, the role
-// it shows and the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact
-// sheet of every screen checked. It exits with 0 when the walk ended, 4 when a step could not be
-// taken and 3 after VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is
-// the executable's.
+// button of the main screen after; with =work, =ranks or =study, that feature's walk from the main
+// screen on (WorkWalk, RanksWalk, StudyWalk), whose screens go into the dump (the study's result
+// rows in its "study"). Every screen reached is held at rest to the screen checks (DriverWalk
+// tells each finding on stderr). It prints "logged-in <account>" once on the main screen
+// ("worked" or "ranked" and the account at the end of those walks, or "stopped-at <row>" when
+// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
+// VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
+// that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked. It
+// exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
+// VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "DriverWalk.h"
 #include "Launcher.h"
 #include "RanksWalk.h"
+#include "StudyWalk.h"
 #include "TutorialWalk.h"
 #include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
   std::string dump = setting("VELISSE_DRIVER_DUMP");
   std::string sheet = setting("VELISSE_DRIVER_SHEET");
   bool touring = setting("VELISSE_DRIVER_WALK") == "tour";
+  bool studying = setting("VELISSE_DRIVER_WALK") == "study";
   std::unique_ptr<DriverWalk> walk;
   auto tutorial = std::make_shared<TutorialWalk>();
   bool ended = false;
@@ -175,6 +177,7 @@ int main(int argc, char** argv) {
                       {"tree", node(*screen)}};
           if (work) out["walk"] = work->dump();
           if (ranks) out["walk"] = ranks->dump();
+          if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
           std::ofstream(dump) << out.dump(1);
         };
         auto atMain = [&, writeDump, stage] {
@@ -194,6 +197,11 @@ int main(int argc, char** argv) {
         };
         if (touring)
           DriverTour::tour(*walk, app.stage(), atMain);
+        else if (studying)
+          DriverTour::login(*walk, app.stage(), [&walk, stage, atMain, writeDump] {
+            atMain();
+            if (auto screen = stage.lock()) StudyWalk::add(*walk, screen, writeDump);
+          });
         else
           DriverTour::login(*walk, app.stage(), atMain);
         frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {

@@ -81,6 +81,8 @@ def picture_for(path, spec):
         return P.board_panel(name, size)
     if kind == "boardline":
         return P.board_line(name, size)
+    if kind == "course":
+        return P.course_card(name, label, size)
     if kind == "frame":
         return P.frame(name, spec["rect"], spec.get("style", "panel"))
     if kind == "backdrop":

@@ -124,7 +124,7 @@ ITEMS = {
     "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200), "item_back_14": ("", 300, 200),
     "item_bar_1": ("", 246, 14), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
     "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
-    "hit_back": ("连胜", 160, 60), "star_1": ("★", 30, 30),
+    "hit_back": ("", 250, 150), "star_1": ("★", 30, 30),
     "select": ("", 188, 145), "select_1": ("✓", 30, 30),
     "n_a": ("", 40, 40), "next": ("▶", 50, 50), "refresh": ("刷新", 80, 50), "reward": ("奖", 60, 60),
     "new_info": ("新", 30, 30), "onlock": ("锁", 40, 40), "unlock": ("开", 40, 40), "qiu": ("", 30, 30),
@@ -183,7 +183,7 @@ def collect_fixed(want):
     for i, label in enumerate(ABILITIES, 1):
         want.add("ui/icon/a_%d.png" % i, "chip", label, size=(40, 40))
         want.add("ui/%sitem/a_t_%d.png" % (L, i), "label", label, size=(80, 30))
-        want.add("ui/%sitem/study_back_%d.png" % (L, i), "panel", label + "课程", size=(300, 400))
+        want.add("ui/%sitem/study_back_%d.png" % (L, i), "course", label + "课程", size=(158, 186))
     for name, (label, w, h) in sorted(ICONS.items()):
         want.add("ui/icon/%s.png" % name, "chip", label, size=(w, h))
     for name, rect in sorted(FRAMES.items()):

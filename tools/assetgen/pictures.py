@@ -343,6 +343,20 @@ def panel(name, label, size):
     return image
 
 
+def course_card(name, label, size):
+    """A study course's card: a dark panel in its ability's colour, the course's name in the
+    middle band, between the card's level and progress texts at the top and its price below."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    base = colour(name)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), 12, fill=mix(base, (30, 20, 40), 0.7) + (240,),
+                        outline=mix(base, (255, 255, 255), 0.3) + (255,), width=3)
+    centred_text(d, (w * 0.08, h * 0.38, w * 0.92, h * 0.68), label, (255, 236, 200, 255),
+                 outline=(40, 20, 30, 255), largest=30)
+    return image
+
+
 def two_lines(text):
     """A name of more than four characters is written on two lines, halves as even as may be."""
     if len(text) <= 4:

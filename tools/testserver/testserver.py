@@ -43,8 +43,9 @@ The game commands are registered by modules: commands.py (protocol checks, accou
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
-new player starts at), work.py (the job board's refreshes and the job steps) and rankings.py (the
-leaderboards' periods, seeded by --periods).
+new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
+leaderboards' periods, seeded by --periods) and study.py (the course attempts and the paid
+retry).
 """
 
 
@@ -72,6 +73,7 @@ import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import rankings  # noqa: E402
+import study  # noqa: E402,F401
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -489,8 +491,8 @@ def main():
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
     parser.add_argument("--seed", type=int,
-                        help="a whole number that makes the game's draws (a job step's outcome, "
-                             "new job offers) repeat from run to run")
+                        help="a whole number that makes the game's draws (a job step's or a "
+                             "study's outcome, new job offers) repeat from run to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",

@@ -25,6 +25,7 @@
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/ranks/TopsItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyTip.h"
 #include "platform/core/Unicode.h"
 #include "platform/io/Md5.h"
 #include "platform/io/MovieFile.h"
@@ -541,6 +542,42 @@ TEST_F(ShippedContent, EveryNamedStoryExistsAndEnds) {
   EXPECT_TRUE(functions.count("2"));
 }
 
+TEST_F(ShippedContent, EveryCourseHasItsRowPriceMoviesSceneAndStreakStories) {
+  // A line per ability, its levels from 1 on without a gap, each the id of its own row.
+  std::map<std::string, std::set<int>> levels;
+  for (const auto& id : ids("sys_study_up")) {
+    EXPECT_EQ(cell("sys_study_up", id, "id"), id);
+    int level = std::stoi(cell("sys_study_up", id, "level"));
+    levels[cell("sys_study_up", id, "type")].insert(level);
+    EXPECT_EQ(Common::getStudyId(std::stoi(cell("sys_study_up", id, "type")), level),
+              std::stoi(id));
+  }
+  ASSERT_EQ(levels.size(), 7u);
+  for (const auto& [type, held] : levels) {
+    EXPECT_EQ(*held.begin(), 1) << type;
+    EXPECT_EQ(static_cast<int>(held.size()), *held.rbegin()) << type << ": a level is missing";
+  }
+  for (const auto& id : ids("sys_study_up")) {
+    auto row = Common::getConfigObject("sys_study", id);
+    ASSERT_TRUE(row) << "course " << id << " has no row";
+    // A price the chooser shows, an attempt's energy, a retry the tip can price.
+    auto price = Common::getNeedData(row, Common::CURRENCY_FLAG);
+    ASSERT_TRUE(price) << id;
+    EXPECT_TRUE(cc::vyx::velisse::item::AlertStudyTip::retryPrice(std::stoi(id))) << id;
+    auto energy = Common::getNeedData(row, Common::AP_FLAG);
+    ASSERT_TRUE(energy) << id;
+    EXPECT_GT(energy->aps()->getAp(1)->value(), 0) << id;
+    for (auto column : {"start_plot", "scene", "action_id", "win3_plot", "win6_plot", "win10_plot"})
+      EXPECT_TRUE(named(cell("sys_study", id, column))) << id << " " << column;
+    auto action = cell("sys_study", id, "action_id");
+    for (auto suffix : {"_w.dbs", "_l.dbs"})
+      EXPECT_TRUE(readMovie(assets() / ("ui/cg/" + action + suffix))) << id << suffix;
+    EXPECT_TRUE(fs::exists(assets() / ("ui/scene/" + cell("sys_study", id, "scene") + ".jpg")))
+        << id;
+  }
+  EXPECT_FALSE(cell("ui", "CHANGE_WIN", "value").empty());
+}
+
 TEST_F(ShippedContent, ConfigurationNamesNoServerAndUpdateManifestMatchesIt) {
   auto config = readText(assets() / "config.xml");
   ASSERT_TRUE(config);
@@ -593,6 +630,11 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
       {"ui/zh-CN/item/work_2.png", 160, 150},
       {"ui/zh-CN/item/work_3.png", 160, 150},
       {"ui/zh-CN/item/work_5.png", 160, 150},
+      // The study chooser's cards are 158 x 186; its buttons are placed as 160 wide.
+      {"ui/zh-CN/item/study_back_1.png", 158, 186},
+      {"ui/zh-CN/item/study_back_7.png", 158, 186},
+      {"ui/zh-CN/button/continue.png", 160, 0},
+      {"ui/zh-CN/button/angel.png", 160, 0},
   };
   auto decode = [](const std::string& path) {
     return platform::PictureDecoder::decode(readBytes(assets() / path));
