@@ -42,7 +42,8 @@ one). Requests are served side by side, each game command in a transaction of it
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
---store-logins) and tasks.py (the tutorial's claim, granted once).
+--store-logins), tasks.py (the tutorial's claim, granted once) and dates.py (the date places,
+dates, their rewards and events, the date boost).
 """
 
 import argparse
@@ -66,6 +67,7 @@ import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
 import tasks  # noqa: E402,F401
+import dates  # noqa: E402,F401
 import startup  # noqa: E402
 import storage  # noqa: E402
 

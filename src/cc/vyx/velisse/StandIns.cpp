@@ -66,8 +66,6 @@ void StandIns::registerAll() {
   // Stories, study and dates.
   popup("AlertStudyItem");
   popup("AlertStudyResultItem");
-  popup("AlertDateItem");
-  popup("AlertDateingItem");
   // Items, shop, tasks and rewards.
   popup("AlertPropReplaceItem");
   popup("AlertPropInfoItem");
