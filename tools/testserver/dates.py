@@ -177,7 +177,7 @@ def _rng(ctx, book):
     decide it, so a seeded run repeats; without, a seed taken once per request."""
     draw = book.get("draws", 0)
     book["draws"] = draw + 1
-    seed = getattr(commands.settings, "seed", None)
+    seed = commands.settings.seed
     if seed is None:
         seed = ctx.once(("date-draw", draw), lambda: random.SystemRandom().getrandbits(64))
     return random.Random(f"{seed}:dates:{ctx.player['pid']}:{draw}")
