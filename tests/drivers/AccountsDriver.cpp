@@ -9,7 +9,8 @@
 // it shows and the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact
 // sheet of every screen checked. It exits with 0 when the walk ended, 4 when a step could not be
 // taken and 3 after VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is
-// the executable's.
+// the executable's. VELISSE_DRIVER_WALK=work, date or date-finish goes on from the main screen
+// with that feature's walk (WorkWalk, DateWalk), whose screens go into the dump's "walk".
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DateWalk.h"
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "Launcher.h"
@@ -111,7 +113,8 @@ json roleOf() {
               {"contest", role->job()->getType6() != nullptr},
               {"contestOpen", Common::contested()},
               {"name", role->name()},
-              {"work", WorkWalk::roleOf()}};
+              {"work", WorkWalk::roleOf()},
+              {"date", DateWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())
     if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});
@@ -155,11 +158,15 @@ int main(int argc, char** argv) {
       WorkWalk::wanted()
           ? std::make_shared<WorkWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto date =
+      DateWalk::wanted()
+          ? std::make_shared<DateWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work] {
+        auto writeDump = [stage, dump, tutorial, work, date] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -167,12 +174,17 @@ int main(int argc, char** argv) {
                       {"plot", tutorial->lines()},
                       {"tree", node(*screen)}};
           if (work) out["walk"] = work->dump();
+          if (date) out["walk"] = date->dump();
           std::ofstream(dump) << out.dump(1);
         };
         auto atMain = [&, writeDump, stage] {
           // The work walk writes its dump and its line once it has ended.
           if (work) {
             WorkWalk::add(work, *walk, stage);
+            return;
+          }
+          if (date) {
+            DateWalk::add(date, *walk, stage);
             return;
           }
           writeDump();
@@ -216,6 +228,12 @@ int main(int argc, char** argv) {
           if (work) {
             writeDump();
             std::printf("%s %s\n", work->reached() ? "worked" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
+          if (date) {
+            writeDump();
+            std::printf("%s %s\n", date->outcome().c_str(),
                         cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
             std::fflush(stdout);
           }
