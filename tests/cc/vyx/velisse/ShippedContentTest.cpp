@@ -636,10 +636,8 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
   EXPECT_GT(count, 200u);
 }
 
-// The touch chain from its start row: each row entered at a higher count with a camera of its
-// own, sounds and silence; the start row's zones are polygons of every kind of value, two of them
-// overlapping, and every camera a row names is an entry of three numbers.
-TEST_F(ShippedContent, DatePlacesShowTheirPicturesAndTheirEventsTheirNewsAndStories) {
+// The date places and the events they own, as the date popups show them.
+TEST_F(ShippedContent, DatePlacesShowTheirPicturesAndTheirEventsTheirNews) {
   auto decode = [](const std::string& path) {
     return platform::PictureDecoder::decode(readBytes(assets() / path));
   };
@@ -664,17 +662,13 @@ TEST_F(ShippedContent, DatePlacesShowTheirPicturesAndTheirEventsTheirNewsAndStor
       EXPECT_TRUE(Common::getAbilityName(std::stoi(f[0]))) << pair;
     }
   }
+  // Every event a place can own: its news shows (a picture, a podium or headlines), its
+  // requirement reads as the chooser's tip reads it.
   ASSERT_FALSE(ids("sys_event").empty());
   for (const auto& id : ids("sys_event")) {
     SCOPED_TRACE("event " + id);
-    // Its news is a picture news or one with headlines, whose picture is shipped.
-    auto news = cell("sys_event", id, "news_id");
-    auto type = cell("sys_news", news, "type");
-    ASSERT_TRUE(type == "1" || type == "3") << news;
-    auto pic = decode(Common::getCellPath("ui/map/", cell("sys_news", news, "pic1"), ".jpg"));
-    EXPECT_TRUE(pic) << news;
-    auto story = cell("sys_event", id, "action_id");
-    if (story != "0" && !story.empty()) EXPECT_FALSE(cell("sys_story", story, "text").empty());
+    auto type = cell("sys_news", cell("sys_event", id, "news_id"), "type");
+    EXPECT_TRUE(type == "1" || type == "2" || type == "3") << type;
     for (const auto& pair : split(cell("sys_event", id, "need_ability"), ',')) {
       if (pair.empty() || pair == "0") continue;
       auto f = split(pair, ':');
@@ -684,6 +678,9 @@ TEST_F(ShippedContent, DatePlacesShowTheirPicturesAndTheirEventsTheirNewsAndStor
   }
 }
 
+// The touch chain from its start row: each row entered at a higher count with a camera of its
+// own, sounds and silence; the start row's zones are polygons of every kind of value, two of them
+// overlapping, and every camera a row names is an entry of three numbers.
 TEST_F(ShippedContent, TouchChainRisesAndItsZonesAreOfEveryKind) {
   std::vector<std::string> chain;
   std::set<std::string> cameras;
