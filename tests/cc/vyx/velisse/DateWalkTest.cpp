@@ -160,7 +160,9 @@ void DateWalk::walk(bool window) {
     EXPECT_TRUE(paid == 300 || paid == 350) << "the place's 300, and 50 for its event: " << paid;
     const json& again = screenOf(second, "chooser again");
     EXPECT_EQ(again["date"]["id"], 0);
-    if (paid == 350) EXPECT_EQ(again["chooser"]["events"][0], "1.事件!");
+    if (paid == 350) {
+      EXPECT_EQ(again["chooser"]["events"][0], "1.事件!");
+    }
     if (HasFatalFailure()) return;
 
     // A third start's login: the server's purse is the bag's, and no date runs.

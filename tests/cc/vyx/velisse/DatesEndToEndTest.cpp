@@ -82,7 +82,8 @@ class DatesEndToEnd : public velisse_test::EndToEndTest {
     EXPECT_TRUE(dating->countdown()->visible());
     EXPECT_FALSE(dating->finishButton()->visible());
     checkScreen("date in progress");
-    until([&] {
+    // The countdown runs on the game's clock, the server's deadline on the wall clock.
+    played([&] {
       return dating->finishButton()->visible() &&
              Clock::now() - began > std::chrono::milliseconds(kDateMs + 300);
     });
@@ -109,7 +110,17 @@ class DatesEndToEnd : public velisse_test::EndToEndTest {
     }
     return !dating->presenting();
   }
-  bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
+  // Frames of 16 ms on the game's clock, with real time passing, until the condition holds or
+  // 20 s have passed.
+  bool played(const std::function<bool()>& done) {
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!done() && Clock::now() < deadline) {
+      frame(16);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  static bool idle() { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
   int purse(int type) const { return role()->bag()->currency()->getCurrency(type)->value(); }
   static std::string valueOf(const cc::vyx::velisse::item::IconRowItem& chip) {
     return chip.number() && chip.number()->value() ? *chip.number()->value() : "";

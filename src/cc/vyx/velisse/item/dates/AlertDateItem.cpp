@@ -65,7 +65,8 @@ constexpr double LINE2_Y = 68;
 constexpr double LINE_SIZE = 20;
 constexpr double CLOSE_SIDE = 56;
 constexpr double BOOST_WIDTH = 120;
-constexpr double BOOST_Y = 50;
+// Under the close button, above the cards.
+constexpr double BOOST_Y = 57;
 constexpr double DATE_WIDTH = 160;
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 constexpr std::uint32_t OUTLINE = 0x4D4545;
