@@ -260,12 +260,20 @@ void DateWalk::addFinish(const std::shared_ptr<DateWalk>& self, DriverWalk& walk
                     return d ? platform::DisplayObjectPtr(d->finishButton()) : nullptr;
                   }),
             playedThrough(stage), holdDating("reward"), false, DATE_WAIT});
-  walk.add({"date chooser after the date",
+  // The date was resumed from the menu, not from a chooser: close leads to the main screen,
+  // whose date entry opens a new chooser.
+  walk.add({"",
             tapOn(stage,
                   [] {
                     auto d = dating();
                     return d ? platform::DisplayObjectPtr(d->closeButton()) : nullptr;
                   }),
+            [] {
+              auto nav = Navigator::getInstance();
+              auto main = cc::vyx::velisse::ui::MainUI::ui();
+              return nav->current() == Navigator::GAME && !nav->alert() && main && settled(*main);
+            }});
+  walk.add({"date chooser after the date", tapOn(stage, menuEntry()),
             [] {
               auto c = chooser();
               return c && !c->cards().empty() && settled(*c);

@@ -152,7 +152,8 @@ void DateWalk::walk(bool window) {
     EXPECT_TRUE(resumed["dating"]["countdown"].get<std::string>().size() == 8u);
     const json& reward = screenOf(second, "reward");
     ASSERT_FALSE(reward["dating"]["rows"].empty());
-    EXPECT_EQ(reward["dating"]["rows"][0], (json{{"type", 1}, {"text", "300 x100%"}}));
+    // Held once played: the row has counted from "300 x100%" to the amount.
+    EXPECT_EQ(reward["dating"]["rows"][0], (json{{"type", 1}, {"text", "300"}}));
     EXPECT_EQ(reward["dating"]["rate"], 100);
     EXPECT_EQ(reward["date"]["id"], 0) << "the date is over";
     int cash = resumed["purse"]["cash"];
