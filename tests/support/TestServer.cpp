@@ -70,6 +70,7 @@ TestServer::TestServer(const Options& options) {
   if (!options.storeLogins.empty())
     args.insert(args.end(), {"--store-logins", options.storeLogins});
   if (options.seed >= 0) args.insert(args.end(), {"--seed", std::to_string(options.seed)});
+  if (!options.periods.empty()) args.insert(args.end(), {"--periods", options.periods});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -95,6 +96,7 @@ TestServer::TestServer(const Options& options) {
     env.push_back("VELISSE_START_FUN_KEY=" + std::to_string(options.startFunKey));
   if (options.jobRefreshMs >= 0)
     env.push_back("VELISSE_JOB_REFRESH_MS=" + std::to_string(options.jobRefreshMs));
+  if (options.periodMs > 0) env.push_back("VELISSE_PERIOD_MS=" + std::to_string(options.periodMs));
   if (options.dateMs >= 0) env.push_back("VELISSE_DATE_MS=" + std::to_string(options.dateMs));
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());

@@ -41,6 +41,10 @@ class TestServer {
     // The time to a new player's first free job refresh (VELISSE_JOB_REFRESH_MS); below 0 keeps
     // the table's period.
     int jobRefreshMs = -1;
+    // Length of every leaderboard period (VELISSE_PERIOD_MS); 0 keeps weeks and days.
+    long long periodMs = 0;
+    // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).
+    std::string periods{};
     // Every date's length (VELISSE_DATE_MS); below 0 keeps each place's own.
     int dateMs = -1;
   };

@@ -43,9 +43,11 @@ The game commands are registered by modules: commands.py (protocol checks, accou
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
-new player starts at), work.py (the job board's refreshes and the job steps) and dates.py (the
-date places, dates, their rewards and events, the date boost).
+new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
+leaderboards' periods, seeded by --periods) and dates.py (the date places, dates, their rewards
+and events, the date boost).
 """
+
 
 import argparse
 import json
@@ -70,6 +72,7 @@ import naming  # noqa: E402,F401
 import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
+import rankings  # noqa: E402
 import dates  # noqa: E402,F401
 import startup  # noqa: E402
 import storage  # noqa: E402
@@ -84,6 +87,7 @@ SETTINGS_HELP = """settings (environment variables):
                           every feature; the tutorial still plays and raises it only higher)
   VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
                           default: the period of "sys_role")
+  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)
   VELISSE_DATE_MS         every date's length in milliseconds (default: the place's
                           "need_time" seconds)"""
 # What a refused request may still send before its connection closes.
@@ -493,9 +497,13 @@ def main():
                              "new job offers, a date's events) repeat from run to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
+    parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",
+                        help="JSON fixture seeding the leaderboards' period boards (rankings.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
+    if options.periods:
+        rankings.load_periods(options.periods)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")

@@ -14,6 +14,9 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -102,6 +105,10 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkItem>("AlertWorkItem");
   popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
   popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
+  // Leaderboards.
+  popup<item::AlertWorkTopItem>("AlertWorkTopItem");
+  popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
+  popup<item::AlertTalentTopItem>("AlertTalentTopItem");
   // Dates.
   popup<item::AlertDateItem>("AlertDateItem");
   popup<item::AlertDateingItem>("AlertDateingItem");

@@ -57,9 +57,6 @@ void StandIns::registerAll() {
   popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
   popup("AlertContestItem");
-  popup("AlertWorkTopItem");
-  popup("AlertWorkPreTopItem");
-  popup("AlertTalentTopItem");
   // Stories, study and dates.
   popup("AlertStudyItem");
   popup("AlertStudyResultItem");
