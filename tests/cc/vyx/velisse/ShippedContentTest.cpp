@@ -674,6 +674,9 @@ TEST_F(ShippedContent, LeaderboardPagesHaveTheirPictures) {
     ASSERT_TRUE(picture) << path;
     EXPECT_EQ(picture->width, w) << path;
     EXPECT_EQ(picture->height, h) << path;
+  }
+}
+
 // The date places and the events they own, as the date popups show them.
 TEST_F(ShippedContent, DatePlacesShowTheirPicturesAndTheirEventsTheirNews) {
   auto decode = [](const std::string& path) {
