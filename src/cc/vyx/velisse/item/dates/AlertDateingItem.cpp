@@ -246,8 +246,9 @@ void AlertDateingItem::rewarded(const data::Json& reply) {
   reply_ = reply.is_object() ? reply : data::Json::object();
 
   // The presentation reads its own copy, apart from what was booked.
-  data::RewardData shown;
-  if (reward && reward->is_object()) shown.parse(*reward);
+  shown_ = std::make_shared<data::RewardData>();
+  if (reward && reward->is_object()) shown_->parse(*reward);
+  const data::RewardData& shown = *shown_;
   const data::Json* rate = data::Reply::find(reply_, "reward_rate");
   std::int32_t r100 = rate ? data::Reply::toInt(*rate) : 0;
   rewardSteps_.clear();

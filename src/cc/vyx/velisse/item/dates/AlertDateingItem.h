@@ -103,6 +103,8 @@ class AlertDateingItem : public AlertItem {
   SlipItemPtr strip_;
   ItemPtr rows_;
   data::Json reply_;
+  // The reward as the presentation shows it, kept while its rows and cells stand.
+  data::RewardDataPtr shown_;
   std::vector<CurrencyRow> currencyRows_;
   std::shared_ptr<IconStateItem> abilityChip_;
   ExpBarItemPtr abilityBar_;

@@ -233,6 +233,9 @@ TEST_F(AlertDateingItemTest, GoodsLieInTheStripAndFourKeepItsBarShowing) {
     EXPECT_NE(std::dynamic_pointer_cast<cc::vyx::velisse::item::EquipExpItem>(cells[0]), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<cc::vyx::velisse::item::EquipExpItem>(cells[1]), nullptr);
     EXPECT_EQ(cells[1]->x() - cells[0]->x(), 170);
+    ASSERT_TRUE(cells[1]->prop());
+    EXPECT_EQ(cells[1]->prop()->id(), 2001);
+    EXPECT_EQ(cells[1]->prop()->count(), 2);
     EXPECT_EQ(cells[0]->x(), 10);
     EXPECT_NEAR(cells[0]->scaleX(), 0.85, 1e-9);
     EXPECT_TRUE(popup->goodsStrip()->visible());
