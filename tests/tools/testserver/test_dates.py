@@ -79,7 +79,8 @@ class DatesTest(unittest.TestCase):
             self.assertEqual(place["is_active"], all(level <= 1 for _, level in needs), place)
         # Every event belongs to exactly one place, none fired yet.
         owned = [e["event_id"] for p in places for e in p["event_list"]]
-        self.assertEqual(sorted(owned), sorted(int(i) for i in commands.settings.tables.get("sys_event")))
+        events = commands.settings.tables.get("sys_event")
+        self.assertEqual(sorted(owned), sorted(int(i) for i in events))
         self.assertFalse(any(e["is_active"] for p in places for e in p["event_list"]))
         self.set_level(7, 2)
         self.assertTrue(self.call(dates.DATE_LIST_KEY)["list"][1]["is_active"])
