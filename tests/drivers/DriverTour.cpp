@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/dates/AlertDateItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateingItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
@@ -131,6 +133,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPreTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertTalentTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertStudyItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertDateItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertDateingItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

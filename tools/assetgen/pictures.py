@@ -132,6 +132,18 @@ def landscape(name, label, size):
     return image
 
 
+def date_card(name, size):
+    """A date place's card picture: a scene without words, darker at the top where the card
+    writes the place's name and at the bottom where its stars stand."""
+    w, h = size
+    image = landscape(name, "", size).convert("RGBA")
+    d = ImageDraw.Draw(image)
+    shade = mix(colour(name, 2), (0, 0, 0), 0.55)
+    d.rectangle((0, 0, w, h // 4), fill=shade)
+    d.rectangle((0, h * 3 // 4, w, h), fill=shade)
+    return image
+
+
 # The dialogs' texts are light (white, cream, gold, sky blue), so the panels they stand on are
 # dark and nearly opaque whatever lies behind them.
 PANEL_SHADE = (30, 18, 38)

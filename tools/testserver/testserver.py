@@ -44,8 +44,8 @@ newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily lis
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
 new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
-leaderboards' periods, seeded by --periods) and study.py (the course attempts and the paid
-retry).
+leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry)
+and dates.py (the date places, dates, their rewards and events, the date boost).
 """
 
 
@@ -74,6 +74,7 @@ import tasks  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import rankings  # noqa: E402
 import study  # noqa: E402,F401
+import dates  # noqa: E402,F401
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -87,7 +88,9 @@ SETTINGS_HELP = """settings (environment variables):
                           every feature; the tutorial still plays and raises it only higher)
   VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
                           default: the period of "sys_role")
-  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)"""
+  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)
+  VELISSE_DATE_MS         every date's length in milliseconds (default: the place's
+                          "need_time" seconds)"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20
@@ -492,7 +495,8 @@ def main():
                         help="exit when stdin reaches its end (the parent went away)")
     parser.add_argument("--seed", type=int,
                         help="a whole number that makes the game's draws (a job step's or a "
-                             "study's outcome, new job offers) repeat from run to run")
+                             "study's outcome, new job offers, a date's events) repeat from run "
+                             "to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",

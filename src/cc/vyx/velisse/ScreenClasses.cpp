@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/dates/AlertDateItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateingItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
@@ -112,6 +114,9 @@ void ScreenClasses::registerAll() {
   // Study.
   popup<item::AlertStudyItem>("AlertStudyItem");
   popup<item::AlertStudyResultItem>("AlertStudyResultItem");
+  // Dates.
+  popup<item::AlertDateItem>("AlertDateItem");
+  popup<item::AlertDateingItem>("AlertDateingItem");
 }
 
 }  // namespace cc::vyx::velisse

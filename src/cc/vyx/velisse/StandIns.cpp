@@ -58,8 +58,6 @@ void StandIns::registerAll() {
   popup("AlertWorkStoryItem");
   popup("AlertContestItem");
   // Stories, study and dates.
-  popup("AlertDateItem");
-  popup("AlertDateingItem");
   // Items, shop, tasks and rewards.
   popup("AlertPropReplaceItem");
   popup("AlertPropInfoItem");

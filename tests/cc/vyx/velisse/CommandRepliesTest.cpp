@@ -252,8 +252,10 @@ TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {
       EXPECT_EQ(other->girl() != nullptr, c.handed);
     else if (std::dynamic_pointer_cast<AlertStudyResultItem>(nav()->alert()))
       EXPECT_EQ(role()->study()->id(), 3) << "the result read the reply";
+    else if (auto standIn = popupStandIn())
+      EXPECT_EQ(standIn->replies().size(), c.handed ? 1u : 0u);
     else
-      EXPECT_EQ(popupStandIn()->replies().size(), c.handed ? 1u : 0u);
+      EXPECT_FALSE(c.handed) << "the date in progress is built and takes no reply here";
   }
   EXPECT_EQ(role()->date()->id(), 3);
   // A pending course story opens the story first; one with nothing to tell goes straight on to

@@ -719,6 +719,48 @@ TEST_F(ShippedContent, LeaderboardPagesHaveTheirPictures) {
   }
 }
 
+// The date places and the events they own, as the date popups show them.
+TEST_F(ShippedContent, DatePlacesShowTheirPicturesAndTheirEventsTheirNews) {
+  auto decode = [](const std::string& path) {
+    return platform::PictureDecoder::decode(readBytes(assets() / path));
+  };
+  ASSERT_FALSE(ids("sys_date").empty());
+  for (const auto& id : ids("sys_date")) {
+    SCOPED_TRACE("place " + id);
+    EXPECT_FALSE(cell("sys_date", id, "name").empty());
+    // The card's picture fills the card; the date's fills its window at 0.85.
+    auto card = decode(Common::getCellPath("ui/icon/", cell("sys_date", id, "icon_id"), ".png"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width, 158);
+    EXPECT_EQ(card->height, 158);
+    auto picture = decode(Common::getCellPath("ui/cg/", cell("sys_date", id, "action_id"), ".png"));
+    ASSERT_TRUE(picture);
+    EXPECT_GE(picture->width * 0.85, 470);
+    EXPECT_GE(picture->height * 0.85, 317);
+    EXPECT_GT(std::stoi(cell("sys_date", id, "need_time")), 0);
+    for (const auto& pair : split(cell("sys_date", id, "need_ability"), ',')) {
+      if (pair.empty()) continue;
+      auto f = split(pair, ':');
+      ASSERT_EQ(f.size(), 2u) << pair;
+      EXPECT_TRUE(Common::getAbilityName(std::stoi(f[0]))) << pair;
+    }
+  }
+  // Every event a place can own: its news shows (a picture, a podium or headlines), its
+  // requirement reads as the chooser's tip reads it.
+  ASSERT_FALSE(ids("sys_event").empty());
+  for (const auto& id : ids("sys_event")) {
+    SCOPED_TRACE("event " + id);
+    auto type = cell("sys_news", cell("sys_event", id, "news_id"), "type");
+    EXPECT_TRUE(type == "1" || type == "2" || type == "3") << type;
+    for (const auto& pair : split(cell("sys_event", id, "need_ability"), ',')) {
+      if (pair.empty() || pair == "0") continue;
+      auto f = split(pair, ':');
+      ASSERT_EQ(f.size(), 2u) << pair;
+      EXPECT_TRUE(Common::getAbilityName(std::stoi(f[0]))) << pair;
+    }
+  }
+}
+
 // The touch chain from its start row: each row entered at a higher count with a camera of its
 // own, sounds and silence; the start row's zones are polygons of every kind of value, two of them
 // overlapping, and every camera a row names is an entry of three numbers.
