@@ -2,17 +2,17 @@
 // input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
-// button of the main screen after; with =work, =ranks, =study, =date or =date-finish, that
-// feature's walk from the main screen on (WorkWalk, RanksWalk, StudyWalk, DateWalk), whose screens
-// go into the dump's "walk" (the study's result rows in its "study"). Every screen reached is held
-// at rest to the screen checks (DriverWalk tells each finding on stderr). It prints "logged-in
-// <account>" once on the main screen (the walk's outcome and the account at the end of the work,
-// leaderboard and date walks, or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in
-// the plot) and tells each step on stderr; with VELISSE_DRIVER_DUMP set it writes the display
-// list, the role it shows and the plot's lines to that file, as JSON, and with
-// VELISSE_DRIVER_SHEET the contact sheet of every screen checked. It exits with 0 when the walk
-// ended, 4 when a step could not be taken and 3 after VELISSE_DRIVER_LIMIT_MS of real time
-// (default 60000). The command line is the executable's.
+// button of the main screen after; with =work, =ranks, =study, =date, =date-finish or =bag,
+// that feature's walk from the main screen on (WorkWalk, RanksWalk, StudyWalk, DateWalk,
+// BagWalk), whose screens go into the dump's "walk" (the study's result rows in its "study").
+// Every screen reached is held at rest to the screen checks (DriverWalk tells each finding on
+// stderr). It prints "logged-in <account>" once on the main screen (the walk's outcome and the
+// account at the end of the work, leaderboard, date and bag walks, or "stopped-at <row>" when
+// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
+// VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
+// that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked.
+// It exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
+// VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BagWalk.h"
 #include "DateWalk.h"
 #include "DriverTour.h"
 #include "DriverWalk.h"
@@ -118,7 +119,8 @@ json roleOf() {
               {"contestOpen", Common::contested()},
               {"name", role->name()},
               {"work", WorkWalk::roleOf()},
-              {"date", DateWalk::roleOf()}};
+              {"date", DateWalk::roleOf()},
+              {"bag", BagWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())
     if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});
@@ -171,11 +173,15 @@ int main(int argc, char** argv) {
       DateWalk::wanted()
           ? std::make_shared<DateWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto bagWalk =
+      BagWalk::wanted()
+          ? std::make_shared<BagWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work, ranks, date] {
+        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -185,6 +191,7 @@ int main(int argc, char** argv) {
           if (work) out["walk"] = work->dump();
           if (ranks) out["walk"] = ranks->dump();
           if (date) out["walk"] = date->dump();
+          if (bagWalk) out["walk"] = bagWalk->dump();
           if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
           std::ofstream(dump) << out.dump(1);
         };
@@ -200,6 +207,10 @@ int main(int argc, char** argv) {
           }
           if (date) {
             DateWalk::add(date, *walk, stage);
+            return;
+          }
+          if (bagWalk) {
+            BagWalk::add(bagWalk, *walk, stage);
             return;
           }
           writeDump();
@@ -254,6 +265,12 @@ int main(int argc, char** argv) {
           if (ranks) {
             writeDump();
             std::printf("%s %s\n", ranks->reached() ? "ranked" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
+          if (bagWalk) {
+            writeDump();
+            std::printf("%s %s\n", bagWalk->reached() ? "swapped" : "walk-stopped",
                         cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
             std::fflush(stdout);
           }

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/bag/AlertBagItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
 #include "cc/vyx/velisse/item/dates/AlertDateItem.h"
 #include "cc/vyx/velisse/item/dates/AlertDateingItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
@@ -135,6 +139,10 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertStudyItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertDateItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertDateingItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBagItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

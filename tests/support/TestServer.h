@@ -47,6 +47,8 @@ class TestServer {
     std::string periods{};
     // Every date's length (VELISSE_DATE_MS); below 0 keeps each place's own.
     int dateMs = -1;
+    // JSON file of what every new player owns (--start-fixture, see tools/testserver/fixtures.py).
+    std::string startFixture{};
   };
 
   TestServer() : TestServer(Options{}) {}

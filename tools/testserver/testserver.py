@@ -44,8 +44,10 @@ newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily lis
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
 new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
-leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry)
-and dates.py (the date places, dates, their rewards and events, the date boost).
+leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
+dates.py (the date places, dates, their rewards and events, the date boost), bag.py (the bag and
+the equipment: lock, use, re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture:
+what every new player owns, for tests).
 """
 
 
@@ -75,6 +77,8 @@ import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import rankings  # noqa: E402
 import study  # noqa: E402,F401
 import dates  # noqa: E402,F401
+import bag  # noqa: E402,F401
+import fixtures  # noqa: E402  (after the modules that make a new player)
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -501,6 +505,9 @@ def main():
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",
                         help="JSON fixture seeding the leaderboards' period boards (rankings.py)")
+    parser.add_argument(fixtures.START_FIXTURE_OPTION, metavar="FILE",
+                        help="JSON fixture of what every new player owns: currencies, pieces, "
+                             "ability levels, task states (fixtures.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
@@ -515,6 +522,11 @@ def main():
                            seed=options.seed)
     except storage.StateError as e:
         sys.exit(str(e))
+    if options.start_fixture:
+        try:
+            fixtures.load(options.start_fixture)
+        except fixtures.FixtureError as e:
+            sys.exit("testserver: %s: %s" % (fixtures.START_FIXTURE_OPTION, e))
 
     server = Server(("127.0.0.1", options.port), options)
     if options.state:

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/bag/AlertBagItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
 #include "cc/vyx/velisse/item/dates/AlertDateItem.h"
 #include "cc/vyx/velisse/item/dates/AlertDateingItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
@@ -117,6 +121,11 @@ void ScreenClasses::registerAll() {
   // Dates.
   popup<item::AlertDateItem>("AlertDateItem");
   popup<item::AlertDateingItem>("AlertDateingItem");
+  // The bag and the equipment.
+  popup<item::AlertBagItem>("AlertBagItem");
+  popup<item::AlertPropInfoItem>("AlertPropInfoItem");
+  popup<item::AlertPropReplaceItem>("AlertPropReplaceItem");
+  popup<item::AlertPropUpItem>("AlertPropUpItem");
 }
 
 }  // namespace cc::vyx::velisse

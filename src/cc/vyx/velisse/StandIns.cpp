@@ -59,10 +59,6 @@ void StandIns::registerAll() {
   popup("AlertContestItem");
   // Stories, study and dates.
   // Items, shop, tasks and rewards.
-  popup("AlertPropReplaceItem");
-  popup("AlertPropInfoItem");
-  popup("AlertPropUpItem");
-  popup("AlertBagItem");
   popup("AlertTaskItem");
   popup("AlertShopItem");
   popup("AlertBuyItem");
