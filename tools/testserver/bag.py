@@ -52,14 +52,14 @@ BUFF_SLOT = 4
 
 ERROR_SHORT_OF_GOLD = 103
 ERROR_SHORT_OF_CASH = 104
-ERROR_NO_SUCH_ENTRY = 701  # no entry of that slot (or of the wrong kind)
-ERROR_NOT_WEARABLE = 702  # a piece that cannot be worn, or in another slot
-ERROR_NOT_HERS = 703  # clothes made for another girl
-ERROR_WORN = 704  # a piece that is worn already
-ERROR_LOCKED = 705  # a locked piece fed to another
-ERROR_NOT_USABLE = 706  # goods without an effect here
-ERROR_BAD_FEED = 707  # no feed, a feed named twice, a star-0 piece or the piece itself
-ERROR_NOT_WORN_THERE = 708  # `cidx` is not what she wears in that slot
+ERROR_NO_SUCH_ENTRY = 801  # no entry of that slot (or of the wrong kind)
+ERROR_NOT_WEARABLE = 802  # a piece that cannot be worn, or in another slot
+ERROR_NOT_HERS = 803  # clothes made for another girl
+ERROR_WORN = 804  # a piece that is worn already
+ERROR_LOCKED = 805  # a locked piece fed to another
+ERROR_NOT_USABLE = 806  # goods without an effect here
+ERROR_BAD_FEED = 807  # no feed, a feed named twice, a star-0 piece or the piece itself
+ERROR_NOT_WORN_THERE = 808  # `cidx` is not what she wears in that slot
 ERROR_NO_GIRL = 125  # no girl of that id
 
 # Goods with an effect: id -> the energy it gives.

@@ -44,9 +44,10 @@ newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily lis
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
 new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
-leaderboards' periods, seeded by --periods), bag.py (the bag and the equipment: lock, use,
-re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture: what every new player owns,
-for tests).
+leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
+dates.py (the date places, dates, their rewards and events, the date boost), bag.py (the bag and
+the equipment: lock, use, re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture:
+what every new player owns, for tests).
 """
 
 
@@ -74,6 +75,8 @@ import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import rankings  # noqa: E402
+import study  # noqa: E402,F401
+import dates  # noqa: E402,F401
 import bag  # noqa: E402,F401
 import fixtures  # noqa: E402  (after the modules that make a new player)
 import startup  # noqa: E402
@@ -89,7 +92,9 @@ SETTINGS_HELP = """settings (environment variables):
                           every feature; the tutorial still plays and raises it only higher)
   VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
                           default: the period of "sys_role")
-  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)"""
+  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)
+  VELISSE_DATE_MS         every date's length in milliseconds (default: the place's
+                          "need_time" seconds)"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20
@@ -493,8 +498,9 @@ def main():
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
     parser.add_argument("--seed", type=int,
-                        help="a whole number that makes the game's draws (a job step's outcome, "
-                             "new job offers) repeat from run to run")
+                        help="a whole number that makes the game's draws (a job step's or a "
+                             "study's outcome, new job offers, a date's events) repeat from run "
+                             "to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",

@@ -8,6 +8,8 @@
 #include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
 #include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
 #include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateingItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
@@ -25,6 +27,8 @@
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
@@ -111,6 +115,12 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
   popup<item::AlertTalentTopItem>("AlertTalentTopItem");
+  // Study.
+  popup<item::AlertStudyItem>("AlertStudyItem");
+  popup<item::AlertStudyResultItem>("AlertStudyResultItem");
+  // Dates.
+  popup<item::AlertDateItem>("AlertDateItem");
+  popup<item::AlertDateingItem>("AlertDateingItem");
   // The bag and the equipment.
   popup<item::AlertBagItem>("AlertBagItem");
   popup<item::AlertPropInfoItem>("AlertPropInfoItem");

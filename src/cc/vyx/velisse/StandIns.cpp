@@ -58,10 +58,6 @@ void StandIns::registerAll() {
   popup("AlertWorkStoryItem");
   popup("AlertContestItem");
   // Stories, study and dates.
-  popup("AlertStudyItem");
-  popup("AlertStudyResultItem");
-  popup("AlertDateItem");
-  popup("AlertDateingItem");
   // Items, shop, tasks and rewards.
   popup("AlertTaskItem");
   popup("AlertShopItem");

@@ -238,12 +238,13 @@ TEST_F(StoriesEndToEndTest, EachStoryPopupOnItsRoute) {
   role()->study()->story()->setOid(cell("sys_study", "101", "start_plot"));
   ASSERT_TRUE(AlertStoryItem::named(role()->study()->story()->oid()));
   Navigator::flow(Navigator::GAME_STUDY_STORY);
-  Navigator::readDatas(Command::STUDY_KEY,
-                       platform::Value(std::make_shared<platform::JsonObject>(json{{"id", 1}})));
+  Navigator::readDatas(
+      Command::STUDY_KEY,
+      platform::Value(std::make_shared<platform::JsonObject>(json{{"id", 101}, {"is_win", true}})));
   ASSERT_EQ(popupName(), "AlertStudyStoryItem");
   ASSERT_TRUE(playStory([] { return popupName() == "AlertStudyResultItem"; }));
-  ASSERT_EQ(popupStandIn()->replies().size(), 1u);
-  EXPECT_EQ(popupStandIn()->replies()[0].first, Command::STUDY_KEY);
+  EXPECT_EQ(role()->study()->id(), 101) << "the result read the course's reply";
+  EXPECT_TRUE(role()->study()->wined());
 
   // An achievement's story over its wall, finished and then stepped back from.
   Navigator::flow(Navigator::GAME_HONOR);
