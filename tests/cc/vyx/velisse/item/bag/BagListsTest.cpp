@@ -82,6 +82,34 @@ TEST_F(BagLists, GroupsRunFromFiveStarsDownInReverseListOrderThreeToARow) {
   EXPECT_TRUE(popup->equipTab()->visible());
 }
 
+TEST_F(BagLists, RowsFarOutsideTheWindowAreHiddenUntilTheListBringsThemNear) {
+  // Thirty pieces of one star: ten rows, 1355 high, in a window of 435.
+  Json entries = Json::array();
+  for (int i = 1; i <= 30; ++i) entries.push_back(piece(std::to_string(i), 1011));
+  fillBag(entries);
+  auto popup = openBag();
+  const auto& cells = popup->grid().cells();
+  ASSERT_EQ(cells.size(), 30u);
+  auto shown = [&] {
+    std::vector<bool> out;
+    for (const auto& cell : cells) out.push_back(cell->visible());
+    return out;
+  };
+  // Shown: rows from the top down to 435 + 260.
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    EXPECT_EQ(cells[i]->visible(), cells[i]->y() < 435 + PropGrid::SHOWN_MARGIN) << i;
+  EXPECT_FALSE(shown().back());
+  popup->grid().list()->contentLayer()->setY(-900);
+  frame(16);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    bool near = cells[i]->y() + 130 + 55 > 900 - PropGrid::SHOWN_MARGIN &&
+                cells[i]->y() < 900 + 435 + PropGrid::SHOWN_MARGIN;
+    EXPECT_EQ(cells[i]->visible(), near) << i;
+  }
+  EXPECT_TRUE(shown().back());
+  EXPECT_FALSE(shown().front());
+}
+
 TEST_F(BagLists, ABagOfMaterialsShowsBothTabsEmptyAndStillCounts) {
   fillBag(Json::array({goods("1", 3, 3001, 4), goods("2", 3, 3001, 1)}));
   auto popup = openBag();
