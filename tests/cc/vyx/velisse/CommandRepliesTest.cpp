@@ -22,7 +22,6 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::action::ApAction;
 using cc::vyx::velisse::action::BuyCashAction;
 using cc::vyx::velisse::action::HonorAction;
-using cc::vyx::velisse::action::WorkStoryAction;
 using cc::vyx::velisse::item::AlertTip;
 using cc::vyx::velisse::item::NoticeItem;
 using nlohmann::json;
@@ -211,13 +210,15 @@ TEST_F(CommandRepliesTest, WorkStoryHandsOnTheReplyItWasStartedFor) {
   role()->job()->story()->setType(2);
   role()->job()->story()->setOid("501");
   reply(Command::WORK_KEY, json{{"work", "first"}});
-  ASSERT_EQ(WorkStoryAction::started().size(), 1u);
-  EXPECT_EQ(WorkStoryAction::started()[0].type, 2);
-  EXPECT_EQ(WorkStoryAction::started()[0].id, "501");
+  frame();
+  ASSERT_TRUE(workStory()) << "the pending story is placed first";
+  EXPECT_EQ(role()->job()->story()->oid(), "501");
   EXPECT_EQ(popupName(), "");
   reply(10020, json{{"other", 1}});  // arrives while the story plays
-  frame();
-  frame();
+  // Story "501" names no row: it ends as it opens and leaves within a few frames.
+  for (int i = 0; i < 6 && popupName().empty(); ++i) frame();
+  EXPECT_EQ(workStory(), nullptr);
+  EXPECT_EQ(role()->job()->story()->type(), 0);
   EXPECT_EQ(popupName(), "AlertWorkingItem");
   ASSERT_EQ(popupStandIn()->replies().size(), 1u);
   auto handed = popupStandIn()->replies()[0];

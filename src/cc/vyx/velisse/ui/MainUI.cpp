@@ -33,9 +33,8 @@ std::int64_t unlockLevel(const char* row) {
   return data::Reply::textToInt(Common::getConfigValue("fun_key", row, "fun_key"));
 }
 
-std::string scenePath(const std::string& value) {
-  return "ui/scene/" + value + ".jpg";
-}
+constexpr const char* SCENE_FOLDER = "ui/scene/";
+constexpr const char* SCENE_EXTENSION = ".jpg";
 
 }  // namespace
 
@@ -95,7 +94,10 @@ void MainUI::init() {
 
 void MainUI::setScene(const std::string& value) {
   if (value.empty() || value == "0" || !scene_) return;
-  scene_->setSource(utils::AssetFile(Common::getPath(scenePath(value))));
+  // The raw table cell: confined here, once, so no caller confines it again.
+  std::string relative = Common::getCellPath(SCENE_FOLDER, value, SCENE_EXTENSION);
+  if (relative.empty()) return;
+  scene_->setSource(utils::AssetFile(Common::getPath(relative)));
   centreScene();
 }
 

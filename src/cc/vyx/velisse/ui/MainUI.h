@@ -36,7 +36,9 @@ class MainUI : public item::Layer {
   // The live main screen; null while another root screen is shown (and once it is disposed).
   static std::shared_ptr<MainUI> ui();
 
-  // "" and "0" keep the picture shown; any other value shows "ui/scene/" + value + ".jpg".
+  // A table cell naming a scene: "" and "0" keep the picture shown, as does a cell that would
+  // leave the scene folder; any other shows "ui/scene/" + value + ".jpg". Callers hand the raw
+  // cell: it is confined here.
   void setScene(const std::string& value);
   void restScene();
 
