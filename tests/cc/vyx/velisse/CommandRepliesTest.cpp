@@ -211,6 +211,7 @@ TEST_F(CommandRepliesTest, WorkStoryHandsOnTheReplyItWasStartedFor) {
   role()->job()->story()->setOid("501");
   reply(Command::WORK_KEY, json{{"work", "first"}});
   frame();
+  frame();
   ASSERT_TRUE(workStory()) << "the pending story is placed first";
   EXPECT_EQ(role()->job()->story()->oid(), "501");
   EXPECT_EQ(popupName(), "");

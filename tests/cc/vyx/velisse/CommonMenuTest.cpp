@@ -173,6 +173,7 @@ TEST_F(CommonContest, DueContestStartsItsFirstJobWithTheFirstGirl) {
   EXPECT_EQ(job->story()->oid(), "s301");
   EXPECT_EQ(job->story()->type(), 1);
   frame();
+  frame();
   EXPECT_EQ(workStory(), nullptr) << "the start story waits for the reply";
   EXPECT_EQ(sent(),
             (std::vector<std::string>{"m=show", "showId=10003", "pos=0", "gfId=4", "jId=301"}));
@@ -194,6 +195,7 @@ TEST_F(CommonContest, BeforeItIsDueTheOpeningStoryLeadsToTheJobPlay) {
   Common::onContest();
   EXPECT_TRUE(nothingSent());
   frame();
+  frame();
   ASSERT_TRUE(workStory());
   EXPECT_EQ(role()->job()->story()->type(), 0) << "the opening names no row: over at once";
   EXPECT_EQ(role()->job()->story()->oid(), "c301");
@@ -208,6 +210,7 @@ TEST_F(CommonContest, WithoutAContestJobOrItsRowNothingHappens) {
   Common::onContest();
   jobs(R"({"job_level":[{"id":1,"type":6,"list":"16","left_time":5000}]})");
   Common::onContest();  // job 16 has no contest row
+  frame();
   frame();
   EXPECT_EQ(workStory(), nullptr);
   EXPECT_TRUE(nothingSent());

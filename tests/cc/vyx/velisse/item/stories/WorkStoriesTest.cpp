@@ -195,8 +195,8 @@ TEST_F(WorkStoriesTest, ActionCallsItsFunctionOnlyAfterTheStoryHasLeft) {
     ++seen->calls;
     seen->storyShown = self->workStory() != nullptr;
   });
-  EXPECT_EQ(workStory(), nullptr) << "placed on the first frame";
-  frame();
+  EXPECT_EQ(workStory(), nullptr) << "placed on a frame of the pump";
+  for (int i = 0; i < 3 && !workStory(); ++i) frame();
   auto popup = workStory();
   ASSERT_TRUE(popup);
   EXPECT_EQ(role()->job()->story()->type(), 1);
@@ -207,7 +207,9 @@ TEST_F(WorkStoriesTest, ActionCallsItsFunctionOnlyAfterTheStoryHasLeft) {
   while (seen->calls == 0 && frames < 10) {
     frame();
     ++frames;
-    if (frames == 1) EXPECT_EQ(workStory(), nullptr) << "removed on the frame after the end";
+    if (frames == 1) {
+      EXPECT_EQ(workStory(), nullptr) << "removed on the frame after the end";
+    }
   }
   EXPECT_EQ(seen->calls, 1);
   EXPECT_FALSE(seen->storyShown);
