@@ -17,7 +17,7 @@ whole number of 0 or more; unset: an hour). Until then WORK_KEY refuses its job 
 from then on it is taken even while another job runs, and replaces it. A login reply's contest
 category tells the time left as it is now.
 
-Outcomes: VELISSE_JOB_SCRIPT (or --job-script), a text of "w" and "l", decides the steps of every
+Outcomes: VELISSE_JOB_SCRIPT, a text of "w" and "l", decides the steps of every
 job in order: its first letter the first step, and so on; a step beyond the script, or a letter
 that is neither, is drawn as work.py draws it (repeating under --seed).
 
@@ -40,7 +40,7 @@ CUT_PER_LOSS = 1500
 ERROR_NOTHING_TO_RETRY = 127  # "error" row 127: no lost step to retry
 ERROR_NO_RETRY_LEFT = 128  # "error" row 128: the job's retries are used up
 
-# Set by --job-script; the environment's when None.
+# A script set here (tests) wins over the environment's; None: the environment's.
 job_script = None
 
 
