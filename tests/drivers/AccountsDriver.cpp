@@ -1,11 +1,15 @@
-// Plays one start of the game as the executable runs it: waits for the start screen, taps quick
-// enter through the stage's input injection, plays the tutorial's plot a new player opens
-// (TutorialWalk.h), then waits for the main screen with its transition over and its pictures in,
-// and quits. It prints "logged-in <account>" when it got there (or "stopped-at <row>" when
-// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
-// VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
-// that file, as JSON. It gives up after VELISSE_DRIVER_LIMIT_MS of real time (default 60000),
-// exiting with 3. The command line is the executable's.
+// Plays one start of the game as the executable runs it, tapping through the stage's pointer
+// input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
+// player opens, played a line at a time (TutorialWalk), the main screen; with
+// VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
+// button of the main screen after. Every screen reached is held at rest to the screen checks
+// (DriverWalk tells each finding on stderr). It prints "logged-in <account>" once on the main
+// screen (or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and
+// tells each step on stderr; with VELISSE_DRIVER_DUMP set it writes the display list, the role
+// it shows and the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact
+// sheet of every screen checked. It exits with 0 when the walk ended, 4 when a step could not be
+// taken and 3 after VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is
+// the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DriverTour.h"
+#include "DriverWalk.h"
 #include "Launcher.h"
 #include "TutorialWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -29,11 +35,10 @@
 #include "cc/vyx/velisse/item/main/ExpandItem.h"
 #include "cc/vyx/velisse/item/main/MenuBtn.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
-#include "cc/vyx/velisse/ui/MainUI.h"
-#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "platform/core/Event.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/text/TextField.h"
+#include "vorn/utils/Sleep.h"
 
 namespace {
 
@@ -43,10 +48,10 @@ using Clock = std::chrono::steady_clock;
 namespace item = cc::vyx::velisse::item;
 using nlohmann::json;
 
-enum class Phase { Start, Tapped, TaskPlot, Main, Done };
-
-// Frames the main screen is left to stand before the last one is kept.
-constexpr int STANDING_FRAMES = 5;
+std::string setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
 
 long limitMs() {
   const char* value = std::getenv("VELISSE_DRIVER_LIMIT_MS");
@@ -127,34 +132,6 @@ json roleOf() {
   return out;
 }
 
-// Every picture given a source shows it, and every frame has its pieces.
-bool picturesIn(const platform::DisplayObject& o) {
-  if (const auto* picture = dynamic_cast<const item::Image*>(&o)) {
-    if (!std::holds_alternative<std::monostate>(picture->source()) && picture->width() <= 0)
-      return false;
-  }
-  if (const auto* frame = dynamic_cast<const item::Scale9Grid*>(&o)) {
-    if (frame->numChildren() == 0) return false;
-  }
-  if (const auto* box = dynamic_cast<const platform::DisplayObjectContainer*>(&o)) {
-    for (int i = 0; i < box->numChildren(); ++i)
-      if (auto child = box->getChildAt(i); child && !picturesIn(*child)) return false;
-  }
-  return true;
-}
-
-// The main screen is up: the transition over, no popup, every picture it shows in.
-bool mainScreenStanding() {
-  auto nav = Navigator::getInstance();
-  auto main = cc::vyx::velisse::ui::MainUI::ui();
-  if (nav->current() != Navigator::GAME || !main || nav->ui() != main || nav->alert()) return false;
-  if (main->scaleX() != 1 || main->alpha() != 1 || main->x() != 0) return false;
-  if (!main->scene() || main->scene()->width() <= 0) return false;
-  for (const auto& button : main->menu()->buttons())
-    if (!button->picture() || button->picture()->width() <= 0) return false;
-  return picturesIn(*main);
-}
-
 void tell(const char* step, Clock::time_point started) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   std::fprintf(stderr, "driver: %s after %lld ms\n", step, static_cast<long long>(ms));
@@ -163,83 +140,68 @@ void tell(const char* step, Clock::time_point started) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto phase = std::make_shared<Phase>(Phase::Start);
-  auto standing = std::make_shared<int>(0);
   auto started = Clock::now();
   long limit = limitMs();
-  const char* dumpPath = std::getenv("VELISSE_DRIVER_DUMP");
-  std::string dump = dumpPath ? dumpPath : "";
+  std::string dump = setting("VELISSE_DRIVER_DUMP");
+  std::string sheet = setting("VELISSE_DRIVER_SHEET");
+  bool touring = setting("VELISSE_DRIVER_WALK") == "tour";
+  std::unique_ptr<DriverWalk> walk;
+  auto tutorial = std::make_shared<TutorialWalk>();
+  bool ended = false;
   platform::Listener frame;
-  auto walk = std::make_shared<TutorialWalk>();
   return Launcher::main(
-      argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>&) {
+      argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
-        frame = platform::makeListener([stage, phase, standing, started, limit, dump,
-                                        walk](platform::Event&) {
+        walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
+        auto writeDump = [stage, dump, tutorial] {
           auto screen = stage.lock();
-          if (!screen || *phase == Phase::Done) return;
+          if (!screen || dump.empty()) return;
+          json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
+                      {"role", roleOf()},
+                      {"plot", tutorial->lines()},
+                      {"tree", node(*screen)}};
+          std::ofstream(dump) << out.dump(1);
+        };
+        auto atMain = [writeDump] {
+          writeDump();
+          std::printf("logged-in %s\n",
+                      cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+          std::fflush(stdout);
+        };
+        if (touring)
+          DriverTour::tour(*walk, app.stage(), atMain);
+        else
+          DriverTour::login(*walk, app.stage(), atMain);
+        frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {
+          if (ended) return;
+          auto end = [&](int code) {
+            ended = true;
+            if (!sheet.empty() && !walk->checks().writeSheet(sheet))
+              std::fprintf(stderr, "driver: could not write %s\n", sheet.c_str());
+            // A wait a screen left pending (a girl's next motion) is cut short first: its timer
+            // would run on past the end and hold itself alive.
+            vorn::utils::Sleep(0, [code] { platform::NativeApplication::instance().exit(code); });
+          };
           auto elapsed =
               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
           if (elapsed.count() > limit) {
             std::fprintf(stderr, "driver: gave up after %ld ms\n", limit);
-            *phase = Phase::Done;
-            platform::NativeApplication::instance().exit(3);
+            end(3);
             return;
           }
-          auto nav = Navigator::getInstance();
-          switch (*phase) {
-            case Phase::Start: {
-              auto start = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav->ui());
-              if (nav->current() != Navigator::LOGIN_QUICK || !start || !start->quickEnter())
-                return;
-              const auto& button = start->quickEnter();
-              // Its picture has arrived once it has a size.
-              if (button->width() <= 0 || button->height() <= 0) return;
-              tell("start screen", started);
-              auto centre = button->localToGlobal({button->width() / 2, button->height() / 2});
-              screen->injectMouseDown(centre.x, centre.y);
-              screen->injectMouseUp(centre.x, centre.y);
-              *phase = Phase::Tapped;
+          // A story plays on once its first line has been checked.
+          if (walk->playingStories()) {
+            if (auto screen = stage.lock(); screen && tutorial->step(*screen)) {
+              tell("stopped in the plot", started);
+              writeDump();
+              std::printf("stopped-at %s\n", tutorial->stopRow().c_str());
+              std::fflush(stdout);
+              end(0);
               return;
             }
-            case Phase::Tapped:
-              // A new player plays the tutorial's plot first; a player past it goes straight to
-              // the main screen.
-              if (!Common::isLogin) return;
-              if (nav->current() == Navigator::GAME_TASKING)
-                tell("task plot", started);
-              else if (nav->current() != Navigator::GAME)
-                return;
-              *phase = Phase::TaskPlot;
-              return;
-            case Phase::TaskPlot:
-              if (walk->step(*screen)) {
-                tell("stopped in the plot", started);
-                std::printf("stopped-at %s\n", walk->stopRow().c_str());
-                *phase = Phase::Main;
-                break;
-              }
-              if (!mainScreenStanding()) return;
-              if (++*standing < STANDING_FRAMES) return;
-              tell("main screen", started);
-              *phase = Phase::Main;
-              break;
-            default:
-              return;
           }
-          if (!dump.empty()) {
-            json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
-                        {"role", roleOf()},
-                        {"plot", walk->lines()},
-                        {"tree", node(*screen)}};
-            std::ofstream(dump) << out.dump(1);
-          }
-          if (nav->current() == Navigator::GAME)
-            std::printf("logged-in %s\n",
-                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
-          std::fflush(stdout);
-          *phase = Phase::Done;
-          platform::NativeApplication::instance().exit(0);
+          if (walk->frame()) return;
+          end(walk->stopped() ? 4 : 0);
         });
         app.stage()->addEventListener(platform::Event::ENTER_FRAME, frame);
       });

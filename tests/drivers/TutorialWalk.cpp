@@ -46,16 +46,19 @@ void TutorialWalk::tapAt(platform::Stage& stage, const platform::DisplayObject& 
 
 bool TutorialWalk::step(platform::Stage& stage) {
   auto nav = Navigator::getInstance();
-  auto plot = std::dynamic_pointer_cast<item::AlertTaskingItem>(nav->alert());
-  if (!plot) return false;
-  std::string row = rowShown(*plot);
-  if (plot->dialogs() && (lines_.empty() || lines_.back()["row"] != row ||
-                          lines_.back()["text"] != plot->dialogData()->text())) {
-    lines_.push_back({{"row", row},
-                      {"text", plot->dialogData()->text()},
-                      {"function", Common::getConfigValue("sys_story", row, "function")}});
+  auto story = std::dynamic_pointer_cast<item::AlertStoryItem>(nav->alert());
+  if (!story) return false;
+  // The tutorial's lines are written down, with the row each stands for.
+  if (auto plot = std::dynamic_pointer_cast<item::AlertTaskingItem>(story)) {
+    std::string row = rowShown(*plot);
+    if (plot->dialogs() && (lines_.empty() || lines_.back()["row"] != row ||
+                            lines_.back()["text"] != plot->dialogData()->text())) {
+      lines_.push_back({{"row", row},
+                        {"text", plot->dialogData()->text()},
+                        {"function", Common::getConfigValue("sys_story", row, "function")}});
+    }
+    if (!stopRow_.empty() && row == stopRow_) return true;
   }
-  if (!stopRow_.empty() && row == stopRow_) return true;
   if (rest_ > 0) {
     --rest_;
     return false;
@@ -70,7 +73,7 @@ bool TutorialWalk::step(platform::Stage& stage) {
       return false;
     }
   }
-  const auto& box = plot->dialogs();
+  const auto& box = story->dialogs();
   if (box && box->mouseEnabled()) tapAt(stage, *box, box->width() / 2, BOX_TAP_Y);
   return false;
 }

@@ -6,11 +6,12 @@
 
 #include "platform/display/Stage.h"
 
-// The tutorial as the accounts driver plays it, frame by frame, through the stage's pointer
-// input: each line of the plot tapped complete and then on, each naming prompt's OK tapped with
-// the name it offers, a fade waited out (the box takes no taps meanwhile). It writes down each
-// line it saw, with the row it stands for. With VELISSE_DRIVER_STOP_AT_ROW set, the run is to
-// stop as soon as the plot has reached (and saved) that row.
+// The stories as the accounts driver plays them, frame by frame, through the stage's pointer
+// input: the tutorial's plot and any story popup open (a girl's info story before her screen),
+// each line tapped complete and then on, each naming prompt's OK tapped with the name it offers,
+// a fade waited out (the box takes no taps meanwhile). It writes down each line of the tutorial
+// it saw, with the row it stands for. With VELISSE_DRIVER_STOP_AT_ROW set, the run is to stop as
+// soon as the plot has reached (and saved) that row.
 class TutorialWalk {
  public:
   TutorialWalk();

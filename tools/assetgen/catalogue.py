@@ -17,6 +17,7 @@ FRAMES = {
     "item_box": (40, 40, 269, 377),
     "item_box_1": (20, 20, 211, 25),
     "item_box_13": (30, 30, 540, 226),
+    "item_box_12": (20, 20, 160, 80),
     "input_back": (15, 15, 384, 46),
     "menu_back": (50, 50, 540, 59),
     "top_back": (30, 30, 580, 26),
@@ -24,9 +25,10 @@ FRAMES = {
     "select_2": (32, 30, 117, 60),
 }
 # How each frame is drawn (pictures.frame): the dialogs' panels by default; insets for lists and
-# fields on a panel; a selection outline over a cell.
+# fields on a panel; a selection outline over a cell; the story dialogue's paper, whose lines
+# are written in black.
 FRAME_STYLES = {"item_box_26": "well", "item_box_1": "well", "input_back": "well",
-                "abilitys_back": "well", "select_2": "outline"}
+                "abilitys_back": "well", "select_2": "outline", "item_box_13": "paper"}
 
 # Digit sheets: cell size and glyphs after the ten digits, in the widgets' order.
 SHEETS = {
@@ -111,7 +113,7 @@ ITEMS = {
     "item_box_6": ("", 168, 138), "item_box_11": ("", 168, 138), "item_box_14": ("", 168, 138),
     "item_box_15": ("", 168, 138), "item_box_16": ("", 168, 138), "item_box_17": ("", 168, 138),
     "item_box_2": ("", 200, 120), "item_box_3": ("", 314, 225),
-    "item_box_9": ("", 200, 120), "item_box_12": ("", 200, 120),
+    "item_box_9": ("", 200, 120),
     "item_box_27": ("", 200, 120), "item_box_28": ("", 200, 120),
     "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200), "item_back_14": ("", 300, 200),
     "item_back_18": ("", 300, 200), "item_back_19": ("", 300, 200),

@@ -137,12 +137,15 @@ def landscape(name, label, size):
 PANEL_SHADE = (30, 18, 38)
 WELL_FILL = (20, 12, 26, 205)
 SELECTION = (255, 213, 0, 255)
+# A light panel for the texts written in black (the story dialogue's lines).
+PAPER = (252, 247, 236)
 
 
 def frame(name, rect, style="panel"):
     """A nine-slice frame, its centre `rect` in picture pixels. "panel": a dark panel with a
     coloured border; "well": a darker, translucent inset for lists and fields on a panel;
-    "outline": only a bright border, its middle clear (a selection drawn over a cell)."""
+    "outline": only a bright border, its middle clear (a selection drawn over a cell); "paper": a
+    light panel with a coloured border."""
     l, t, cw, ch = rect
     w, h = l + cw + l, t + ch + t
     image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
@@ -155,6 +158,13 @@ def frame(name, rect, style="panel"):
         inset = max(3, border) + 1
         d.rounded_rectangle((inset, inset, w - 1 - inset, h - 1 - inset), max(2, radius - inset),
                             outline=(255, 255, 255, 200), width=1)
+        return image
+    if style == "paper":
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius, fill=PAPER + (250,),
+                            outline=mix(base, (0, 0, 0), 0.25) + (255,), width=border)
+        inner = border + 2
+        d.rounded_rectangle((inner, inner, w - 1 - inner, h - 1 - inner), max(2, radius - inner),
+                            outline=mix(base, (255, 255, 255), 0.3) + (200,), width=1)
         return image
     if style == "well":
         d.rounded_rectangle((0, 0, w - 1, h - 1), radius, fill=WELL_FILL,

@@ -98,6 +98,9 @@ class Stage : public DisplayObjectContainer {
   Point pointer() const { return pointer_; }
   // Stage space to window pixels, from the scale mode.
   Matrix stageToWindow() const;
+  // What a press at a point in stage space reaches, as the pointer input picks it: the topmost
+  // interactive object that takes the pointer there, or the stage itself.
+  std::shared_ptr<InteractiveObject> targetAt(const Point& stagePoint);
 
   // Input as it would come from the window; positions in window pixels. Each is handled at
   // once (tests call these between frames).
@@ -155,7 +158,6 @@ class Stage : public DisplayObjectContainer {
   static Pick pick(DisplayObject& object, const Point& parentPoint, const Point& global);
 
   void pointerEvent(Pointer kind, double wx, double wy, bool touch);
-  std::shared_ptr<InteractiveObject> targetAt(const Point& stagePoint);
   void dispatchMouse(const std::shared_ptr<InteractiveObject>& target, const char* type,
                      bool bubbles, bool touch,
                      const std::shared_ptr<InteractiveObject>& related = nullptr);

@@ -139,6 +139,18 @@ void TextField::setScrollV(int line) {
   contentChanged();
 }
 
+Rectangle TextField::textBounds() const {
+  const auto& lines = layout().lines();
+  if (lines.empty()) return {};
+  std::size_t first = std::min<std::size_t>(scrollV_ - 1, lines.size() - 1);
+  double shift = lines[first].y;
+  Rectangle bounds;
+  for (const auto& line : lines)
+    bounds = bounds.unionWith(
+        {GUTTER + line.x, GUTTER + line.y - shift, line.width, static_cast<double>(line.height())});
+  return bounds;
+}
+
 int TextField::maxScrollV() const {
   const auto& lines = layout().lines();
   double room = boxHeight_ - 2 * GUTTER;

@@ -27,8 +27,9 @@ class TextField : public InteractiveObject {
   static constexpr const char* AUTO_SIZE_RIGHT = "right";
   // Space between the box's edges and the text.
   static constexpr double GUTTER = 2;
-  // What a password field shows for each character.
-  static constexpr char32_t MASK = U'\u2022';
+  // What a password field shows for each character: an asterisk, half a Chinese character wide,
+  // so a field holds twice as many as it would of full-width dots.
+  static constexpr char32_t MASK = U'*';
 
   TextField();
   std::string className() const override { return "platform::TextField"; }
@@ -67,6 +68,9 @@ class TextField : public InteractiveObject {
   double textWidth() const { return layout().textWidth(); }
   double textHeight() const { return layout().textHeight(); }
   int numLines() const { return static_cast<int>(layout().lines().size()); }
+  // Where the laid-out lines fall in local units, as drawn from the first line shown: what
+  // lies outside the box (less its gutter) is cut off. Empty for no text.
+  Rectangle textBounds() const;
   // The first line shown, from 1; maxScrollV is the last value that still fills the box.
   int scrollV() const { return scrollV_; }
   void setScrollV(int line);

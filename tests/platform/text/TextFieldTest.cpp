@@ -163,7 +163,7 @@ TEST(TextField, PasswordFieldShowsMasksButKeepsItsText) {
   typeInto(*tf, "pw");
   EXPECT_EQ(tf->text(), "pw");
   auto plain = field();
-  plain->setText("\u2022\u2022");
+  plain->setText("**");
   EXPECT_DOUBLE_EQ(tf->textWidth(), plain->textWidth());
 }
 

@@ -1,7 +1,8 @@
 // Two starts of the game as separate processes, built as the executable is (the accounts driver
 // runs the executable's own start-up), against one fresh test server and one fresh storage area:
 // the first start registers a guest with one tap, the second logs that guest in with its own
-// secret, which only the private credential file keeps.
+// secret, which only the private credential file keeps. Both hold the start screen and the main
+// screen to the screen checks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,10 +34,27 @@ class AccountsEndToEnd : public ::testing::Test {
     fs::remove_all(area_, ec);
   }
 
-  // One start of the game, within the driver's real-time bound.
-  velisse_test::GameRun start() {
-    return velisse_test::runGame(area_, *server_, {VELISSE_ACCOUNTS_DRIVER, "--headless"},
-                                 {"VELISSE_DRIVER_LIMIT_MS=60000"});
+  // One start of the game, within the driver's real-time bound; its contact sheet goes beside
+  // the walks' dumps under the start's name.
+  velisse_test::GameRun start(const std::string& name) {
+    fs::path output = VELISSE_TEST_OUTPUT;
+    fs::create_directories(output);
+    fs::path sheet = output / ("accounts-" + name + "-sheet.png");
+    fs::remove(sheet);
+    auto run = velisse_test::runGame(
+        area_, *server_, {VELISSE_ACCOUNTS_DRIVER, "--headless"},
+        {"VELISSE_DRIVER_LIMIT_MS=60000", "VELISSE_DRIVER_SHEET=" + sheet.string()});
+    EXPECT_TRUE(fs::exists(sheet)) << name;
+    return run;
+  }
+
+  // What the screen checks found on the screens the start reached.
+  static std::vector<std::string> findings(const velisse_test::GameRun& run) {
+    std::vector<std::string> found;
+    std::stringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("driver: finding ")) found.push_back(line);
+    return found;
   }
 
   // The requests of a command `m`, with their fields by name.
@@ -89,15 +107,17 @@ std::pair<std::string, std::string> readUserFile(const fs::path& file) {
 }  // namespace
 
 TEST_F(AccountsEndToEnd, GuestRegistersOnceThenLogsInWithItsOwnSecretAfterARestart) {
-  auto first = start();
+  auto first = start("first");
   ASSERT_TRUE(first.exitedWith(0)) << first.out << first.err;
+  EXPECT_EQ(findings(first), std::vector<std::string>{});
   ASSERT_EQ(first.out.rfind("logged-in ", 0), 0u) << first.out;
   std::string acct = first.out.substr(10, first.out.find('\n') - 10);
   EXPECT_EQ(sent("autoReg").size(), 1u);
   EXPECT_TRUE(sent("login").empty());
 
-  auto second = start();
+  auto second = start("second");
   ASSERT_TRUE(second.exitedWith(0)) << second.out << second.err;
+  EXPECT_EQ(findings(second), std::vector<std::string>{});
   EXPECT_EQ(second.out, "logged-in " + acct + "\n");
   EXPECT_EQ(sent("autoReg").size(), 1u) << "the second start registers nobody";
   auto logins = sent("login");

@@ -23,8 +23,13 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/FeatureLevel.h"
+#include "cc/vyx/velisse/support/MainScreenMenu.h"
+#include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "cc/vyx/velisse/support/Tutorial.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "platform/display/FocusEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextEvent.h"
@@ -67,11 +72,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-void click(const platform::DisplayObjectPtr& target) {
-  platform::MouseEvent e(platform::MouseEvent::CLICK);
-  target->dispatchEvent(e);
-}
-
 class FriendsEndToEnd : public velisse_test::ScreensTest {
  protected:
   void SetUp() override {
@@ -85,6 +85,7 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     ASSERT_TRUE(server->running());
   }
   void TearDown() override {
+    walk.writeSheet();
     Command::dispose();
     app.reset();
     screen.reset();
@@ -103,6 +104,7 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     tables();
     for (const char* name : {"error", "ui", "sys_goods"}) shipped(name);
     velisse_test::tutorialTables();
+    velisse_test::shippedTable("fun_key");
     env.set(Common::SERVER_SETTING, server->url("/g1/").c_str());
     env.set(Common::KEY_SETTING, TestServer::kSignKey);
     screen = deviceStage(600, 960);
@@ -124,7 +126,10 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
   // then the main screen.
   void enter() {
     Common::load();
-    Common::login();
+    checkScreen("start screen");
+    auto start = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav()->ui());
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(tap(start->quickEnter()));
     ASSERT_TRUE(until([] {
       int at = nav()->current();
       return Common::isLogin && (at == Navigator::GAME || at == Navigator::GAME_TASKING);
@@ -132,6 +137,13 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
     if (nav()->current() == Navigator::GAME_TASKING)
       velisse_test::playTutorial(*app, [this] { frame(16); });
     settle();
+    checkScreen("main screen");
+  }
+  void checkScreen(const std::string& label) {
+    EXPECT_TRUE(walk.screen(*screen, label, app->popupLayer().get(), [this] { frame(16); }));
+  }
+  ::testing::AssertionResult tap(const platform::DisplayObjectPtr& object) {
+    return velisse_test::ScreenWalk::tap(*screen, object);
   }
 
   static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
@@ -152,19 +164,26 @@ class FriendsEndToEnd : public velisse_test::ScreensTest {
   }
   // The friend list (opened here, or by a step back), once its reply has drawn the rows; every
   // list these guests see holds friends.
-  std::shared_ptr<AlertFriendItem> openList(bool flow = true) {
-    if (flow) Navigator::flow(Navigator::GAME_INFO_FRIEND);
+  // With `fromMenu` the player opens it with the menu's entry, which shows from level 5.
+  std::shared_ptr<AlertFriendItem> openList(bool fromMenu = true) {
+    if (fromMenu) {
+      velisse_test::raiseFeatureLevel(5);
+      EXPECT_TRUE(velisse_test::bringMenuEntry(*screen, 8, [this] { frame(16); }));
+      EXPECT_TRUE(tap(velisse_test::menuButton(8)));
+    }
     std::shared_ptr<AlertFriendItem> list;
     until([&] {
       list = std::dynamic_pointer_cast<AlertFriendItem>(nav()->alert());
       return list && !list->rows().empty();
     });
+    if (list) checkScreen("friend list");
     return list;
   }
   static std::int32_t money(std::int32_t type) {
     return role()->bag()->currency()->getCurrency(type)->value();
   }
 
+  velisse_test::ScreenWalk walk;
   vorn::test::Environment env;
   std::map<std::string, std::shared_ptr<cc::vyx::velisse::data::MemoryCredentialStore>> stores;
   std::unique_ptr<TestServer> server;
@@ -206,7 +225,7 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
     return n;
   };
   const int piecesBefore = pieces();
-  click(list->rows()[0]->box());
+  ASSERT_TRUE(tap(list->rows()[0]->box()));
   ASSERT_TRUE(until([&] { return money(1) != cash; }));
   EXPECT_FALSE(list->rows()[0]->box()->visible());
   const auto cashAfter = money(1), goldAfter = money(2);
@@ -221,18 +240,26 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   for (int i = 0; i < 200; ++i) frame(16);
   EXPECT_EQ(money(1), cashAfter);
   EXPECT_EQ(money(2), goldAfter);
+  checkScreen("refused box");
+  // The player closes the box, which holds the list's input while it is open.
+  auto boxes = velisse_test::popupsOf<AlertTip>(app->popupLayer());
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_TRUE(tap(boxes[0]->closeButton()));
+  frame(16);
 
-  // Adding the other by its code typed in lower case and sent while the field has the focus.
-  click(list->addButton());
+  // Adding the other by its code typed in lower case: the press on the add button takes the
+  // focus from the field, which then shows the code in capitals, and that is what is sent.
+  ASSERT_TRUE(tap(list->addButton()));
   auto add = std::dynamic_pointer_cast<AlertFriendAddItem>(nav()->alert());
   ASSERT_NE(add, nullptr);
-  screen->setFocus(add->codeField());
-  platform::TextEvent typed(platform::TextEvent::TEXT_INPUT, lower(otherCode));
-  add->codeField()->dispatchEvent(typed);
+  checkScreen("add a friend");
+  ASSERT_TRUE(tap(add->codeField()));
+  screen->injectTextInput(lower(otherCode));
   ASSERT_EQ(screen->focus(), add->codeField());
-  click(add->addButton());
+  ASSERT_TRUE(tap(add->addButton()));
+  EXPECT_EQ(add->codeField()->text(), otherCode);
   list = openList(false);
-  EXPECT_EQ(sentCodes(), std::vector<std::string>{lower(otherCode)});
+  EXPECT_EQ(sentCodes(), std::vector<std::string>{otherCode});
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows().size(), 3u);
   EXPECT_EQ(list->rows()[2]->nameText()->text(), otherName);
@@ -251,18 +278,19 @@ TEST_F(FriendsEndToEnd, BoxOnceThenAddByCodeAndTheOtherSeesFriendAndRequest) {
   ASSERT_EQ(list->rows().size(), 3u);
   EXPECT_EQ(list->rows()[2]->nameText()->text(), playerName);
   EXPECT_TRUE(platform::Tweener::isTweening(list->marker()));
-  click(list->requestsButton());
+  ASSERT_TRUE(tap(list->requestsButton()));
   auto requests = std::dynamic_pointer_cast<AlertFriendMsgItem>(nav()->alert());
   ASSERT_NE(requests, nullptr);
   ASSERT_EQ(requests->rows().size(), 2u);
+  checkScreen("friend requests");
   EXPECT_NE(requests->rows()[1]->line()->text().find(playerName), std::string::npos);
   EXPECT_EQ(requests->rows()[1]->line()->format().color.value_or(0), GOLD);
 
-  click(requests->closeButton());
+  ASSERT_TRUE(tap(requests->closeButton()));
   list = openList(false);
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(platform::Tweener::isTweening(list->marker())) << "nothing new any more";
-  click(list->requestsButton());
+  ASSERT_TRUE(tap(list->requestsButton()));
   requests = std::dynamic_pointer_cast<AlertFriendMsgItem>(nav()->alert());
   ASSERT_NE(requests, nullptr);
   ASSERT_EQ(requests->rows().size(), 2u);

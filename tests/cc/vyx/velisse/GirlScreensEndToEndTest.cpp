@@ -12,7 +12,10 @@
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/main/MenuItem.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/FeatureLevel.h"
+#include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
+#include "cc/vyx/velisse/ui/MainUI.h"
 #include "cc/vyx/velisse/ui/StarUI.h"
 #include "platform/display/MouseEvent.h"
 
@@ -51,10 +54,6 @@ class GirlScreensEndToEnd : public velisse_test::EndToEndTest {
                             {"1031", "4", "", ""}});
     registerGuest();
   }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
   // A swipe from right to left across the stage, then the slide's end.
   void swipeLeft() {
     screen->injectMouseDown(500, 500);
@@ -71,11 +70,17 @@ class GirlScreensEndToEnd : public velisse_test::EndToEndTest {
 
 TEST_F(GirlScreensEndToEnd, StarPagesComeWithTheirRepliesAndTheDaysRewardIsTakenOnce) {
   start();
-  Navigator::flow(Navigator::GAME_STAR);
+  // The daily star's side button shows from level 7.
+  velisse_test::raiseFeatureLevel(7);
+  auto left = cc::vyx::velisse::ui::MainUI::ui()->leftColumn();
+  ASSERT_EQ(left.size(), 3u);
+  checkScreen("main screen at level 7");
+  ASSERT_TRUE(tap(left.back()));
   settle();
   auto stars = std::dynamic_pointer_cast<StarUI>(nav()->ui());
   ASSERT_TRUE(stars);
   ASSERT_TRUE(until([&] { return stars->girl() != nullptr; }));
+  checkScreen("star screen");
   auto first = commands("show", Command::SHOW_TOP_STAR_KEY);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(stars->pageCount(), 10);
@@ -90,7 +95,7 @@ TEST_F(GirlScreensEndToEnd, StarPagesComeWithTheirRepliesAndTheDaysRewardIsTaken
   // The claim: the bag gains what the server's purse gains.
   int cash = purse()->cash()->value();
   int gold = purse()->gold()->value();
-  click(stars->claimButton());
+  ASSERT_TRUE(tap(stars->claimButton()));
   ASSERT_TRUE(until([&] { return purse()->cash()->value() != cash; }));
   EXPECT_FALSE(stars->claimButton()->visible());
   int gainedCash = purse()->cash()->value() - cash;
@@ -119,11 +124,12 @@ TEST_F(GirlScreensEndToEnd, StarPagesComeWithTheirRepliesAndTheDaysRewardIsTaken
   EXPECT_FALSE(stars->claimButton()->visible());
   EXPECT_DOUBLE_EQ(stars->view()->x(), 600);
   EXPECT_NE(stars->columns()->slots()[0]->prop()->id(), 1001) << "dressed differently";
+  checkScreen("star screen, second page");
 
   // The server's purse is the client's at the next login.
   launch();
   Common::load();
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(purse()->cash()->value(), cash + gainedCash);
   EXPECT_EQ(purse()->gold()->value(), gold + gainedGold);
@@ -145,8 +151,9 @@ TEST_F(GirlScreensEndToEnd, AnotherPlayersGirlOpensOnItsReplyAndAnUnknownOneIsRe
   EXPECT_EQ(other->nameText()->text(), role()->girls()->getGirl(1)->name());
   EXPECT_EQ(other->columns()->slots()[0]->prop()->id(), 1001);
   EXPECT_EQ(other->view()->baseLabel(), "c4");
+  checkScreen("another player's girl");
   auto before = server->requests().size();
-  click(other->titleBar()->closeButton());
+  ASSERT_TRUE(tap(other->titleBar()->closeButton()));
   testsupport::runFramesFor(100);
   EXPECT_EQ(popupName(), "");
   EXPECT_EQ(server->requests().size(), before) << "the popup sends nothing";
@@ -154,17 +161,21 @@ TEST_F(GirlScreensEndToEnd, AnotherPlayersGirlOpensOnItsReplyAndAnUnknownOneIsRe
 
 TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkIsNotOpenYet) {
   start();
-  Command::send(Command::DAILY_REWARD_LIST_KEY);
+  // A new player's one side button.
+  ASSERT_TRUE(tap(cc::vyx::velisse::ui::MainUI::ui()->leftColumn().at(0)));
   ASSERT_TRUE(until([] {
     return popupName() == "AlertAwordsItem" && popupStandIn() && !popupStandIn()->replies().empty();
   }));
+  checkScreen("daily rewards stand-in");
   auto reply = popupStandIn()->replies().back().second.toJson();
   EXPECT_EQ(reply["list"].size(), 15u);
   EXPECT_EQ(reply["list"][0]["state"], 0);
   EXPECT_EQ(reply["win_count"], 0);
   EXPECT_EQ(reply["cost_gold"], 0);
-  Navigator::flow(Navigator::CMD_BACK);
+  // A stand-in steps back when tapped.
+  ASSERT_TRUE(tap(popupStandIn()));
   settle();
+  EXPECT_EQ(popupName(), "");
 
   int gold = purse()->gold()->value();
   Command::send(
@@ -181,8 +192,10 @@ TEST_F(GirlScreensEndToEnd, InfoScreenFromTheMenusEntryAndBackToANewMainScreen) 
   auto main = nav()->ui();
   // Draws that miss the clothes' story chance.
   Common::setRandom([] { return 0.9; });
-  // The entry's tap is what its button runs.
-  cc::vyx::velisse::item::MenuItem::tap(3);
+  // A new player's menu shows the entry from level 1.
+  velisse_test::raiseFeatureLevel(1);
+  checkScreen("main screen at level 1");
+  ASSERT_TRUE(tap(velisse_test::menuButton(3)));
   Common::setRandom({});
   EXPECT_EQ(rootName(), "InfoUI");
   auto info = std::dynamic_pointer_cast<InfoUI>(nav()->ui());
@@ -192,8 +205,10 @@ TEST_F(GirlScreensEndToEnd, InfoScreenFromTheMenusEntryAndBackToANewMainScreen) 
   EXPECT_FALSE(info->busy());
   EXPECT_TRUE(info->titleBar()->visible());
   EXPECT_EQ(info->columns()->slots()[0]->prop(), role()->bag()->getPropIndex("1", 1));
-  click(info->titleBar()->closeButton());
+  checkScreen("girl info");
+  ASSERT_TRUE(tap(info->titleBar()->closeButton()));
   settle();
+  checkScreen("main screen after the girl info");
   EXPECT_EQ(rootName(), "MainUI");
   EXPECT_NE(nav()->ui(), main);
   EXPECT_EQ(nav()->history(), std::vector<int>{Navigator::GAME});

@@ -1,15 +1,22 @@
-// A guest's first start as the executable runs it, played by the accounts driver: the start
-// screen, quick enter, the tutorial's plot played through, the main screen. Once
-// headless and once in a window on a virtual display, each with fresh storage and a fresh test
-// server. Each run leaves a screenshot for people and a display-list dump; the dumps are compared
-// with each other and with the role the login built, never the pixels.
+// A guest's first start as the executable runs it, played by the accounts driver through the
+// stage as a player taps: the start screen with the server choice and a wrong account login,
+// quick enter, the tutorial's plot played through, the main screen, and from there every button
+// the main screen offers, a new player's and then those of one with every feature open, and the
+// Back key's quit dialog. Once headless and once in a window on a virtual display, each with
+// fresh storage and a fresh test server set up as the run command sets it up. Every screen
+// reached is held to the screen checks (legibility and fit, on the frames drawn); each run
+// leaves a screenshot, a contact sheet of every screen, the driver's log and a display-list dump
+// of the first main screen, and the dumps are compared with each other and with the role the
+// login built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -98,6 +105,60 @@ void normalise(json& node) {
   }
 }
 
+// The screens the tour reaches: the start screen's buttons, then every button of a new
+// player's main screen (the right column as the login built it), then each one more that opens
+// with every feature, then the Back key.
+// The screens a menu entry opens, as the tour names them.
+std::vector<std::string> entryScreens(int id) {
+  static const std::map<int, std::vector<std::string>> screens = {
+      {1, {"menu: tasks"}},
+      {2, {"menu: study"}},
+      {3,
+       {"menu: girl info", "girl info: a piece's detail", "girl info: an empty slot's choice",
+        "girl info: rename dialog"}},
+      {4, {"menu: jobs"}},
+      {5, {"menu: dates"}},
+      {6, {"menu: bag"}},
+      {7, {"menu: shop"}},
+      {8, {"menu: friends", "friends: add a friend", "friends: requests"}},
+      {9, {"menu: achievements"}},
+      {10, {"menu: talent ranking"}},
+      {11, {"menu: job ranking"}},
+      {12, {"menu: help"}},
+      {13, {"menu: wishes"}},
+      {15, {"menu: binding"}}};
+  auto found = screens.find(id);
+  return found == screens.end() ? std::vector<std::string>{} : found->second;
+}
+
+// What the tour checks: the start, the tutorial's first line, the main screen, its side
+// buttons and the entries of the menu the tutorial left (`role`'s), then every feature open:
+// the side buttons and entries that adds, each once; the quit dialog.
+std::vector<std::string> tourScreens(const json& role) {
+  std::vector<std::string> screens = {"start screen",         "server choice",   "account login",
+                                      "account login, typed", "wrong login box", "task plot",
+                                      "main screen",          "top bar: cash",   "top bar: energy",
+                                      "side: daily rewards"};
+  if (role["contest"].get<bool>()) screens.push_back("side: contest");
+  for (const auto& id : role["specials"])
+    screens.push_back("side: special job " + std::to_string(id.get<int>()));
+  std::set<int> seen;
+  for (const auto& id : role["menu"]) {
+    seen.insert(id.get<int>());
+    auto more = entryScreens(id.get<int>());
+    screens.insert(screens.end(), more.begin(), more.end());
+  }
+  screens.insert(screens.end(),
+                 {"main screen, every feature open", "side: wishes", "side: daily star"});
+  for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}) {
+    if (seen.count(id)) continue;
+    auto more = entryScreens(id);
+    screens.insert(screens.end(), more.begin(), more.end());
+  }
+  screens.push_back("quit dialog");
+  return screens;
+}
+
 class MainScreenWalk : public ::testing::Test {
  protected:
   struct Walk {
@@ -115,7 +176,10 @@ class MainScreenWalk : public ::testing::Test {
   Walk walk(const std::string& name, bool window) {
     fs::path area = fs::temp_directory_path() /
                     ("velisse-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
+    {
+      std::lock_guard<std::mutex> lock(areasLock_);
+      areas_.push_back(area);
+    }
     fs::path output = VELISSE_TEST_OUTPUT;
     fs::create_directories(output);
     Walk w;
@@ -123,8 +187,16 @@ class MainScreenWalk : public ::testing::Test {
     fs::path dump = output / ("main-screen-" + name + ".json");
     fs::remove(w.screenshot);
     fs::remove(dump);
-    testsupport::TestServer server;
+    // The servers and addresses the run command gives the game, so the start screen offers the
+    // server choice.
+    testsupport::TestServer::Options options;
+    options.servers = "1,一区,5,false,1;2,二区,0,false,4;3,三区,0,false,-1;4,测试区,0,true,0";
+    options.root = VELISSE_TEST_DIR "/../assets";
+    testsupport::TestServer server(options);
     EXPECT_TRUE(server.running());
+    std::string base = server.url("");
+    fs::path sheet = output / ("main-screen-" + name + "-sheet.png");
+    fs::remove(sheet);
     std::vector<std::string> argv;
     if (window)
       argv = {"xvfb-run",
@@ -138,10 +210,42 @@ class MainScreenWalk : public ::testing::Test {
       argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", w.screenshot.string()};
     w.run = velisse_test::runGame(
         area, server, argv,
-        {"VELISSE_DRIVER_LIMIT_MS=60000", "VELISSE_DRIVER_DUMP=" + dump.string()}, !window);
+        {"VELISSE_DRIVER_LIMIT_MS=240000", "VELISSE_DRIVER_DUMP=" + dump.string(),
+         "VELISSE_DRIVER_WALK=tour", "VELISSE_DRIVER_SHEET=" + sheet.string(),
+         "VELISSE_SERVER_URL=" + base + "/s1/", "VELISSE_UPDATE_URL=" + base + "/",
+         "VELISSE_ADSRV_URL=" + base + "/", "VELISSE_HOME_URL=" + base + "/",
+         "VELISSE_LOAD_LIST_URL=" + base + "/load_info.txt"},
+        !window);
     std::ifstream in(dump);
     if (in) w.dump = json::parse(in, nullptr, false);
+    // What the driver told, for people to read beside the dump and the sheet.
+    std::ofstream(output / ("main-screen-" + name + ".log")) << w.run.err;
+    EXPECT_GT(fs::exists(sheet) ? fs::file_size(sheet) : 0, 0u) << "no contact sheet";
     return w;
+  }
+
+  // The driver's lines that start with `prefix`, less it.
+  static std::vector<std::string> told(const Walk& w, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::stringstream lines(w.run.err);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("driver: " + prefix)) out.push_back(line.substr(8 + prefix.size()));
+    return out;
+  }
+
+  // Every screen the tour reached, in order, as the driver named it when it checked it; the
+  // start-up's screens are checked when they come to rest before they go, which depends on the
+  // machine's speed, so they are left out.
+  static std::vector<std::string> screensChecked(const Walk& w) {
+    std::vector<std::string> out;
+    for (auto line : told(w, "")) {
+      auto at = line.rfind(" after ");
+      if (at == std::string::npos || !line.ends_with(" ms")) continue;
+      std::string screen = line.substr(0, at);
+      if (screen != "logo screen" && screen != "update screen" && screen != "loading screen")
+        out.push_back(screen);
+    }
+    return out;
   }
 
   // The driver's steps came in order, the main screen last.
@@ -232,19 +336,29 @@ class MainScreenWalk : public ::testing::Test {
     }
   }
 
+  // Both walks run at once.
+  std::mutex areasLock_;
   std::vector<fs::path> areas_;
 };
 
 }  // namespace
 
 TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBuilt) {
+  // The two runs at once: each has its own process, storage and server.
+  auto inWindow = std::async(std::launch::async, [this] { return walk("window", true); });
   std::vector<Walk> walks;
-  for (bool window : {false, true}) {
-    walks.push_back(walk(window ? "window" : "headless", window));
-    const Walk& w = walks.back();
+  walks.push_back(walk("headless", false));
+  walks.push_back(inWindow.get());
+  for (const Walk& w : walks) {
     ASSERT_TRUE(w.run.exitedWith(0)) << w.run.out << w.run.err;
     expectSteps(w);
     ASSERT_TRUE(w.dump.is_object()) << "no display-list dump";
+    // Every screen the tour reached is legible and fits, at rest.
+    EXPECT_EQ(told(w, "finding "), std::vector<std::string>{});
+    // The girl's info story comes before her screen when she has one to tell.
+    auto checked = screensChecked(w);
+    std::erase(checked, "menu: girl info story");
+    EXPECT_EQ(checked, tourScreens(w.dump["role"]));
     EXPECT_GT(fs::file_size(w.screenshot), 0u);
     expectShowsTheRole(w.dump);
   }

@@ -15,8 +15,7 @@
 #include "cc/vyx/velisse/item/naming/AlertNameTip.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "platform/core/JsonObject.h"
-#include "platform/display/FocusEvent.h"
-#include "platform/display/TextEvent.h"
+#include "platform/display/Keyboard.h"
 #include "vorn/ui/AlignMode.h"
 
 namespace {
@@ -31,22 +30,22 @@ using cc::vyx::velisse::utils::Qh360Util;
 using cc::vyx::velisse::utils::TencentUtil;
 using nlohmann::json;
 using testsupport::TestServer;
-using velisse_test::click;
 using velisse_test::FakeAddon;
 using velisse_test::popupsOf;
 using velisse_test::shippedTable;
 
-// The player taps the field, clears what it shows and types.
-void typeInto(cc::vyx::velisse::item::Text& text, const std::string& typed) {
-  platform::FocusEvent focus(platform::FocusEvent::FOCUS_IN);
-  text.dispatchEvent(focus);
-  text.setText("");
-  platform::TextEvent event(platform::TextEvent::TEXT_INPUT, typed);
-  text.dispatchEvent(event);
-}
-
 class NamingEndToEndTest : public velisse_test::EndToEndTest {
  protected:
+  // The player taps the field, deletes what it shows and types.
+  void typeInto(const std::shared_ptr<cc::vyx::velisse::item::Text>& text,
+                const std::string& typed) {
+    ASSERT_TRUE(tap(text));
+    ASSERT_EQ(screen->focus(), text);
+    // The tap leaves the caret where it landed: from the end, everything before it goes.
+    screen->injectKeyDown(platform::Keyboard::END);
+    for (int n = text->length(); n > 0; --n) screen->injectKeyDown(platform::Keyboard::BACKSPACE);
+    screen->injectTextInput(typed);
+  }
   // The shipped texts and prices the dialogs and the server share.
   static void shipped() {
     for (const char* table : {"sys_role", "error", "ui"}) {
@@ -79,16 +78,20 @@ class NamingEndToEndTest : public velisse_test::EndToEndTest {
         -1);
     place(box);
     frame();
-    typeInto(*box->name().text(), name);
-    click(box->enterButton());
+    checkScreen("first name dialog");
+    typeInto(box->name().text(), name);
+    ASSERT_TRUE(tap(box->enterButton()));
   }
   void rename(int tab, const std::string& name) {
     auto box = AlertEditName::show(-1);
     place(box);
     frame();
-    if (tab != box->tab()) click(tab == AlertEditName::PLAYER ? box->playerTab() : box->girlTab());
-    typeInto(*box->name().text(), name);
-    click(box->enterButton());
+    checkScreen("rename dialog");
+    if (tab != box->tab()) {
+      ASSERT_TRUE(tap(tab == AlertEditName::PLAYER ? box->playerTab() : box->girlTab()));
+    }
+    typeInto(box->name().text(), name);
+    ASSERT_TRUE(tap(box->enterButton()));
   }
   // As the girl info screen does with a rename's reply: the price leaves the bag.
   void bookRename() {
@@ -142,7 +145,7 @@ TEST_F(NamingEndToEndTest, AGuestNamesThenRenamesAndTheNextLoginAgrees) {
   launch();
   shipped();
   Common::load();
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(role()->name(), "王小明");
   EXPECT_EQ(girlName(), "雨桐ab");
@@ -163,6 +166,7 @@ TEST_F(NamingEndToEndTest, RefusalsShowTheirTextsAndKeepTheNames) {
   Command::send(Command::CHANGE_NAME_KEY, {{"gfId", "0"}, {"name", "王小ab123"}});
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "118", "value"));
+  checkScreen("refused name box");
   EXPECT_NE(lastBoxText(), "");
   for (const auto& box : popupsOf<AlertTip>(app->popupLayer())) box->remove();
 
@@ -173,7 +177,7 @@ TEST_F(NamingEndToEndTest, RefusalsShowTheirTextsAndKeepTheNames) {
 
   launch();
   Common::load();
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(role()->name(), "林子轩");
   EXPECT_EQ(role()->bag()->currency()->gold()->value(), gold);
@@ -217,7 +221,7 @@ TEST_F(StoreLoginEndToEndTest, A360LoginReachesTheGameAndThePromptsButtonsKeepTh
   channel = "360";
   launch();
   EXPECT_TRUE(Qh360Util::isInit) << "the start screen initialised the build's facade";
-  Common::login();
+  enter();
   EXPECT_NE(nav()->proBar(), nullptr);
   ASSERT_EQ(addon->calls.back(), "Qh360LogIn");
   addon->status("Qh360Login", R"(TokenInfo={"data":{"access_token":"t360-alice"}})");
@@ -253,7 +257,8 @@ TEST_F(StoreLoginEndToEndTest, A360LoginReachesTheGameAndThePromptsButtonsKeepTh
   ASSERT_TRUE(box);
   ASSERT_TRUE(box->okButton());
   ASSERT_TRUE(box->closeButton());
-  click(box->okButton());
+  checkScreen("real-name prompt");
+  ASSERT_TRUE(tap(box->okButton()));
   frame();
   EXPECT_EQ(prompt(), nullptr);
   EXPECT_EQ(addon->calls.back(), "Qh360RealNameReg");
@@ -269,7 +274,7 @@ TEST_F(StoreLoginEndToEndTest, A360LoginReachesTheGameAndThePromptsButtonsKeepTh
   frame();
   box = prompt();
   ASSERT_TRUE(box);
-  click(box->closeButton());
+  ASSERT_TRUE(tap(box->closeButton()));
   frame();
   EXPECT_EQ(prompt(), nullptr);
   EXPECT_EQ(std::count(addon->calls.begin(), addon->calls.end(), "Qh360RealNameReg"), 1);
@@ -285,11 +290,12 @@ TEST_F(StoreLoginEndToEndTest, ATencentLoginWithAnotherUsersIdentifierIsRefusedA
   channel = "Tencent";
   launch();
   shipped();
-  Common::login();
+  enter();
   addon->status("TencentLogin",
                 R"({"resultCode":0,"open_id":"open-bob","access_token":"tq-alice"})");
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "119", "value"));
+  checkScreen("refused store login box");
   EXPECT_FALSE(Common::isLogin);
   EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
   EXPECT_EQ(nav()->proBar(), nullptr);
@@ -298,7 +304,7 @@ TEST_F(StoreLoginEndToEndTest, ATencentLoginWithAnotherUsersIdentifierIsRefusedA
 
   // Bob's own credentials let him in.
   for (const auto& b : popupsOf<AlertTip>(app->popupLayer())) b->remove();
-  Common::login();
+  enter();
   addon->status("TencentLogin", R"({"resultCode":0,"open_id":"open-bob","access_token":"tq-bob"})");
   ASSERT_TRUE(until([] { return Common::isLogin; }));
   EXPECT_FALSE(cc::vyx::velisse::data::UserData::getInstance()->pid().empty());

@@ -34,7 +34,6 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::item::AlertTip;
 using nlohmann::json;
 using testsupport::TestServer;
-using velisse_test::click;
 using velisse_test::popupsOf;
 using velisse_test::shippedTable;
 using velisse_test::topBar;
@@ -46,7 +45,7 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   launch();
   EXPECT_EQ(rootName(), "QuickLoginUI");
   EXPECT_TRUE(server->requests().empty()) << "nothing is sent before the player acts";
-  Common::login();
+  enter();
   EXPECT_NE(nav()->proBar(), nullptr);
   auto start = nav()->ui();
   // A new player's tutorial opens over the start screen; its claim steps back to the main screen.
@@ -67,6 +66,7 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   EXPECT_EQ(rootName(), "MainUI");
   EXPECT_GT(nav()->ui()->scaleX(), 1);
   settle();
+  checkScreen("main screen");
   EXPECT_DOUBLE_EQ(nav()->ui()->scaleX(), 1);
   EXPECT_EQ(start->parent(), nullptr);
   EXPECT_EQ(nav()->history(), std::vector<int>{Navigator::GAME});
@@ -76,7 +76,7 @@ TEST_F(ShellEndToEndTest, GuestRegistersThenLogsInAtTheNextStart) {
   launch();
   Common::load();
   EXPECT_EQ(cc::vyx::velisse::data::UserData::getInstance()->acct(), acct);
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   auto logins = commands("login");
   ASSERT_EQ(logins.size(), 1u);
@@ -100,6 +100,7 @@ TEST_F(ShellEndToEndTest, ScriptedRepliesTakeTheCentralRoad) {
   Command::send(Command::FRIEND_LIST_KEY);
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), "bad thing");
+  checkScreen("error box");
   EXPECT_EQ(nav()->band(), nullptr);
   Command::send(Command::JOB_RANK_KEY);
   ASSERT_TRUE(until([this] { return lastBoxText() == "soft no"; }));
@@ -112,14 +113,16 @@ TEST_F(ShellEndToEndTest, ScriptedRepliesTakeTheCentralRoad) {
   ASSERT_TRUE(until([] { return nav()->band() != nullptr; }));
   EXPECT_EQ(cc::vyx::velisse::item::AlertTip::textOf(nav()->band()->data(), "text"),
             "done \"" + Common::getConfigValue("sys_task", "7", "name") + "\" and {name}");
+  checkScreen("task band");
   EXPECT_EQ(main->replies().size(), before + 1) << "the reply reached the main screen";
 }
 
 TEST_F(ShellEndToEndTest, ClosedPortShowsTheTransportRowAndChangesNothingElse) {
   launch("http://127.0.0.1:" + std::to_string(TestServer::closedPort()) + "/g1/");
-  Common::login();
+  enter();
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), "network down");
+  checkScreen("closed-server box");
   EXPECT_EQ(nav()->proBar(), nullptr);
   EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
   EXPECT_TRUE(cc::vyx::velisse::data::UserData::getInstance()->pid().empty());
@@ -128,7 +131,7 @@ TEST_F(ShellEndToEndTest, ClosedPortShowsTheTransportRowAndChangesNothingElse) {
 TEST_F(ShellEndToEndTest, HungRequestTimesOutWithItsRow) {
   serve({{"routes", {{{"path", "/hung/gf.action"}, {"hang", true}}}}});
   launch(server->url("/hung/"));
-  Common::login();
+  enter();
   ASSERT_TRUE(until([this] { return !server->requests().empty(); }));
   frame(29000);
   EXPECT_FALSE(boxShown());
@@ -137,6 +140,7 @@ TEST_F(ShellEndToEndTest, HungRequestTimesOutWithItsRow) {
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), "timed out");
   EXPECT_EQ(nav()->proBar(), nullptr);
+  checkScreen("timed-out box");
   EXPECT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
 }
 
@@ -154,6 +158,7 @@ TEST_F(ShellEndToEndTest, FocusRegainedAsksForActionPointsOnlyInTheGame) {
   ASSERT_TRUE(until([this] { return !commands("show", Command::ACTIVATE_KEY).empty(); }));
   ASSERT_TRUE(until([] { return nav()->proBar() == nullptr; }));
   EXPECT_EQ(popupName(), "AlertShopItem") << "the activation reply changes no screen";
+  checkScreen("shop stand-in");
 }
 
 }  // namespace
@@ -169,7 +174,7 @@ TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
 
   // The energy offer costs more gold than a new player has: the error row, nothing booked.
   int gold = bag->gold()->value();
-  click(top->apArea());
+  ASSERT_TRUE(tap(top->apArea()));
   frame(16);
   std::shared_ptr<cc::vyx::velisse::item::AlertApTip> tip;
   auto layer = app->popupLayer();
@@ -179,10 +184,12 @@ TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
       tip = t;
   ASSERT_TRUE(tip);
   ASSERT_TRUE(tip->okButton());
-  click(tip->okButton());
+  checkScreen("energy offer");
+  ASSERT_TRUE(tap(tip->okButton()));
   ASSERT_TRUE(until([this] { return commands("show", Command::BUY_AP_KEY).size() == 1; }));
   ASSERT_TRUE(until([this] { return boxShown(); }));
   EXPECT_EQ(bag->gold()->value(), gold);
+  checkScreen("short of gold box");
 
   // Cash pack 1 costs 10 gold: booked on both sides, the counters end on the bag.
   int cash = bag->cash()->value();
@@ -197,7 +204,7 @@ TEST_F(ShellEndToEndTest, GoldBuysCashAndShortGoldBuysNoEnergy) {
   // The server's purse is the client's at the next login.
   launch();
   Common::load();
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   auto again = role()->bag()->currency();
   EXPECT_EQ(again->gold()->value(), gold - 10);
@@ -223,12 +230,12 @@ TEST_F(ShellEndToEndTest, GoldBuysEnergyPastItsMaximum) {
   int energy = pool->value();
   ASSERT_EQ(energy, pool->max()) << "a new player starts full";
 
-  click(top->apArea());
+  ASSERT_TRUE(tap(top->apArea()));
   frame(16);
   auto tips = popupsOf<cc::vyx::velisse::item::AlertApTip>(app->popupLayer());
   ASSERT_EQ(tips.size(), 1u);
   ASSERT_TRUE(tips[0]->okButton());
-  click(tips[0]->okButton());
+  ASSERT_TRUE(tap(tips[0]->okButton()));
   ASSERT_TRUE(until([&] { return bag->gold()->value() != start; }));
   EXPECT_EQ(commands("show", Command::BUY_AP_KEY).size(), 1u);
   EXPECT_FALSE(boxShown());
@@ -246,7 +253,7 @@ TEST_F(ShellEndToEndTest, GoldBuysEnergyPastItsMaximum) {
   // The server's purse and pool are the client's at the next login.
   launch();
   Common::load();
-  Common::login();
+  enter();
   ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
   EXPECT_EQ(role()->bag()->currency()->gold()->value(), start - offer.gold);
   EXPECT_EQ(role()->ap()->getAp(1)->value(), energy + offer.ap);

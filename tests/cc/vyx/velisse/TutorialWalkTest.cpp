@@ -175,7 +175,7 @@ class TutorialWalk : public ::testing::Test {
     // The third logs in straight to the main screen, the names and the purse as the server kept.
     auto third = start(window, mode + "-again");
     ASSERT_TRUE(third.run.exitedWith(0)) << third.run.out << third.run.err;
-    EXPECT_EQ(third.run.err.find("driver: task plot"), std::string::npos) << third.run.err;
+    EXPECT_EQ(third.run.err.find("driver: task plot after"), std::string::npos) << third.run.err;
     ASSERT_TRUE(third.dump.is_object());
     EXPECT_TRUE(third.dump["plot"].empty());
     const json& again = third.dump["role"];

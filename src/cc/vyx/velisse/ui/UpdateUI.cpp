@@ -23,6 +23,8 @@ void UpdateUI::init() {
   tip_->setType(item::Text::TEXT_LABEL);
   tip_->setSize(14);
   tip_->setColor(0xFFFFFF);
+  // The line lies over the bar's dark orange, where white alone does not read.
+  tip_->setBColor(TIP_OUTLINE);
   tip_->setX(2);
   tip_->setY(h - 20);
   addChild(tip_);

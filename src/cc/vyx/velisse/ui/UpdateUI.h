@@ -15,6 +15,7 @@ class UpdateUI : public StartUpScreen {
  public:
   static constexpr std::uint32_t BAR_COLOR = 0xCC5500;
   static constexpr std::uint32_t BAR_BACK = 0x000000;
+  static constexpr std::uint32_t TIP_OUTLINE = 0x000000;
 
   UpdateUI() = default;
   std::string className() const override { return "cc.vyx.velisse.ui::UpdateUI"; }

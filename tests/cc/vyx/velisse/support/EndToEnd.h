@@ -20,7 +20,9 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/main/TopItem.h"
 #include "cc/vyx/velisse/support/FakeAddon.h"
+#include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/support/Tutorial.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
@@ -46,6 +48,7 @@ class EndToEndTest : public ScreensTest {
                                           .count()));
   }
   void TearDown() override {
+    walk.writeSheet();
     resetStoreFacades();
     uninstallAddons();
     cc::vyx::velisse::Command::dispose();
@@ -76,6 +79,8 @@ class EndToEndTest : public ScreensTest {
     resetStoreFacades();
     cleanUp();
     tables();
+    // The menu and side buttons as the game ships them.
+    shippedTable("fun_key");
     if (!channel.empty()) cc::vyx::velisse::Common::platformName = channel;
     env.set(cc::vyx::velisse::Common::SERVER_SETTING, serverUrl.c_str());
     env.set(cc::vyx::velisse::Common::KEY_SETTING, testsupport::TestServer::kSignKey);
@@ -134,11 +139,21 @@ class EndToEndTest : public ScreensTest {
     }
     return found;
   }
+  // Enters from the start screen as a player does: a plain build's quick enter, a store
+  // build's tap anywhere.
+  void enter() {
+    checkScreen("start screen");
+    auto start = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav()->ui());
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(tap(start->quickEnter() ? platform::DisplayObjectPtr(start->quickEnter())
+                                        : platform::DisplayObjectPtr(start)));
+  }
   // A guest registered from the start screen, who plays the tutorial, then the main screen
   // zoomed in.
   void registerGuest() {
-    cc::vyx::velisse::Common::login();
+    enter();
     playTutorial();
+    checkScreen("main screen");
   }
 
   // The tutorial played through (see Tutorial.h); without `settled` it returns in the frame the
@@ -149,6 +164,16 @@ class EndToEndTest : public ScreensTest {
     return lines;
   }
 
+  // The screen as it stands, once at rest, held to legibility and fit.
+  void checkScreen(const std::string& label) {
+    EXPECT_TRUE(walk.screen(*screen, label, app->popupLayer().get(), [this] { frame(16); }));
+  }
+  // A tap where the stage's hit test reaches the object.
+  ::testing::AssertionResult tap(const platform::DisplayObjectPtr& object) {
+    return ScreenWalk::tap(*screen, object);
+  }
+
+  ScreenWalk walk;
   vorn::test::Environment env;
   // The build's sales channel at each launch; empty keeps the default.
   std::string channel;

@@ -27,9 +27,9 @@ struct GameRun {
 
 // Starts `argv` (the program first) with this process's environment, less the game's settings
 // and the desktop's folders, in a storage area of its own (folders data, cache, config, home)
-// against the test server, plus `extra` entries; waits for it and reads back what it wrote.
-// With `offscreen` the video goes to the offscreen driver; without it the program finds the
-// display it is given.
+// against the test server, plus `extra` entries (which replace those of their names); waits for it
+// and reads back what it wrote. With `offscreen` the video goes to the offscreen driver; without it
+// the program finds the display it is given.
 inline GameRun runGame(const std::filesystem::path& area, const testsupport::TestServer& server,
                        std::vector<std::string> argv, const std::vector<std::string>& extra = {},
                        bool offscreen = true) {
@@ -54,7 +54,12 @@ inline GameRun runGame(const std::filesystem::path& area, const testsupport::Tes
   env.push_back("SDL_AUDIODRIVER=dummy");
   env.push_back("VELISSE_SERVER_URL=" + server.url("/g1/"));
   env.push_back(std::string("VELISSE_SIGN_KEY=") + testsupport::TestServer::kSignKey);
-  env.insert(env.end(), extra.begin(), extra.end());
+  // An extra entry replaces the one of the same name.
+  for (const auto& entry : extra) {
+    std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+    env.push_back(entry);
+  }
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

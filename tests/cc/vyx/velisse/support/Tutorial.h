@@ -42,9 +42,12 @@ std::vector<std::shared_ptr<T>> popupsOf(const platform::DisplayObjectContainerP
 }
 
 // A table the game ships, registered as the start-up loader does (the server reads the same).
+// The language's own, else the one all languages share.
 inline void shippedTable(const std::string& name) {
-  std::ifstream in(std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data" / "zh-CN" /
-                   (name + ".txs"));
+  std::filesystem::path data = std::filesystem::path(VELISSE_SOURCE_DIR) / "assets" / "data";
+  std::filesystem::path file = data / "zh-CN" / (name + ".txs");
+  if (!std::filesystem::exists(file)) file = data / (name + ".txs");
+  std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
   ASSERT_FALSE(text.str().empty()) << name;

@@ -315,6 +315,18 @@ TEST_F(AccountScreensTest, AccountLoginSendsTheFieldsAsTypedAndTakesTheReply) {
   EXPECT_EQ(store_->get(user()->credentialName()), "pw-1");
 }
 
+TEST_F(AccountScreensTest, ALongestPasswordShowsWholeInItsField) {
+  toStart();
+  Navigator::flow(Navigator::LOGIN);
+  auto login = std::dynamic_pointer_cast<LoginUI>(nav()->ui());
+  ASSERT_NE(login, nullptr);
+  const auto& field = login->passwordField();
+  field->setText(std::string(static_cast<std::size_t>(field->maxLength()), 'w'));
+  double room = field->boxWidth() - 2 * platform::TextField::GUTTER;
+  EXPECT_LE(field->textWidth(), room) << "each character is masked";
+  EXPECT_EQ(field->text().size(), 16u);
+}
+
 TEST_F(AccountScreensTest, AccountLoginButtonsActOnRelease) {
   toStart();
   Navigator::flow(Navigator::LOGIN);

@@ -22,6 +22,8 @@
 #include "cc/vyx/velisse/ui/UpdateUI.h"
 #include "platform/io/Files.h"
 #include "platform/io/Xml.h"
+#include "support/Legibility.h"
+#include "support/ScreenCheck.h"
 #include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
 #include "vorn/support/Environment.h"
@@ -188,4 +190,23 @@ TEST_F(StartUpChainTest, TheLogoGoesOnAfterItsPictureOrWithoutIt) {
   Common::platformName = "Nduo";
   ASSERT_TRUE(runUntil([] { return nav()->current() == Navigator::UPDATE; }));
   platform::Files::setFolder(platform::Files::Folder::Application, {});
+}
+
+// The tip line lies over the bar's dark orange as the update screen places them; it reads there.
+TEST_F(StartUpChainTest, TheUpdateTipReadsOverTheBar) {
+  testsupport::TestServer server;
+  ASSERT_TRUE(server.running());
+  env.set(Common::UPDATE_SETTING, server.url("/_/hang/").c_str());
+  start(true);
+  ASSERT_TRUE(runUntil([] { return nav()->current() == Navigator::UPDATE; }));
+  auto update = std::dynamic_pointer_cast<cc::vyx::velisse::ui::UpdateUI>(nav()->ui());
+  ASSERT_TRUE(update);
+  ASSERT_FALSE(update->tip()->text().empty());
+  auto frame = testsupport::ScreenCheck::render(*screen);
+  auto measures = testsupport::Legibility::measure(
+      *screen, {update->tip()}, *frame, [this](const platform::Rectangle& part) {
+        return testsupport::ScreenCheck::render(*screen, part);
+      });
+  ASSERT_TRUE(measures.at(0).judged);
+  EXPECT_GE(measures[0].contrast, measures[0].needed);
 }

@@ -159,7 +159,7 @@ TEST_F(TextTest, PasswordFieldKeepsToItsLengthAndCharacters) {
   EXPECT_EQ(text.text(), "aZ9_+-*/");
   Text bullets;
   std::string eight;
-  for (int i = 0; i < 8; ++i) eight += "\u2022";
+  for (int i = 0; i < 8; ++i) eight += "*";
   bullets.setText(eight);
   EXPECT_DOUBLE_EQ(text.textWidth(), bullets.textWidth());
 

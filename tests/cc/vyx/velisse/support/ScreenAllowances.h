@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "support/ScreenAllowance.h"
+
+namespace velisse_test {
+
+// What the screen checks find on purpose: where a screen's own geometry puts a text past its
+// panel or two tap areas over each other. Each entry says why, in the screen's terms. Shared by
+// the in-process walks and the accounts driver's.
+inline std::vector<testsupport::ScreenAllowance> screenAllowances() {
+  return {
+      {"fit", "main screen", "MainUI/Item/Item/ExpandItem",
+       "the right column stands its buttons 140 apart, and each is 150 tall with its countdown "
+       "under the picture, so a countdown's last rows lie under the next button's picture"},
+  };
+}
+
+}  // namespace velisse_test
