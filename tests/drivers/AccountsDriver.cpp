@@ -23,6 +23,7 @@
 #include "DriverWalk.h"
 #include "Launcher.h"
 #include "TutorialWalk.h"
+#include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
@@ -109,7 +110,8 @@ json roleOf() {
               {"menu", Common::getMeun()},
               {"contest", role->job()->getType6() != nullptr},
               {"contestOpen", Common::contested()},
-              {"name", role->name()}};
+              {"name", role->name()},
+              {"work", WorkWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())
     if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});
@@ -149,20 +151,30 @@ int main(int argc, char** argv) {
   auto tutorial = std::make_shared<TutorialWalk>();
   bool ended = false;
   platform::Listener frame;
+  auto work =
+      WorkWalk::wanted()
+          ? std::make_shared<WorkWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial] {
+        auto writeDump = [stage, dump, tutorial, work] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
                       {"role", roleOf()},
                       {"plot", tutorial->lines()},
                       {"tree", node(*screen)}};
+          if (work) out["walk"] = work->dump();
           std::ofstream(dump) << out.dump(1);
         };
-        auto atMain = [writeDump] {
+        auto atMain = [&, writeDump, stage] {
+          // The work walk writes its dump and its line once it has ended.
+          if (work) {
+            WorkWalk::add(work, *walk, stage);
+            return;
+          }
           writeDump();
           std::printf("logged-in %s\n",
                       cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
@@ -201,6 +213,12 @@ int main(int argc, char** argv) {
             }
           }
           if (walk->frame()) return;
+          if (work) {
+            writeDump();
+            std::printf("%s %s\n", work->reached() ? "worked" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
           end(walk->stopped() ? 4 : 0);
         });
         app.stage()->addEventListener(platform::Event::ENTER_FRAME, frame);

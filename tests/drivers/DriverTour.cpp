@@ -11,6 +11,9 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/kit/AlertWinItem.h"
 #include "cc/vyx/velisse/item/kit/Button.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
@@ -117,6 +120,9 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertFriendAddItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertFriendMsgItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertServerItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkExpandItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

@@ -69,6 +69,7 @@ TestServer::TestServer(const Options& options) {
   if (!options.updateRoot.empty()) args.insert(args.end(), {"--update-root", options.updateRoot});
   if (!options.storeLogins.empty())
     args.insert(args.end(), {"--store-logins", options.storeLogins});
+  if (options.seed >= 0) args.insert(args.end(), {"--seed", std::to_string(options.seed)});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -79,14 +80,21 @@ TestServer::TestServer(const Options& options) {
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   // The child's environment is this one with the server's own key and start.
   std::vector<std::string> env;
+  const char* own[] = {"VELISSE_SIGN_KEY=", "VELISSE_START_GOLD=", "VELISSE_START_FUN_KEY=",
+                       "VELISSE_JOB_REFRESH_MS="};
   for (char** e = environ; *e; ++e) {
     std::string_view entry(*e);
-    if (!entry.starts_with("VELISSE_SIGN_KEY=") && !entry.starts_with("VELISSE_START_GOLD="))
-      env.emplace_back(*e);
+    bool ours = false;
+    for (const char* name : own) ours = ours || entry.starts_with(name);
+    if (!ours) env.emplace_back(*e);
   }
   env.push_back("VELISSE_SIGN_KEY=" + options.signKey);
   if (options.startGold >= 0)
     env.push_back("VELISSE_START_GOLD=" + std::to_string(options.startGold));
+  if (options.startFunKey >= 0)
+    env.push_back("VELISSE_START_FUN_KEY=" + std::to_string(options.startFunKey));
+  if (options.jobRefreshMs >= 0)
+    env.push_back("VELISSE_JOB_REFRESH_MS=" + std::to_string(options.jobRefreshMs));
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -34,6 +34,13 @@ class TestServer {
     int startGold = -1;
     // JSON file standing for the stores' check of their logins (see tools/testserver/naming.py).
     std::string storeLogins{};
+    // --seed of the server (the game's draws repeat); below 0 gives none.
+    int seed = -1;
+    // The feature level new players start at (VELISSE_START_FUN_KEY); below 0 keeps 0.
+    int startFunKey = -1;
+    // The time to a new player's first free job refresh (VELISSE_JOB_REFRESH_MS); below 0 keeps
+    // the table's period.
+    int jobRefreshMs = -1;
   };
 
   TestServer() : TestServer(Options{}) {}

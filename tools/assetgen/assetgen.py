@@ -71,6 +71,10 @@ def picture_for(path, spec):
         return P.rounded(size, name, label[:1] if len(label) > 1 else label, radius=size[0] // 2)
     if kind == "label":
         return P.text_label(name, label, size)
+    if kind == "countdown":
+        return P.countdown_back(size)
+    if kind == "tab":
+        return P.tab(name, label, size)
     if kind == "panel":
         return P.panel(name, label, size)
     if kind == "frame":

@@ -76,16 +76,14 @@ SIGNS = {"o": (75, 75), "x": (75, 75)}
 LANG_ITEMS = {
     "101": ("比赛", 100, 100), "wish": ("许愿", 100, 100), "awards": ("福利", 100, 100),
     "daily_star": ("今日之星", 100, 100),
-    "work_1": ("兼职", 120, 56), "work_2": ("广告", 120, 56), "work_3": ("唱片", 120, 56),
-    "work_5": ("电影", 120, 56),
     "buy_1": ("1000现金", 180, 200), "buy_2": ("3000现金", 180, 200), "buy_3": ("6000现金", 180, 200),
     "buy_4": ("12000现金", 180, 200), "buy_5": ("30000现金", 180, 200), "buy_6": ("60000现金", 180, 200),
-    "time_back": ("", 200, 40), "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
+    "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
     "user_input": ("账号", 120, 50), "pass_input": ("密码", 120, 50), "username": ("账号", 100, 40),
     "password": ("密码", 100, 40),
     "news_back_1": ("星光新闻", 560, 640), "news_back_2": ("星光新闻", 560, 640),
     "news2_item_1": ("冠军", 160, 200), "news2_item_2": ("名次", 160, 200),
-    "ap_t": ("体力", 60, 30), "time_t": ("时间", 60, 30), "ht": ("要求", 60, 30),
+    "ap_t": ("体力", 60, 30), "time_t": ("时间", 60, 30), "ht": ("小时", 60, 30),
     "reward_t": ("奖励", 60, 30), "finish_t": ("完成度", 90, 30), "assess_t": ("评价", 60, 30),
     "top_t": ("排名", 60, 30), "pop_t": ("人气", 60, 30), "sale_t": ("销量", 60, 30),
     "boxoff_t": ("票房", 60, 30),
@@ -106,6 +104,14 @@ LANG_ITEMS = {
 # Whole backdrops of popups, the size of the popup: heading and panel.
 BACKDROPS = {"item_back_15": ("我的好友", 550, 744), "item_back_16": ("添加好友", 550, 470),
              "item_back_17": ("好友请求", 550, 568)}
+
+# The countdowns' bar under ui/{lang}item/: as wide as the widget, dark under its white digits.
+COUNTDOWN_BACK_SIZE = (290, 50)
+
+# The job board's tabs under ui/{lang}item/ (160 x 150): category type -> its name, drawn in the
+# top part so the level and the percentage below it stay legible.
+JOB_TABS = {1: "兼职", 2: "广告", 3: "唱片", 5: "电影"}
+JOB_TAB_SIZE = (160, 150)
 
 ITEMS = {
     # frames without a stated centre, and panels
@@ -181,9 +187,20 @@ def collect_fixed(want):
         want.add("ui/item/%s.png" % name, "panel", label, size=(w, h))
     for name, (label, w, h) in sorted(LANG_ITEMS.items()):
         want.add("ui/%sitem/%s.png" % (L, name), "label" if h <= 60 else "panel", label, size=(w, h))
+    collect_job_tabs(want)
+    collect_countdown_back(want)
     want.add("ui/scene/cj20.jpg", "scene", "cj20")
     want.add("ui/scene/cj80.jpg", "scene", "cj80")
     for name in SOUNDS:
         want.add("media/%s.mp3" % name, "sound", name)
     want.add("media/bgm/bgm1.mp3", "music", "bgm1")
     want.add("media/bgm/bgm2.mp3", "music", "bgm2")
+
+
+def collect_countdown_back(want):
+    want.add("ui/%sitem/time_back.png" % L, "countdown", "", size=COUNTDOWN_BACK_SIZE)
+
+
+def collect_job_tabs(want):
+    for job_type, label in sorted(JOB_TABS.items()):
+        want.add("ui/%sitem/work_%d.png" % (L, job_type), "tab", label, size=JOB_TAB_SIZE)

@@ -357,3 +357,22 @@ def text_label(name, label, size):
     d = ImageDraw.Draw(image)
     centred_text(d, (0, 0, w, h), label, (255, 240, 200, 255), outline=(90, 40, 60, 255))
     return image
+
+
+def tab(name, label, size):
+    """A tab of the job board: a panel with its name in the top third."""
+    image = checkers(size, name)
+    d = ImageDraw.Draw(image)
+    w, h = size
+    centred_text(d, (w * 0.08, h * 0.05, w * 0.92, h * 0.38), label, (80, 40, 60, 255), largest=40)
+    return image
+
+
+def countdown_back(size):
+    """The countdowns' bar: a dark, rounded, slightly see-through band for white digits."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), h // 2, fill=(60, 30, 50, 210),
+                        outline=(255, 240, 200, 255), width=2)
+    return image

@@ -100,19 +100,22 @@ class Settings:
         self.shared_password = ""
         self.tables = newplayer.Tables()
         self.store = None
+        # --seed: the game's draws (a step's outcome, new offers) repeat from run to run.
+        self.seed = None
 
 
 settings = Settings()
 
 
 def configure(state_path=None, guest_secret=True, shared_password="", data_dir=None,
-              import_path=None):
+              import_path=None, seed=None):
     """Sets the account rules and opens the state: the database `state_path`, or one in memory
     without. A JSON state of an earlier server (`import_path`) is read into a database made now.
     Raises storage.StateError, whose message is the line to show, for a state that cannot be
     used."""
     settings.guest_secret = guest_secret
     settings.shared_password = shared_password
+    settings.seed = seed
     settings.tables = newplayer.Tables(data_dir or newplayer.DEFAULT_DATA)
     if settings.store is not None:
         settings.store.close()

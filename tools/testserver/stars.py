@@ -1,5 +1,4 @@
-"""The daily rewards list, the day's and top stars, another player's girl and the closed job
-board of the test server.
+"""The daily rewards list, the day's and top stars and another player's girl of the test server.
 
 Stars: the first girls of this server's players come first (in the order they registered),
 then girls of the npc table fill the list up to ten. A filler wears one piece in every slot,
@@ -15,7 +14,6 @@ import time
 
 import commands
 
-ERROR_WORK_CLOSED = 115  # "error" row 115: work is not open yet
 ERROR_UNKNOWN_PLAYER = 116  # "error" row 116
 ERROR_NO_SUCH_STAR = 117  # "error" row 117
 ERROR_CLAIMED_TODAY = 111  # "error" row 111
@@ -189,8 +187,3 @@ def daily_reward_list(ctx):
             listed.append({"id": int(gift_id), "state": state})
     return {"list": listed, "win_count": reached["2"], "cost_gold": reached["3"]}
 
-
-@commands.command("show", 10003)
-def work(ctx):
-    """WORK_KEY: the job board is not open on this server yet."""
-    raise commands.Refused(ERROR_WORK_CLOSED)

@@ -42,7 +42,8 @@ one). Requests are served side by side, each game command in a transaction of it
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
---store-logins) and tasks.py (the tutorial's claim, granted once).
+--store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
+new player starts at) and work.py (the job board's refreshes and the job steps).
 """
 
 import argparse
@@ -65,11 +66,22 @@ import friends  # noqa: E402,F401
 import purchases  # noqa: E402,F401
 import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
+import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
+import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import startup  # noqa: E402
 import storage  # noqa: E402
 
 MAX_BODY_BYTES = 1 << 20
+
+SETTINGS_HELP = """settings (environment variables):
+  VELISSE_SIGN_KEY        the request signature constant shared with the game
+  VELISSE_AUTO_PASSWORD   guests' shared password (with --no-guest-secret)
+  VELISSE_START_GOLD      the gold every new player starts with (default: the shipped 10)
+  VELISSE_START_FUN_KEY   the feature level every new player starts at (default 0; 99 opens
+                          every feature; the tutorial still plays and raises it only higher)
+  VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
+                          default: the period of "sys_role")"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20
@@ -446,7 +458,9 @@ def watch_stdin(server):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(
+        description=__doc__.splitlines()[0], formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog=SETTINGS_HELP)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--root", help="folder of the files to serve")
     parser.add_argument("--script", help="JSON file of scripted replies")
@@ -470,6 +484,9 @@ def main():
     parser.add_argument("--update-root", help="folder of files the update manifest lists too")
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
+    parser.add_argument("--seed", type=int,
+                        help="a whole number that makes the game's draws (a job step's outcome, "
+                             "new job offers) repeat from run to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     options = parser.parse_args()
@@ -480,7 +497,8 @@ def main():
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")
     try:
         commands.configure(state_path=options.state, guest_secret=not options.no_guest_secret,
-                           shared_password=shared_password, import_path=options.import_state)
+                           shared_password=shared_password, import_path=options.import_state,
+                           seed=options.seed)
     except storage.StateError as e:
         sys.exit(str(e))
 

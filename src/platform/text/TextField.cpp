@@ -50,7 +50,7 @@ std::string TextField::text() const {
 
 void TextField::setText(const std::string& utf8) {
   std::u32string text = Unicode::decodeUtf8(utf8);
-  if (text == edit_.text() && format_ == defaultFormat_) {
+  if (text == edit_.text() && format_ == defaultFormat_ && spans_.empty()) {
     if (caretIndex() == length()) return;
     // A focused field shows its caret.
     edit_.caretEnd();
@@ -61,6 +61,7 @@ void TextField::setText(const std::string& utf8) {
   edit_.setText(std::move(text));
   edit_.caretEnd();
   format_ = defaultFormat_;
+  spans_.clear();
   scrollV_ = 1;
   invalidate();
 }
@@ -69,7 +70,10 @@ void TextField::appendText(const std::string& utf8) {
   std::u32string more = Unicode::decodeUtf8(utf8);
   if (more.empty()) return;
   std::size_t caret = edit_.caret();
-  if (edit_.text().empty()) format_ = defaultFormat_;
+  if (edit_.text().empty()) {
+    format_ = defaultFormat_;
+    spans_.clear();
+  }
   edit_.setText(edit_.text() + more);
   edit_.setCaret(caret);
   invalidate();
@@ -89,9 +93,44 @@ void TextField::setDefaultTextFormat(const TextFormat& format) {
 
 void TextField::setTextFormat(const TextFormat& format) {
   TextFormat merged = format_.mergedWith(format);
-  if (merged == format_) return;
+  bool spansChange = false;
+  for (auto& span : spans_) {
+    TextFormat over = span.format.mergedWith(format);
+    spansChange = spansChange || !(over == span.format);
+    span.format = over;
+  }
+  if (merged == format_ && !spansChange) return;
   format_ = merged;
   invalidate();
+}
+
+void TextField::setTextFormat(const TextFormat& format, int beginIndex, int endIndex) {
+  const std::u32string& text = edit_.text();
+  int units = length();
+  int from = std::clamp(beginIndex, 0, units);
+  int to = endIndex < 0 ? units : std::clamp(endIndex, 0, units);
+  if (from >= to) return;
+  FormatSpan span;
+  span.begin = Unicode::codePointIndexOfUtf16(text, static_cast<std::size_t>(from));
+  span.end = Unicode::codePointIndexOfUtf16(text, static_cast<std::size_t>(to));
+  // Only what a span can change.
+  span.format.font = format.font;
+  span.format.size = format.size;
+  span.format.color =
+      format.color ? std::optional<std::uint32_t>(*format.color & 0xFFFFFF) : std::nullopt;
+  span.format.bold = format.bold;
+  if (span.begin >= span.end) return;
+  spans_.push_back(std::move(span));
+  invalidate();
+}
+
+TextFormat TextField::textFormatAt(int index) const {
+  TextFormat out = format_;
+  if (index < 0) return out;
+  std::size_t at = Unicode::codePointIndexOfUtf16(edit_.text(), static_cast<std::size_t>(index));
+  for (const auto& span : spans_)
+    if (at >= span.begin && at < span.end) out = out.mergedWith(span.format);
+  return out;
 }
 
 void TextField::setTextColor(std::uint32_t rgb) {
@@ -221,7 +260,7 @@ const TextLayout& TextField::layout() const {
   if (!layout_) {
     double inner = std::max(0.0, boxWidth_ - 2 * GUTTER);
     bool fitsWidth = autoSize_ != AUTO_SIZE_NONE && !wordWrap_;
-    layout_.emplace(shownText(), format_, TextLayout::Box{inner, inner, wordWrap_});
+    layout_.emplace(shownText(), format_, TextLayout::Box{inner, inner, wordWrap_}, spans_);
     if (fitsWidth) layout_->alignIn(layout_->textWidth());
   }
   return *layout_;
@@ -353,6 +392,8 @@ void TextField::onPointerDown(Event& event) {
 }
 
 void TextField::playerChanged() {
+  // What the player types has no spans to keep in step with.
+  spans_.clear();
   invalidate();
   scrollToCaret();
   Event change(Event::CHANGE, true);

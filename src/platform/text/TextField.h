@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/InteractiveObject.h"
@@ -13,10 +14,11 @@
 
 namespace platform {
 
-// A box of text in one format, drawn into a picture that is redrawn only when the text, the
-// format, the box or the caret changed. An "input" field takes the focus when pressed and then
-// takes typed text, Backspace, Delete and the arrow keys; each change by the player dispatches
-// "change" (changes by code do not). Lengths and indices count UTF-16 code units.
+// A box of text in one format, stretches of it in formats of their own, drawn into a picture that
+// is redrawn only when the text, the format, the box or the caret changed. An "input" field takes
+// the focus when pressed and then takes typed text, Backspace, Delete and the arrow keys; each
+// change by the player dispatches "change" (changes by code do not). Lengths and indices count
+// UTF-16 code units.
 class TextField : public InteractiveObject {
  public:
   static constexpr const char* DYNAMIC = "dynamic";
@@ -43,9 +45,19 @@ class TextField : public InteractiveObject {
   // The format new text takes; members left unset keep their value.
   const TextFormat& defaultTextFormat() const { return defaultFormat_; }
   void setDefaultTextFormat(const TextFormat& format);
-  // The format of the text shown (one for the whole text).
+  // The format of the text shown, outside its spans.
   const TextFormat& getTextFormat() const { return format_; }
+  // Every character, spans included, takes what the format sets.
   void setTextFormat(const TextFormat& format);
+  // A span: the characters [beginIndex, endIndex) (UTF-16 units, clamped to the text; -1 is
+  // the end) take the font, size, weight and colour the format sets, over the text's format and
+  // over spans set before, until the text is set again or the player edits it. An empty range
+  // changes nothing. Alignment, leading and letter spacing stay the whole text's.
+  void setTextFormat(const TextFormat& format, int beginIndex, int endIndex = -1);
+  // The format the character at a UTF-16 index is drawn in (the text's format past its end).
+  TextFormat textFormatAt(int index) const;
+  // The spans in force, in code points, in the order they were set.
+  const std::vector<FormatSpan>& spans() const { return spans_; }
   std::uint32_t textColor() const { return *format_.color; }
   void setTextColor(std::uint32_t rgb);
 
@@ -135,6 +147,7 @@ class TextField : public InteractiveObject {
   TextEditBuffer edit_;
   TextFormat defaultFormat_;
   TextFormat format_;
+  std::vector<FormatSpan> spans_;
   double boxWidth_ = 100;
   double boxHeight_ = 100;
   bool wordWrap_ = false;

@@ -14,13 +14,18 @@ bool isLatinWordChar(char32_t cp) {
   return !Unicode::isSpace(cp) && !Unicode::isLineBreak(cp) && !Unicode::isCjk(cp);
 }
 
+int pixelsOf(const TextFormat& resolved) {
+  return static_cast<int>(std::lround(std::max(1.0, *resolved.size)));
+}
+
 }  // namespace
 
-TextLayout::TextLayout(std::u32string text, const TextFormat& format, const Box& box)
+TextLayout::TextLayout(std::u32string text, const TextFormat& format, const Box& box,
+                       const std::vector<FormatSpan>& spans)
     : text_(std::move(text)) {
   TextFormat f = format.resolved();
-  int pixels = static_cast<int>(std::lround(std::max(1.0, *f.size)));
-  fonts_ = FontLibrary::instance().fontSet(*f.font, pixels, *f.bold);
+  fonts_ = FontLibrary::instance().fontSet(*f.font, pixelsOf(f), *f.bold);
+  applySpans(f, spans);
   letterSpacing_ = *f.letterSpacing;
   leading_ = *f.leading;
   align_ = *f.align;
@@ -35,11 +40,54 @@ TextLayout::TextLayout(std::u32string text, const TextFormat& format, const Box&
   alignIn(box.alignWidth);
 }
 
+void TextLayout::applySpans(const TextFormat& format, const std::vector<FormatSpan>& spans) {
+  // The spans over each code point, in order; code points under the same spans share a look.
+  std::vector<std::vector<int>> covering(text_.size());
+  bool any = false;
+  for (std::size_t s = 0; s < spans.size(); ++s) {
+    std::size_t end = std::min(spans[s].end, text_.size());
+    for (std::size_t i = spans[s].begin; i < end; ++i) {
+      covering[i].push_back(static_cast<int>(s));
+      any = true;
+    }
+  }
+  if (!any) return;
+  lookOf_.assign(text_.size(), -1);
+  std::vector<std::vector<int>> seen;
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    if (covering[i].empty()) continue;
+    auto known = std::find(seen.begin(), seen.end(), covering[i]);
+    if (known != seen.end()) {
+      lookOf_[i] = static_cast<int>(known - seen.begin());
+      continue;
+    }
+    TextFormat own = format;
+    for (int s : covering[i]) own = own.mergedWith(spans[s].format);
+    SpanLook look;
+    look.fonts = FontLibrary::instance().fontSet(*own.font, pixelsOf(own), *own.bold);
+    for (int s : covering[i])
+      if (spans[s].format.color) look.color = *spans[s].format.color;
+    lookOf_[i] = static_cast<int>(looks_.size());
+    looks_.push_back(std::move(look));
+    seen.push_back(covering[i]);
+  }
+}
+
+const FontSet& TextLayout::fontsAt(std::size_t i) const {
+  if (i < lookOf_.size() && lookOf_[i] >= 0) return *looks_[lookOf_[i]].fonts;
+  return *fonts_;
+}
+
+std::optional<std::uint32_t> TextLayout::colorAt(std::size_t i) const {
+  if (i < lookOf_.size() && lookOf_[i] >= 0) return looks_[lookOf_[i]].color;
+  return std::nullopt;
+}
+
 double TextLayout::glyphAdvance(std::size_t i, std::size_t lineBegin) const {
   char32_t cp = text_[i] == '\t' ? U' ' : text_[i];
-  FontFace& face = fonts_->faceFor(cp);
+  FontFace& face = fontsAt(i).faceFor(cp);
   double advance = face.advance(cp) + letterSpacing_;
-  if (i > lineBegin && &fonts_->faceFor(text_[i - 1]) == &face)
+  if (i > lineBegin && &fontsAt(i - 1).faceFor(text_[i - 1]) == &face)
     advance += face.kerning(text_[i - 1], cp);
   return advance;
 }
@@ -84,7 +132,8 @@ void TextLayout::emitLine(std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     LayoutGlyph g;
     g.cp = text_[i] == '\t' ? U' ' : text_[i];
-    g.face = &fonts_->faceFor(g.cp);
+    g.face = &fontsAt(i).faceFor(g.cp);
+    g.color = colorAt(i);
     g.x = x;
     g.advance = glyphAdvance(i, begin);
     g.index = i;

@@ -39,7 +39,7 @@ void TextRasterizer::draw(PixelSpan target, const TextLayout& layout, std::uint3
       if (glyph.coverage.empty()) continue;
       int x = static_cast<int>(std::lround(originX + line.x + g.x)) + glyph.left;
       int y = baseline - g.face->ascent() + glyph.top;
-      drawGlyph(target, glyph, x, y, rgb);
+      drawGlyph(target, glyph, x, y, g.color.value_or(rgb));
     }
   }
 }

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// Draws laid-out text into straight ARGB pixels, over what they hold.
+// Draws laid-out text into straight ARGB pixels, over what they hold: in `rgb`, and each glyph of
+// a span with a colour of its own in that colour.
 class TextRasterizer {
  public:
   // `originX`/`originY` place the layout's top-left corner; `firstLine` skips scrolled-off lines

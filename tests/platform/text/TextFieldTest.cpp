@@ -311,3 +311,55 @@ TEST(TextField, ScrollsByLinesAndFollowsTheCaret) {
   typeInto(*tf, "六");
   EXPECT_EQ(tf->scrollV(), 4);  // the last line, where the caret is, is in view
 }
+
+TEST(TextField, SpansDrawTheirOwnColourSizeAndFaceUntilTheTextIsSetAgain) {
+  auto tf = field(20);
+  tf->setAutoSize(TextField::AUTO_SIZE_LEFT);
+  tf->setText("国国国国");
+  double plainHeight = tf->textHeight();
+  double plainWidth = tf->textWidth();
+  // The third character, bigger and red; indices in UTF-16 units, clamped.
+  tf->setTextFormat(TextFormat(std::string("黑体"), 40.0, 0xFF0000u), 2, 3);
+  tf->setTextFormat(TextFormat(std::nullopt, std::nullopt, 0x00FF00u), 9, 12);
+  ASSERT_EQ(tf->spans().size(), 1u) << "a range past the text changes nothing";
+  EXPECT_EQ(*tf->textFormatAt(2).color, 0xFF0000u);
+  EXPECT_EQ(*tf->textFormatAt(2).size, 40.0);
+  EXPECT_EQ(*tf->textFormatAt(1).color, 0x000000u);
+  EXPECT_GT(tf->textHeight(), plainHeight) << "the line grows to the span's size";
+  EXPECT_GT(tf->textWidth(), plainWidth);
+
+  auto pic = tf->picture();
+  int redLeft = 0, redRight = 0, black = 0;
+  double third = TextField::GUTTER + 2 * (plainWidth / 4);
+  for (int y = 0; y < pic->height(); ++y)
+    for (int x = 0; x < pic->width(); ++x) {
+      std::uint32_t px = pic->getPixel32(x, y);
+      if (px == 0xFFFF0000u) (x < third ? redLeft : redRight) += 1;
+      if (px == 0xFF000000u) ++black;
+    }
+  EXPECT_EQ(redLeft, 0) << "nothing before the span is red";
+  EXPECT_GT(redRight, 20);
+  EXPECT_GT(black, 20) << "the rest keeps the field's colour";
+
+  // A colour for the whole text reaches the span too.
+  tf->setTextFormat(TextFormat(std::nullopt, std::nullopt, 0x0000FFu));
+  EXPECT_EQ(*tf->textFormatAt(2).color, 0x0000FFu);
+  EXPECT_EQ(*tf->textFormatAt(2).size, 40.0);
+
+  tf->setText("国国国国");
+  EXPECT_TRUE(tf->spans().empty()) << "setting the same text again drops the spans";
+  EXPECT_DOUBLE_EQ(tf->textHeight(), plainHeight);
+}
+
+TEST(TextField, ASpanCountsUtf16UnitsAndThePlayersTypingDropsIt) {
+  auto tf = field(20);
+  tf->setType(TextField::INPUT);
+  // U+1F600 takes two units: units 3 to 4 are the character after it.
+  tf->setText("a\U0001F600b");
+  tf->setTextFormat(TextFormat(std::nullopt, std::nullopt, 0xFF0000u), 3, 4);
+  ASSERT_EQ(tf->spans().size(), 1u);
+  EXPECT_EQ(tf->spans()[0].begin, 2u);
+  EXPECT_EQ(tf->spans()[0].end, 3u);
+  typeInto(*tf, "c");
+  EXPECT_TRUE(tf->spans().empty());
+}

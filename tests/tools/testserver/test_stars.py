@@ -1,5 +1,5 @@
-"""The test server's stars, daily list, other player's girl and closed job board, driven through
-the handlers as the HTTP front calls them."""
+"""The test server's stars, daily list and other player's girl, and that it runs the job rules,
+driven through the handlers as the HTTP front calls them."""
 
 import os
 import sys
@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "testserver"))
 
 import commands  # noqa: E402
 import stars  # noqa: E402
+import work  # noqa: E402
 
 
 def purse(player):
@@ -82,10 +83,11 @@ class StarsTest(unittest.TestCase):
         self.assertEqual((reply["win_count"], reply["cost_gold"]), (0, 0))
         self.assertEqual(self.player(), before)
 
-    def test_work_is_refused_with_its_row(self):
+    def test_work_follows_the_work_rules(self):
+        # Variety shows (category 4) are on no board: refused by the rule, with its row.
         self.assertEqual(self.server.call("show", self.pid, showId="10003", pos="0", gfId="1",
-                                          jId="101"),
-                         {"error_code": stars.ERROR_WORK_CLOSED})
+                                          jId="401"),
+                         {"error_code": work.ERROR_NOT_ON_OFFER})
 
     def test_every_code_sent_has_an_error_row(self):
         rows = error_rows()

@@ -9,6 +9,9 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -93,6 +96,10 @@ void ScreenClasses::registerAll() {
   popup<item::AlertInfoStoryItem>("AlertInfoStoryItem");
   popup<item::AlertHonorStoryItem>("AlertHonorStoryItem");
   popup<item::AlertTaskingItem>("AlertTaskingItem");
+  // Work.
+  popup<item::AlertWorkItem>("AlertWorkItem");
+  popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
+  popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
 }
 
 }  // namespace cc::vyx::velisse

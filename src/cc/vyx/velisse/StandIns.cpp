@@ -53,13 +53,10 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 
 void StandIns::registerAll() {
   // Work, contest and rankings.
-  popup("AlertWorkItem");
   popup("AlertWorkingItem");
   popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
-  popup("AlertWorkPlayItem");
   popup("AlertContestItem");
-  popup("AlertWorkExpandItem");
   popup("AlertWorkTopItem");
   popup("AlertWorkPreTopItem");
   popup("AlertTalentTopItem");

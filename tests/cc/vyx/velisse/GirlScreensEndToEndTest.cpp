@@ -1,6 +1,6 @@
 // The girl screens against the local test server: star pages and the day's claim, another
-// player's girl, the daily list at its stand-in, the closed job board and the info screen from
-// the menu's entry and back.
+// player's girl, the daily list at its stand-in, a job refused by the work rules and the info
+// screen from the menu's entry and back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,7 +39,7 @@ class GirlScreensEndToEnd : public velisse_test::EndToEndTest {
     velisse_test::addTable("error", {"id", "value"},
                            {{"2", "network down"},
                             {"111", "taken today"},
-                            {"115", "work not open"},
+                            {"120", "not on offer"},
                             {"116", "no such player"}});
     velisse_test::addTable("ui", {"id", "value"},
                            {{"TIP", "Tip"},
@@ -159,7 +159,7 @@ TEST_F(GirlScreensEndToEnd, AnotherPlayersGirlOpensOnItsReplyAndAnUnknownOneIsRe
   EXPECT_EQ(server->requests().size(), before) << "the popup sends nothing";
 }
 
-TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkIsNotOpenYet) {
+TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkFollowsItsRules) {
   start();
   // A new player's one side button.
   ASSERT_TRUE(tap(cc::vyx::velisse::ui::MainUI::ui()->leftColumn().at(0)));
@@ -177,12 +177,13 @@ TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkIsNotOpenYet) {
   settle();
   EXPECT_EQ(popupName(), "");
 
+  // Variety shows are on no board: refused by the work rules.
   int gold = purse()->gold()->value();
   Command::send(
       Command::WORK_KEY,
-      {{"pos", platform::Value(0)}, {"gfId", platform::Value(1)}, {"jId", platform::Value(101)}});
+      {{"pos", platform::Value(0)}, {"gfId", platform::Value(1)}, {"jId", platform::Value(401)}});
   ASSERT_TRUE(until([this] { return boxShown(); }));
-  EXPECT_EQ(lastBoxText(), "work not open");
+  EXPECT_EQ(lastBoxText(), "not on offer");
   EXPECT_EQ(purse()->gold()->value(), gold);
   EXPECT_EQ(nav()->current(), Navigator::GAME);
 }

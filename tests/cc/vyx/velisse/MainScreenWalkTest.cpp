@@ -363,13 +363,15 @@ TEST_F(MainScreenWalk, HeadlessAndInAWindowAGuestReachesTheMainScreenItsLoginBui
     expectShowsTheRole(w.dump);
   }
 
-  // The same screen either way, but for the account's name and the seconds shown.
+  // The same screen either way, but for the account's name, the job offers and the seconds shown.
   json a = walks[0].dump;
   json b = walks[1].dump;
   EXPECT_NE(a["role"]["acct"], b["role"]["acct"]) << "two fresh servers";
   // The names the tutorial's prompts offered were drawn at random, and its lines hold them.
   for (json* dump : {&a, &b}) {
     for (auto key : {"acct", "name", "girls"}) (*dump)["role"].erase(key);
+    // Each server draws its own job offers.
+    (*dump)["role"].erase("work");
     dump->erase("plot");
     normalise(*dump);
   }

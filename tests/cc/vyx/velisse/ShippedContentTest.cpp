@@ -281,6 +281,27 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   }
   for (auto type : {"1", "2", "3", "5"})
     EXPECT_NE(Common::getConfigKeyObject("sys_job_rank", "type", type), nullptr) << type;
+  // Every refresh price is one pair of a currency of the top bar's kinds and an amount, read the
+  // same by the price tip and by the board; one category pays in cash, the others in gold.
+  std::set<std::string> currencies;
+  for (const auto& [id, price] : cells("sys_job_up", "refresh_currency")) {
+    auto pair = split(price, ':');
+    ASSERT_EQ(pair.size(), 2u) << id << " " << price;
+    EXPECT_EQ(price.find(','), std::string::npos) << id;
+    int type = std::stoi(pair[0]);
+    EXPECT_TRUE(type >= 1 && type <= 5) << id;
+    EXPECT_GT(std::stoi(pair[1]), 0) << id;
+    currencies.insert(pair[0]);
+  }
+  EXPECT_EQ(currencies, (std::set<std::string>{"1", "2"}));
+  EXPECT_EQ(ids("sys_job_up").size(), cells("sys_job_up", "refresh_currency").size())
+      << "no row without a price";
+  // A card's note fits its row: "WORK_TYPE" and the remark in 30-point type across 300.
+  for (const auto& [id, remark] : cells("sys_job", "remark")) {
+    auto note = cell("ui", "WORK_TYPE", "value");
+    note.replace(note.find("{s}"), 3, remark);
+    EXPECT_LE(platform::Unicode::utf16Length(note) * 30, 300u) << id << " " << note;
+  }
 
   // The contest: its job is a category-6 job, rows numbered from 1, a rival per score.
   auto contests = ids("sys_contest");
@@ -563,6 +584,11 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
       {"ui/item/num0.png", 176, 20},
       {"ui/zh-CN/item/checkbox_all.png", 110, 44},
       {"ui/item/heart_piont.png", 196, 60},
+      // The job board's tabs fill their 160 x 150.
+      {"ui/zh-CN/item/work_1.png", 160, 150},
+      {"ui/zh-CN/item/work_2.png", 160, 150},
+      {"ui/zh-CN/item/work_3.png", 160, 150},
+      {"ui/zh-CN/item/work_5.png", 160, 150},
   };
   auto decode = [](const std::string& path) {
     return platform::PictureDecoder::decode(readBytes(assets() / path));

@@ -226,4 +226,121 @@ void ChipSteps::singleGain(Steps& steps, const std::string& icon, int amount,
   send(steps, counter.key);
 }
 
+ChipSteps::Kind ChipSteps::kindOf(const platform::Value& record) {
+  auto object = record.toObject();
+  if (auto ap = std::dynamic_pointer_cast<data::ApData>(object))
+    return ap->type() == data::ApData::NORMAL_AP ? Kind::ENERGY : Kind::OTHER;
+  if (auto currency = std::dynamic_pointer_cast<data::CurrencyData>(object)) {
+    switch (currency->type()) {
+      case 1:
+        return Kind::CASH;
+      case 2:
+        return Kind::GOLD;
+      case 3:
+        return Kind::CRYSTAL;
+      case 4:
+        return Kind::MAGIC;
+      case 5:
+        return Kind::HONOR;
+      default:
+        break;
+    }
+  }
+  return Kind::OTHER;
+}
+
+ChipSteps::Flight ChipSteps::FlightTable::flightOf(Kind kind) const {
+  auto found = flights.find(kind);
+  if (found != flights.end()) return found->second;
+  if (otherwise) return *otherwise;
+  Flight unseen;
+  unseen.shown = false;
+  return unseen;
+}
+
+ChipSteps::Flight ChipSteps::counterFlight(Kind kind, double startY, double fadeInY, double endY) {
+  Flight out;
+  out.startY = startY;
+  out.fadeInY = fadeInY;
+  out.endY = endY;
+  std::optional<Counter> counter;
+  if (kind == Kind::CASH) counter = Counter{"tween_cash", cashX()};
+  if (kind == Kind::GOLD) counter = Counter{"tween_gold", goldX()};
+  if (kind == Kind::ENERGY) counter = Counter{"tween_ap", apX()};
+  if (!counter) {
+    out.shown = false;
+    return out;
+  }
+  out.startX = counter->x;
+  out.endX = counter->x;
+  out.key = counter->key;
+  out.sound = landSound();
+  return out;
+}
+
+void ChipSteps::Flights::cut() {
+  for (const auto& landing : landings) {
+    if (!landing) continue;
+    if (landing->chip) {
+      if (auto parent = landing->chip->parent()) parent->removeChild(landing->chip);
+    }
+    if (!landing->sent && !landing->key.empty()) {
+      landing->sent = true;
+      if (const auto& role = data::UserData::getInstance()->role())
+        role->notifyObservers(platform::Value(landing->key));
+    }
+  }
+}
+
+ChipSteps::Flights ChipSteps::fly(const std::vector<std::shared_ptr<item::Item>>& chips,
+                                  const FlightTable& table) {
+  Flights out;
+  std::vector<vorn::utils::opers::OperPtr> lanes;
+  for (std::size_t i = 0; i < chips.size(); ++i) {
+    const auto& chip = chips[i];
+    if (!chip) continue;
+    Flight flight = table.flightOf(kindOf(chip->data()));
+    auto landing = std::make_shared<Landing>();
+    landing->chip = chip;
+    if (flight.shown) {
+      landing->key = flight.key;
+      place(chip, flight.startX, flight.startY);
+    } else {
+      chip->setAlpha(0);
+    }
+    Steps steps;
+    wait(steps, table.firstWait + table.laneStep * static_cast<int>(i));
+    flightSteps(steps, chip, flight, table.fadeMs, landing);
+    lanes.push_back(std::make_shared<vorn::utils::opers::Queue>(std::move(steps)));
+    out.landings.push_back(std::move(landing));
+  }
+  if (!lanes.empty()) out.group = std::make_shared<vorn::utils::opers::GroupOper>(std::move(lanes));
+  return out;
+}
+
+void ChipSteps::flightSteps(Steps& steps, const Chip& chip, const Flight& flight, int fadeMs,
+                            const std::shared_ptr<Landing>& landing) {
+  if (flight.scale != 1) {
+    steps.push_back(std::make_shared<vorn::utils::opers::effect::ZoomEffect>(
+        chip, std::nullopt, flight.scale, fadeMs, vars({{"alpha", 1}})));
+  } else {
+    steps.push_back(
+        std::make_shared<TweenOper>(chip, fadeMs, vars({{"alpha", 1}, {"y", flight.fadeInY}})));
+  }
+  wait(steps, flight.hold);
+  std::vector<std::pair<std::string, double>> out{{"alpha", 0}, {"y", flight.endY}};
+  if (flight.endX) out.emplace_back("x", *flight.endX);
+  steps.push_back(std::make_shared<TweenOper>(chip, fadeMs, vars(std::move(out))));
+  remove(steps, chip);
+  if (!flight.shown) return;
+  if (!flight.sound.empty()) sound(steps, flight.sound);
+  if (flight.key.empty()) return;
+  steps.push_back(std::make_shared<vorn::utils::opers::FunctionOper>([landing] {
+    if (landing->sent) return;
+    landing->sent = true;
+    if (const auto& role = data::UserData::getInstance()->role())
+      role->notifyObservers(platform::Value(landing->key));
+  }));
+}
+
 }  // namespace cc::vyx::velisse::action

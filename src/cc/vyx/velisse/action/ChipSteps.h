@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,90 @@ class ChipSteps {
   // A single gain: the chip made now, transparent, in the middle; its steps pop it up, fly it
   // into the counter, play the landing sound and send the counter's key.
   static void singleGain(Steps& steps, const std::string& icon, int amount, const Counter& counter);
+
+  // ===== Flight tables ====================================================================
+  //
+  // A presentation that flies a list of chips describes how each kind of chip flies in a table
+  // of its own and hands the chips (each carrying its record as data, as Common::getNeed and
+  // getReward make them) to fly(). Chip i waits firstWait + laneStep * i ms, all chips side by
+  // side; then its kind's flight: placed transparent at (startX, startY) on the popup layer;
+  // fades in over fadeMs to alpha 1 at fadeInY (or, with a scale other than 1, grows to that
+  // scale about its own centre while fading in); holds `hold` ms; fades out over fadeMs to
+  // alpha 0 at (endX, endY) (no endX: its x stays); leaves the popup layer; plays `sound` (the
+  // step ends once the sound has loaded); notifies the role with `key`, so the top bar counts to
+  // what the bag already holds. An empty sound or key is none. A flight that is not shown is
+  // never placed: its lane keeps the same timing and plays and sends nothing.
+  //
+  //   FlightTable t;                                  // the job board's paid refresh
+  //   t.flights[Kind::CASH] = counterFlight(Kind::CASH, 85, 85, 55);
+  //   t.flights[Kind::GOLD] = counterFlight(Kind::GOLD, 85, 85, 55);
+  //   auto flights = ChipSteps::fly(*Common::getNeed(price), t);   // other kinds run unseen
+
+  // What a chip stands for, as far as its flight goes, from the record it carries: a currency
+  // by its type, normal energy, or anything else (other energies, tiredness, experience, props,
+  // no record at all).
+  enum class Kind { CASH, GOLD, CRYSTAL, MAGIC, HONOR, ENERGY, OTHER };
+  static Kind kindOf(const platform::Value& record);
+
+  struct Flight {
+    bool shown = true;
+    double startX = 0;
+    double startY = 0;
+    double fadeInY = 0;
+    double scale = 1;
+    int hold = 300;
+    std::optional<double> endX;
+    double endY = 0;
+    std::string key;
+    std::string sound;
+  };
+
+  struct FlightTable {
+    int firstWait = 100;
+    int laneStep = 200;
+    int fadeMs = 200;
+    std::map<Kind, Flight> flights;
+    // For a kind the table does not name; without it such a chip runs its lane unseen.
+    std::optional<Flight> otherwise;
+    // The flight of a kind: its own, `otherwise`, or an unseen one.
+    Flight flightOf(Kind kind) const;
+  };
+
+  // A counter's flight (cash, gold or energy): it stands at the counter's x from start to end,
+  // starts at startY, fades in at fadeInY, ends at endY, then plays the landing sound and sends
+  // the counter's key. Any other kind gets an unseen flight.
+  static Flight counterFlight(Kind kind, double startY, double fadeInY, double endY);
+
+  // One chip's landing: its key is sent once, by its lane or by cut().
+  struct Landing {
+    Chip chip;
+    std::string key;
+    bool sent = false;
+  };
+
+  // The chips of one fly() under way.
+  struct Flights {
+    // Every lane side by side; null for no chips.
+    vorn::utils::opers::OperPtr group;
+    std::vector<std::shared_ptr<Landing>> landings;
+    // Ends them early (a presentation replaced before its chips landed): every chip still up
+    // leaves the popup layer and each key not sent yet is sent, in lane order, so the counters
+    // still count to what the bag holds. The caller disposes the group.
+    void cut();
+  };
+
+  // The chips placed now by their kind's flight and their lanes built; null entries are skipped
+  // (their lanes keep their place in the timing).
+  static Flights fly(const std::vector<std::shared_ptr<item::Item>>& chips,
+                     const FlightTable& table);
+  template <class T>
+  static Flights fly(const std::vector<std::shared_ptr<T>>& chips, const FlightTable& table) {
+    return fly(std::vector<std::shared_ptr<item::Item>>(chips.begin(), chips.end()), table);
+  }
+
+ private:
+  static void flightSteps(Steps& steps, const Chip& chip, const Flight& flight, int fadeMs,
+                          const std::shared_ptr<Landing>& landing);
 };
 
 }  // namespace cc::vyx::velisse::action

@@ -70,9 +70,11 @@ void JobsData::parse(const Json& data) {
 }
 
 void JobsData::parseCategories(const Json& list) {
-  list_.clear();
+  // Only a list replaces the categories; an entry that is no object is no category.
   if (!list.is_array()) return;
+  list_.clear();
   for (const auto& entry : list) {
+    if (!entry.is_object()) continue;
     auto category = std::make_shared<JobData>();
     category->parse(entry);
     list_.push_back(std::move(category));

@@ -45,6 +45,16 @@ TEST_F(Activities, JobLevelEmptiesAndRefillsTheCategories) {
   EXPECT_EQ(jobs.list().size(), 3u);
   jobs.parse(Json::parse(R"({"job_level":0})"));
   EXPECT_EQ(jobs.list().size(), 3u);
+  // Only a list replaces them: a text, an object or true keeps the categories.
+  for (const char* notAList : {R"({"job_level":"1,2"})", R"({"job_level":{"type":1}})",
+                               R"({"job_level":true})"}) {
+    jobs.parse(Json::parse(notAList));
+    EXPECT_EQ(jobs.list().size(), 3u) << notAList;
+  }
+  // Entries that are no objects are no categories.
+  jobs.parse(Json::parse(R"({"job_level":[3,"x",null,[1],{"type":2,"list":"201"}]})"));
+  ASSERT_EQ(jobs.list().size(), 1u);
+  EXPECT_EQ(jobs.list()[0]->type(), 2);
   jobs.parse(Json::parse(R"({"job_level":[]})"));
   EXPECT_TRUE(jobs.list().empty());
 }

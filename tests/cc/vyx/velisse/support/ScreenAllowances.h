@@ -14,6 +14,9 @@ inline std::vector<testsupport::ScreenAllowance> screenAllowances() {
       {"fit", "main screen", "MainUI/Item/Item/ExpandItem",
        "the right column stands its buttons 140 apart, and each is 150 tall with its countdown "
        "under the picture, so a countdown's last rows lie under the next button's picture"},
+      {"fit", "special job", "AlertWorkExpandItem/Button",
+       "the single-card popups put their close button at the top right corner, over the card's "
+       "corner 32 below the top: a tap there closes rather than takes the job"},
   };
 }
 

@@ -258,7 +258,8 @@ TEST_F(MainUITest, TapsAreIgnoredOnceTheContestIsOpenEvenWithTheMenuShowing) {
 
 TEST_F(MainUITest, WorkEntryResumesAJobUnderWayWithTheFirstGirlElseOpensTheBoard) {
   enter();
-  jobs(R"({"state":1})");
+  // The board asks for a free refresh only once its countdown has run out.
+  jobs(R"({"state":1,"job_refresh_time":600000})");
   MenuItem::tap(4);
   EXPECT_EQ(nav()->current(), Navigator::GAME_WORK);
   Navigator::flow(Navigator::GAME);

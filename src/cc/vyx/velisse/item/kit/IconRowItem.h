@@ -22,6 +22,8 @@ class IconRowItem : public Item {
   // Asset paths; empty changes nothing.
   void setIcon(const std::string& path);
   void setType(const std::string& path);
+  const std::string& iconPath() const { return iconPath_; }
+  const std::string& typePath() const { return typePath_; }
 
   double width() const override { return reportedWidth_; }
 

@@ -23,6 +23,8 @@ class NumberItem : public Item {
 
   std::string className() const override { return "cc.vyx.velisse.item::NumberItem"; }
 
+  // The digit sheet's name.
+  const std::string& sheet() const { return name_; }
   const std::optional<std::string>& value() const { return value_; }
   // The text it has is ignored.
   void setValue(const std::string& text);

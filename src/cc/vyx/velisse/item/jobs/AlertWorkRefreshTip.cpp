@@ -1,0 +1,63 @@
+#include "cc/vyx/velisse/item/jobs/AlertWorkRefreshTip.h"
+
+#include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/item/jobs/RefreshPrice.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/IconItem.h"
+
+namespace cc::vyx::velisse::item {
+
+namespace {
+
+constexpr double TITLE_SIZE = 30;
+constexpr double TEXT_SIZE = 26;
+constexpr double TITLE_TOP = 30;
+constexpr double BODY_WIDTH = 400;
+constexpr double BODY_HEIGHT = 70;
+constexpr double BODY_Y = 80;
+constexpr double GRID_Y = 155;
+
+}  // namespace
+
+std::shared_ptr<AlertWorkRefreshTip> AlertWorkRefreshTip::show(
+    const std::string& text, const platform::Value& data, const std::string& title, int state,
+    const platform::Listener& closeHandler) {
+  auto tip = std::make_shared<AlertWorkRefreshTip>(WIDTH, HEIGHT, state);
+  tip->category_ = data.as<data::JobData>();
+  AlertTip::prepare(*tip, text, title, closeHandler);
+  return tip;
+}
+
+void AlertWorkRefreshTip::init() {
+  AlertWinItem::init();
+  title_ = std::make_shared<Text>();
+  title_->setType(Text::TEXT_LABEL_CENTER);
+  title_->setSize(TITLE_SIZE);
+  title_->setColor(AlertTip::COLOR);
+  title_->setY(TITLE_TOP);
+  addChild(title_);
+  title_->setText(AlertTip::textOf(data(), "title"));
+  title_->setX((w_ - title_->width()) / 2);
+
+  body_ = std::make_shared<Text>();
+  body_->setType(Text::TEXT_AREA_CENTER);
+  body_->setWidth(BODY_WIDTH);
+  body_->setHeight(BODY_HEIGHT);
+  body_->setSize(TEXT_SIZE);
+  body_->setColor(AlertTip::COLOR);
+  body_->setX((w_ - BODY_WIDTH) / 2);
+  body_->setY(BODY_Y);
+  addChild(body_);
+  body_->setText(AlertTip::textOf(data(), "text"));
+
+  grid_ = std::make_shared<ChipGridItem>(w_);
+  grid_->setY(GRID_Y);
+  addChild(grid_);
+  std::vector<ItemPtr> chips;
+  if (auto price = RefreshPrice::of(category_.get()))
+    if (auto made = Common::getNeed(price, 0, Common::CURRENCY_FLAG))
+      for (auto& chip : *made) chips.push_back(chip);
+  grid_->setChips(std::move(chips));
+}
+
+}  // namespace cc::vyx::velisse::item

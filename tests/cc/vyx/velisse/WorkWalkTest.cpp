@@ -1,0 +1,204 @@
+// The work walk of the accounts driver, as the executable runs it: a guest whose feature level
+// opens the work entry goes from the main screen to the job board, buys a refresh of the first
+// category through a card's refresh button, takes a job and reaches the steps' stand-in with the
+// reply, then opens a special job's card and the contest preview with its message; every tap
+// goes through the stage. Once headless and once in a window on a virtual
+// display. What each screen showed (tabs, card ids, countdown, counters) and the role it held
+// (job place, id, girl, story, purse) are checked against the server's offers and purse, which
+// the next start's login brings back; never pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cc/vyx/velisse/support/GameProcess.h"
+#include "support/TestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A row's cell of a shipped table of assets/data/zh-CN.
+std::string shippedCell(const std::string& table, const std::string& id,
+                        const std::string& column) {
+  std::ifstream in(fs::path(VELISSE_TEST_DIR) / ".." / "assets" / "data" / "zh-CN" /
+                   (table + ".txs"));
+  std::string line;
+  std::vector<std::string> keys;
+  for (int n = 0; std::getline(in, line); ++n) {
+    std::vector<std::string> cells;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+      cells.push_back(line.substr(from, tab - from));
+    cells.push_back(line.substr(from));
+    if (n == 1) keys = cells;
+    if (n < 2 || cells[0] != id) continue;
+    for (std::size_t i = 0; i < keys.size() && i < cells.size(); ++i)
+      if (keys[i] == column) return cells[i];
+  }
+  return "";
+}
+
+const json& screenOf(const json& walk, const std::string& name) {
+  for (const auto& held : walk)
+    if (held["screen"] == name) return held;
+  static const json none = json::object();
+  ADD_FAILURE() << "no screen " << name;
+  return none;
+}
+
+class WorkWalk : public ::testing::Test {
+ protected:
+  struct Run {
+    velisse_test::GameRun run;
+    json dump;
+  };
+
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& area : areas_) fs::remove_all(area, ec);
+  }
+
+  static testsupport::TestServer::Options serverOptions() {
+    testsupport::TestServer::Options options;
+    options.startFunKey = 1;
+    options.seed = 17;
+    return options;
+  }
+
+  // One start in `area` against `server`; with `walkWork` the work walk after the main screen.
+  Run start(const fs::path& area, const testsupport::TestServer& server, const std::string& name,
+            bool window, bool walkWork) {
+    fs::path output = VELISSE_TEST_OUTPUT;
+    fs::create_directories(output);
+    fs::path screenshot = output / ("work-walk-" + name + ".png");
+    fs::path dump = output / ("work-walk-" + name + ".json");
+    fs::remove(screenshot);
+    fs::remove(dump);
+    std::vector<std::string> argv;
+    if (window)
+      argv = {"xvfb-run",
+              "-a",
+              "-s",
+              "-screen 0 800x1000x24",
+              VELISSE_ACCOUNTS_DRIVER,
+              "--screenshot",
+              screenshot.string()};
+    else
+      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
+    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=90000",
+                                   "VELISSE_DRIVER_DUMP=" + dump.string()};
+    if (walkWork) extra.push_back("VELISSE_DRIVER_WALK=work");
+    Run r;
+    r.run = velisse_test::runGame(area, server, argv, extra, !window);
+    std::ifstream in(dump);
+    if (in) r.dump = json::parse(in, nullptr, false);
+    return r;
+  }
+
+  fs::path newArea(const std::string& name) {
+    fs::path area = fs::temp_directory_path() /
+                    ("velisse-work-walk-" + name + "-" + std::to_string(std::random_device{}()));
+    areas_.push_back(area);
+    return area;
+  }
+
+  // The walk's screens against the role they held and against each other.
+  static void expectTheWalk(const json& walk) {
+    std::vector<std::string> names;
+    for (const auto& held : walk) names.push_back(held["screen"]);
+    ASSERT_EQ(names, (std::vector<std::string>{"main screen", "board", "price tip", "refreshed",
+                                               "confirmation", "working", "special job",
+                                               "contest preview", "preview message"}));
+
+    // The board as it opened: four tabs, the first category's offers, the countdown running,
+    // the counters on the purse.
+    const json& board = screenOf(walk, "board");
+    EXPECT_EQ(board["board"]["tabs"], json({1, 2, 3, 5}));
+    EXPECT_EQ(board["board"]["selected"], 0);
+    EXPECT_EQ(board["board"]["cards"], board["role"]["offers"]["1"]);
+    std::string countdown = board["board"]["countdown"];
+    ASSERT_EQ(countdown.size(), 8u) << countdown;
+    EXPECT_EQ(countdown[2], ':');
+    EXPECT_EQ(board["board"]["counters"]["CashItem"], board["purse"]["cash"]);
+    EXPECT_EQ(board["board"]["counters"]["GoldItem"], board["purse"]["gold"]);
+
+    // The paid refresh: the first category's price taken, the counters followed, new offers.
+    const json& refreshed = screenOf(walk, "refreshed");
+    auto price = shippedCell("sys_job_up", "1_1", "refresh_currency");
+    ASSERT_EQ(price.substr(0, 2), "2:") << "priced in gold";
+    int gold = std::stoi(price.substr(2));
+    EXPECT_EQ(refreshed["purse"]["gold"], board["purse"]["gold"].get<int>() - gold);
+    EXPECT_EQ(refreshed["purse"]["cash"], board["purse"]["cash"]);
+    EXPECT_EQ(refreshed["board"]["counters"]["GoldItem"], refreshed["purse"]["gold"]);
+    EXPECT_EQ(refreshed["board"]["cards"], refreshed["role"]["offers"]["1"]);
+
+    // The job taken: its place, id, girl and pending start story set before the confirmation;
+    // the reply of its first step at the steps' stand-in.
+    const json& working = screenOf(walk, "working");
+    const json& job = working["role"];
+    std::vector<int> cards = refreshed["board"]["cards"];
+    int id = job["id"];
+    auto at = std::find(cards.begin(), cards.end(), id);
+    ASSERT_NE(at, cards.end()) << "a card of the board";
+    EXPECT_EQ(job["pos"], at - cards.begin());
+    EXPECT_EQ(job["gfId"], 1);
+    EXPECT_EQ(job["story"]["type"], 1);
+    EXPECT_EQ(job["story"]["oid"], shippedCell("sys_job", std::to_string(id), "start_plot"));
+    EXPECT_EQ(shippedCell("sys_job", std::to_string(id), "need_ability"), "");
+    const json& reply = working["reply"];
+    EXPECT_EQ(reply["id"], id);
+    EXPECT_EQ(reply["steps"], 1);
+    EXPECT_EQ(reply["state"], 0);
+    EXPECT_GT(reply["finish_rate"].get<int>(), 0);
+
+    // Back on the main screen: a special job's own card, and the contest's preview whose tap
+    // says the contest is not open.
+    const json& preview = screenOf(walk, "preview message");
+    EXPECT_EQ(preview["text"], shippedCell("ui", "WORK_PLAY", "value"));
+    EXPECT_EQ(preview["role"]["id"], working["role"]["id"]) << "the preview takes no job";
+  }
+
+  std::vector<fs::path> areas_;
+};
+
+}  // namespace
+
+TEST_F(WorkWalk, HeadlessAndInAWindowTheBoardsRefreshAndATakenJobAgreeWithTheServer) {
+  for (bool window : {false, true}) {
+    std::string name = window ? "window" : "headless";
+    testsupport::TestServer server(serverOptions());
+    ASSERT_TRUE(server.running());
+    fs::path area = newArea(name);
+    Run walked = start(area, server, name, window, true);
+    ASSERT_TRUE(walked.run.exitedWith(0)) << walked.run.out << walked.run.err;
+    ASSERT_EQ(walked.run.out.rfind("worked ", 0), 0u) << walked.run.out << walked.run.err;
+    ASSERT_TRUE(walked.dump.is_object()) << "no dump";
+    const json& walk = walked.dump["walk"];
+    expectTheWalk(walk);
+    if (HasFatalFailure()) return;
+
+    // The next start logs the same guest in: the server's purse and offers are the client's,
+    // but for the step's pay, which the steps (a stand-in) did not book.
+    Run next = start(area, server, name + "-next", window, false);
+    ASSERT_TRUE(next.run.exitedWith(0)) << next.run.out << next.run.err;
+    const json& role = next.dump["role"];
+    const json& working = screenOf(walk, "working");
+    int paid = 0;
+    for (const auto& gain :
+         working["reply"].value("reward", json::object()).value("currency", json::array()))
+      if (gain["type"] == 1) paid += gain["value"].get<int>();
+    EXPECT_EQ(role["acct"], walked.dump["role"]["acct"]);
+    EXPECT_EQ(role["gold"], working["purse"]["gold"]);
+    EXPECT_EQ(role["cash"], working["purse"]["cash"].get<int>() + paid);
+    EXPECT_EQ(role["work"]["offers"], screenOf(walk, "refreshed")["role"]["offers"]);
+    EXPECT_EQ(role["work"]["state"], 0) << "the job is under way";
+    EXPECT_EQ(role["work"]["id"], working["role"]["id"]);
+  }
+}

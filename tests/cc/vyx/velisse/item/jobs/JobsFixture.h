@@ -1,0 +1,162 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cc/vyx/velisse/Command.h"
+#include "cc/vyx/velisse/Common.h"
+#include "cc/vyx/velisse/action/ActionFixture.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "platform/display/MouseEvent.h"
+#include "support/TestServer.h"
+#include "vorn/data/DataManager.h"
+#include "vorn/events/RequestEvent.h"
+#include "vorn/net/HttpRequest.h"
+
+namespace velisse_test {
+
+// The job board's widgets over tables of their own, on the main screen, with the role's keys and
+// sounds watched. Requests go to a local test server that writes them down and answers each with
+// an empty body (so no reply of its own reaches a screen); the replies a test needs are handed to
+// the protocol as the transport delivers them.
+class JobsTest : public ActionTest {
+ protected:
+  using Json = nlohmann::json;
+  using Command = cc::vyx::velisse::Command;
+  using Common = cc::vyx::velisse::Common;
+
+  void SetUp() override {
+    ActionTest::SetUp();
+    auto script = storage_ / "quiet.json";
+    std::ofstream(script)
+        << R"({"routes":[{"path":"/quiet/gf.action","method":"POST","body":""}]})";
+    testsupport::TestServer::Options options;
+    options.script = script.string();
+    server_ = std::make_unique<testsupport::TestServer>(options);
+    ASSERT_TRUE(server_->running());
+    Common::server = server_->url("/quiet/");
+    Command::getInstance();
+    toGame();
+    // What the main screen said when it came up is not the board's.
+    watch->keys.clear();
+    events.clear();
+    jobTables();
+    girls(R"([{"gf_id":4,"gf_name":"A","ability":"1:4,3:1"},{"gf_id":9,"gf_name":"B"}])");
+  }
+  void TearDown() override {
+    testsupport::runFramesUntil(
+        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
+    Command::dispose();
+    server_.reset();
+    ActionTest::TearDown();
+  }
+
+  // Jobs of every shape a card shows, categories' prices, the texts and the restart period.
+  static void jobTables() {
+    using vorn::data::DataManager;
+    DataManager::remove("ui");
+    addTable("ui", {"id", "value"},
+             {{"TIP", "Tip"},
+              {"WORK_TYPE", "Note: {s} {s}"},
+              {"WORK_REFRESH", "Refresh?"},
+              {"WORK_ENTER", "Shop {name}? {name}"},
+              {"WORK_PLAY", "Not open yet"}});
+    addTable("sys_job",
+             {"id", "name", "type", "star", "icon_id", "remark", "need_cash", "need_gold",
+              "need_ap", "need_ability", "need_steps", "effect_time", "reward_cash", "reward_gold",
+              "reward_crystal", "reward_exp", "start_plot"},
+             {// Everything: abilities out of order, energy, hours, three currencies, two gains.
+              {"101", "Shop", "1", "1", "job_101", "Busy", "", "", "1:5", "3:2,1:4", "3", "5400",
+               "300", "20", "7", "4:10,2:-1", "s101"},
+              // No cost or requirement at all: the hours are not shown either.
+              {"102", "Hall", "1", "0", "job_102", "0", "", "", "", "", "4", "7200", "100", "", "",
+               "", "s102"},
+              // A cost that is never shown still brings the hours; a note of "null" is none.
+              {"103", "Club", "2", "0", "job_103", "null", "", "5", "", "", "", "3599", "", "", "",
+               "", "s103"},
+              // Cells that are no numbers read 0.
+              {"104", "Odd", "2", "x", "job_104", "", "", "", "1:y", "z:3", "q", "abc", "w", "", "",
+               "", "s104"},
+              {"601", "Cup", "6", "2", "job_601", "", "", "", "1:3", "1:3", "5", "3600", "2000", "",
+               "", "", "c601"},
+              {"701", "Gala", "7", "2", "job_701", "Soon", "", "", "1:3", "3:3", "4", "7200",
+               "1200", "", "", "", "s701"}});
+    addTable("sys_job_up", {"id", "type", "level", "refresh_currency"},
+             {{"1_1", "1", "1", "2:10"},
+              {"1_2", "1", "2", "1:30"},
+              {"2_1", "2", "1", "4:5"},
+              {"2_2", "2", "2", "2:-10"},
+              {"3_1", "3", "1", "9:10"},
+              {"3_2", "3", "2", ""},
+              {"5_1", "5", "1", "2:x"}});
+    addTable("sys_role", {"id", "job_refresh_time"}, {{"1", "60000"}});
+  }
+
+  static void girls(const char* json) { role()->girls()->parse(Json::parse(json)); }
+  static void jobs(const Json& reply) { role()->job()->parse(reply); }
+  // Categories of the types given, each offering its jobs as "id,id".
+  static Json offers(const std::vector<std::pair<int, std::string>>& categories) {
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& [type, ids] : categories)
+      list.push_back({{"id", ++n},
+                      {"type", type},
+                      {"level", 1},
+                      {"exp", 30},
+                      {"next_exp", 120},
+                      {"list", ids}});
+    return {{"job_level", list}};
+  }
+
+  // A reply as the transport delivers it.
+  static void reply(int cmd, const Json& body) {
+    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
+                                     static_cast<std::uint32_t>(cmd), body.dump());
+    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
+  }
+  static void click(const platform::DisplayObjectPtr& target) {
+    platform::MouseEvent e(platform::MouseEvent::CLICK);
+    target->dispatchEvent(e);
+  }
+  // A press and release at a point of the stage, as the pointer makes them.
+  void tapAt(const platform::Point& p) {
+    stage->injectMouseDown(p.x, p.y);
+    stage->injectMouseUp(p.x, p.y);
+  }
+  // The middle of an object, on the stage.
+  static platform::Point middleOf(const platform::DisplayObjectPtr& o, double w, double h) {
+    return o->localToGlobal({w / 2, h / 2});
+  }
+
+  // The fields of every command sent so far with that show id (the transport left idle).
+  std::vector<std::map<std::string, std::string>> sent(int cmd) {
+    testsupport::runFramesUntil(
+        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
+    std::vector<std::map<std::string, std::string>> out;
+    for (const auto& r : server_->requests()) {
+      std::map<std::string, std::string> fields;
+      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
+      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
+    }
+    return out;
+  }
+
+  template <class T>
+  std::vector<std::shared_ptr<T>> shown() const {
+    std::vector<std::shared_ptr<T>> found;
+    auto layer = root->popupLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
+    return found;
+  }
+
+  std::unique_ptr<testsupport::TestServer> server_;
+};
+
+}  // namespace velisse_test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "DriverWalk.h"
+#include "platform/display/Stage.h"
+
+// The accounts driver's work walk (VELISSE_DRIVER_WALK=work), steps of its DriverWalk from the
+// main screen on: the menu's work entry, the job board, a paid refresh through a card's refresh
+// button and its price tip, a card without needs of ability, the confirmation's OK, and the
+// steps' stand-in with the reply; then back on the main screen a special job's card and the
+// contest preview with its message. Each screen is held to the screen checks by the walk; what
+// it showed goes into the dump: the board's tabs, card ids, countdown and counters, and the
+// role's job record and purse.
+class WorkWalk {
+ public:
+  using Node = std::function<nlohmann::json(const platform::DisplayObject&)>;
+
+  // `node` dumps a display object as the driver does.
+  explicit WorkWalk(Node node);
+
+  // Whether the driver was asked for this walk.
+  static bool wanted();
+  // The job part of the role: categories' offers, the job record, the pending story.
+  static nlohmann::json roleOf();
+
+  // The walk's steps, next in `walk`.
+  static void add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
+                  const std::weak_ptr<platform::Stage>& stage);
+  // Whether it reached its last screen.
+  bool reached() const { return reached_; }
+  // Every screen the walk held, by name, in order.
+  const nlohmann::json& dump() const { return dump_; }
+
+ private:
+  void hold(const std::string& name, const platform::DisplayObject& screen);
+
+  Node node_;
+  bool reached_ = false;
+  nlohmann::json dump_ = nlohmann::json::array();
+};
