@@ -43,7 +43,8 @@ The game commands are registered by modules: commands.py (protocol checks, accou
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
-new player starts at) and work.py (the job board's refreshes and the job steps).
+new player starts at), work.py (the job board's refreshes and the job steps) and jobsteps.py (the
+paid retry, the rate cut, the contest job and scripted outcomes).
 """
 
 import argparse
@@ -69,6 +70,7 @@ import naming  # noqa: E402,F401
 import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
+import jobsteps  # noqa: E402,F401  (after work.py, whose steps it completes)
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -81,7 +83,11 @@ SETTINGS_HELP = """settings (environment variables):
   VELISSE_START_FUN_KEY   the feature level every new player starts at (default 0; 99 opens
                           every feature; the tutorial still plays and raises it only higher)
   VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
-                          default: the period of "sys_role")"""
+                          default: the period of "sys_role")
+  VELISSE_CONTEST_DELAY_MS  the time until a new player's contest opens (0: at once;
+                          default an hour)
+  VELISSE_JOB_SCRIPT      the outcomes of every job's steps in order, "w" won, "l" lost (e.g.
+                          "wlw"); steps beyond it, or other letters, are drawn (see --seed)"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20

@@ -12,6 +12,7 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -100,6 +101,7 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkItem>("AlertWorkItem");
   popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
   popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
+  popup<item::AlertWorkingItem>("AlertWorkingItem");
 }
 
 }  // namespace cc::vyx::velisse

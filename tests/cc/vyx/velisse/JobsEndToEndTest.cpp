@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/action/WorkStoryAction.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
@@ -209,17 +208,22 @@ TEST_F(JobsEndToEnd, ATakenJobsReplyReachesTheStepsAfterItsStory) {
   ASSERT_TRUE(card);
   click(card);
   click(tip<AlertWorkedTip>()->okButton());
-  ASSERT_TRUE(until([] { return popupName() == "AlertWorkingItem"; }));
-  ASSERT_EQ(cc::vyx::velisse::action::WorkStoryAction::started().size(), 1u);
-  EXPECT_EQ(cc::vyx::velisse::action::WorkStoryAction::started()[0].id,
+  // The start story plays first, over the board.
+  ASSERT_TRUE(until([&] { return workStory() != nullptr; }));
+  EXPECT_EQ(role()->job()->story()->oid(),
             Common::getConfigValue("sys_job", std::to_string(card->id()), "start_plot"));
-  auto working = popupStandIn();
-  ASSERT_TRUE(working);
-  ASSERT_FALSE(working->replies().empty());
-  auto reply = working->replies().back().second.toJson();
-  EXPECT_EQ(reply["id"], card->id());
-  EXPECT_EQ(reply["steps"], 1);
-  EXPECT_EQ(reply["state"], 0);
+  EXPECT_EQ(popupName(), "AlertWorkItem");
+  ASSERT_TRUE(until([&] {
+    if (auto story = workStory(); story && story->dialogs() && !story->finished()) {
+      click(story->dialogs());
+      click(story->dialogs());
+    }
+    return popupName() == "AlertWorkingItem";
+  }));
+  EXPECT_EQ(role()->job()->story()->type(), 0);
+  EXPECT_EQ(role()->job()->id(), card->id());
+  EXPECT_EQ(role()->job()->steps(), 1);
+  EXPECT_EQ(role()->job()->state(), 0);
   auto sent = commands("show", Command::WORK_KEY);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(field(sent[0], "pos"), std::to_string(card->index()));

@@ -177,8 +177,9 @@ class ScreensTest : public ::testing::Test {
     return std::dynamic_pointer_cast<cc::vyx::velisse::item::StandInItem>(nav()->alert());
   }
   // The job story shown on the popup layer, or null.
-  std::shared_ptr<cc::vyx::velisse::item::AlertWorkStoryItem> workStory() const {
-    auto layer = root->popupLayer();
+  static std::shared_ptr<cc::vyx::velisse::item::AlertWorkStoryItem> workStory() {
+    auto layer = Navigator::popup();
+    if (!layer) return nullptr;
     for (int i = 0; i < layer->numChildren(); ++i)
       if (auto story = std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertWorkStoryItem>(
               layer->getChildAt(i)))
