@@ -33,9 +33,10 @@ using velisse_test::click;
 
 class JobStepsEndToEnd : public velisse_test::EndToEndTest {
  protected:
-  void start(const std::string& script, int contestDelayMs = -1) {
+  void start(const std::string& script, int contestDelayMs = -1, int startGold = -1) {
     testsupport::TestServer::Options options;
     options.startFunKey = 1;
+    options.startGold = startGold;
     options.seed = 5;
     options.jobScript = script;
     options.contestDelayMs = contestDelayMs;
@@ -83,20 +84,26 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
     }));
     return working();
   }
-  // The job of the board's first card (job 101 on offer first by the shipped board).
-  void takeFirstCard(int job) {
+  // A part-time job of the board that a new girl can do (101 or 102: at least one is offered),
+  // taken through its card and its confirmation; its id, 0 for none.
+  int takeCard() {
     cc::vyx::velisse::item::MenuItem::tap(4);
     settle();
     auto board = std::dynamic_pointer_cast<AlertWorkItem>(nav()->alert());
-    ASSERT_TRUE(board);
+    if (!board) return 0;
     WorkItemPtr card;
     for (const auto& c : board->cards())
-      if (c->id() == job) card = c;
-    ASSERT_TRUE(card) << "job " << job << " on offer";
+      if (!card && (c->id() == 101 || c->id() == 102)) card = c;
+    if (!card) return 0;
     tap(card);
     settle();
-    ASSERT_TRUE(tip<AlertWorkedTip>());
-    tap(tip<AlertWorkedTip>()->okButton());
+    auto confirm = tip<AlertWorkedTip>();
+    if (!confirm) return 0;
+    tap(confirm->okButton());
+    return card->id();
+  }
+  static std::string cellOf(int job, const char* column) {
+    return Common::getConfigValue("sys_job", std::to_string(job), column);
   }
   std::int32_t money(int type) const {
     return role()->bag()->currency()->getCurrency(type)->value();
@@ -104,18 +111,20 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
 };
 
 TEST_F(JobStepsEndToEnd, AThreeStepJobFromItsCardToTheResult) {
-  start("www");
-  ASSERT_NO_FATAL_FAILURE(takeFirstCard(101));
+  start("wwww");
+  int job = takeCard();
+  ASSERT_NE(job, 0);
+  int steps = std::stoi(cellOf(job, "need_steps"));
   ASSERT_TRUE(played([&] { return story() != nullptr; })) << "the start story first";
   checkScreen("job start story");
   auto popup = stepPlayed();
   ASSERT_TRUE(popup);
   checkScreen("job step 1");
-  EXPECT_EQ(popup->progressShown(), "1/3");
-  for (int i = 2; i <= 3; ++i) {
+  EXPECT_EQ(popup->progressShown(), "1/" + std::to_string(steps));
+  for (int i = 2; i <= steps; ++i) {
     ASSERT_TRUE(popup->continueButton()->visible());
     tap(popup->continueButton());
-    if (i < 3) popup = stepPlayed();
+    if (i < steps) popup = stepPlayed();
   }
   ASSERT_TRUE(played([&] {
     tapStoryThrough();
@@ -134,9 +143,10 @@ TEST_F(JobStepsEndToEnd, AThreeStepJobFromItsCardToTheResult) {
 }
 
 TEST_F(JobStepsEndToEnd, ALostStepIsRetriedOnceItsPriceIsPaid) {
-  start("lwwl");
+  start("lwwl", -1, 100);
   std::int32_t gold = money(2);
-  ASSERT_NO_FATAL_FAILURE(takeFirstCard(101));
+  int job = takeCard();
+  ASSERT_NE(job, 0);
   auto popup = stepPlayed();
   ASSERT_TRUE(popup);
   ASSERT_TRUE(popup->angelButton()->visible()) << "a lost step";
@@ -151,50 +161,61 @@ TEST_F(JobStepsEndToEnd, ALostStepIsRetriedOnceItsPriceIsPaid) {
   EXPECT_TRUE(role()->job()->wined());
   EXPECT_FALSE(popup->angelButton()->visible());
   EXPECT_EQ(popup->movieShown(), "ui/cg/work1_w.dbs");
-  EXPECT_EQ(money(2), gold - 10);
+  auto price = AlertWorkingItem::retryNeed(cellOf(job, "change_result"))->currencys();
+  EXPECT_EQ(money(2), gold - price->gold()->value());
 }
 
-TEST_F(JobStepsEndToEnd, TheRetryRefusedByItsLimitOrForWantOfGold) {
-  start("llll");
-  ASSERT_NO_FATAL_FAILURE(takeFirstCard(102));  // a limit of one, in cash
+TEST_F(JobStepsEndToEnd, OnceItsRetriesAreUsedAngelOnlySaysSo) {
+  start("llllll", -1, 500);
+  int job = takeCard();
+  ASSERT_NE(job, 0);
+  int limit = AlertWorkingItem::retryLimit(cellOf(job, "change_result"));
+  ASSERT_GT(limit, 0);
   auto popup = stepPlayed();
-  tap(popup->angelButton());
-  settle();
-  tap(tip<AlertWorkTip>()->okButton());
-  popup = stepPlayed();
-  tap(popup->continueButton());
-  popup = stepPlayed();
+  for (int used = 0; used < limit; ++used) {
+    ASSERT_TRUE(popup->angelButton()->visible());
+    tap(popup->angelButton());
+    settle();
+    ASSERT_TRUE(tip<AlertWorkTip>());
+    tap(tip<AlertWorkTip>()->okButton());
+    popup = stepPlayed();
+    tap(popup->continueButton());
+    popup = stepPlayed();
+  }
   ASSERT_TRUE(popup->angelButton()->visible());
   tap(popup->angelButton());
   settle();
   EXPECT_FALSE(tip<AlertWorkTip>());
   ASSERT_TRUE(boxShown());
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("ui", "UNCHANGE_COUNT", "value"));
-  EXPECT_EQ(sentCount(Command::CHANGE_FAIL_JOB_KEY), 1u) << "nothing sent";
+  EXPECT_EQ(sentCount(Command::CHANGE_FAIL_JOB_KEY), static_cast<std::size_t>(limit))
+      << "nothing sent";
 }
 
 TEST_F(JobStepsEndToEnd, ARetryShortOfGoldBooksNothing) {
-  start("ll");
-  ASSERT_NO_FATAL_FAILURE(takeFirstCard(101));
+  start("ll");  // a new player's 20 gold: short of every retry's 30
+  ASSERT_NE(takeCard(), 0);
   auto popup = stepPlayed();
-  // The purse is the server's: the gold spent elsewhere first.
-  role()->bag()->currency()->gold()->setValue(0);
   std::int32_t cash = money(1);
+  std::int32_t gold = money(2);
   tap(popup->angelButton());
   settle();
   tap(tip<AlertWorkTip>()->okButton());
   ASSERT_TRUE(played([&] { return idle() && boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "103", "value"));
   EXPECT_EQ(money(1), cash);
+  EXPECT_EQ(money(2), gold);
   EXPECT_FALSE(role()->job()->wined());
   EXPECT_TRUE(working()->angelButton()->visible()) << "the buttons stay";
 }
 
 TEST_F(JobStepsEndToEnd, AJobUnderWayResumesAfterANewLogin) {
   start("www");
-  ASSERT_NO_FATAL_FAILURE(takeFirstCard(101));
+  int job = takeCard();
+  ASSERT_NE(job, 0);
+  std::string max = cellOf(job, "need_steps");
   auto popup = stepPlayed();
-  ASSERT_EQ(popup->progressShown(), "1/3");
+  ASSERT_EQ(popup->progressShown(), "1/" + max);
   launch();
   enter();
   settle();
@@ -202,21 +223,26 @@ TEST_F(JobStepsEndToEnd, AJobUnderWayResumesAfterANewLogin) {
   cc::vyx::velisse::item::MenuItem::tap(4);
   popup = stepPlayed();
   ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->progressShown(), "2/3");
-  EXPECT_EQ(role()->job()->id(), 101);
+  EXPECT_EQ(popup->progressShown(), "2/" + max);
+  EXPECT_EQ(role()->job()->id(), job);
 }
 
 TEST_F(JobStepsEndToEnd, TheOpenContestTakesThePlaceOfARunningJob) {
   start("wwwww", 0);
-  ASSERT_TRUE(Common::contested());
-  ASSERT_NO_FATAL_FAILURE(takeFirstCard(101));
+  // The server's contest is open; the client learns it only once its countdown runs out.
+  auto contest = role()->job()->getType6();
+  ASSERT_TRUE(contest);
+  contest->time()->setTime(600000);
+  ASSERT_FALSE(Common::contested());
+  ASSERT_NE(takeCard(), 0);
   auto popup = stepPlayed();
   ASSERT_TRUE(popup);
+  contest->time()->setTime(0);
+  ASSERT_TRUE(Common::contested());
   tap(popup->continueButton());
   popup = stepPlayed();
   ASSERT_TRUE(popup);
-  auto contest = role()->job()->getType6();
-  ASSERT_TRUE(contest);
+  EXPECT_EQ(popup, working()) << "the same popup takes the contest's first step";
   EXPECT_EQ(role()->job()->current()->type(), 6) << "the contest job now";
   EXPECT_EQ(popup->progressShown(), "1/" + std::to_string(role()->job()->maxSteps()));
 }
