@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
@@ -11,6 +12,7 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkRefreshTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkedTip.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
@@ -18,8 +20,8 @@
 #include "cc/vyx/velisse/item/main/ExpandItem.h"
 #include "cc/vyx/velisse/item/main/MenuItem.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
 #include "support/ScreenTap.h"
 #include "vorn/display/IApp.h"
 #include "vorn/net/HttpRequest.h"
@@ -129,6 +131,20 @@ std::function<std::string()> tapOn(const std::weak_ptr<platform::Stage>& stage, 
 // A screen is up once its pictures are in and no request is waiting.
 bool settled(const platform::DisplayObject& screen) {
   return picturesIn(screen) && idle();
+}
+
+// What a step shows between steps: title, progress, assessment, stamp, badge and buttons.
+json stepOf(const item::AlertWorkingItem& steps) {
+  std::string stamp;
+  if (steps.stamp()->alpha() > 0) stamp = role()->job()->wined() ? "won" : "lost";
+  return {{"title", steps.title()->text()},
+          {"progress", steps.progressShown()},
+          {"assessment", steps.assessmentShown()},
+          {"movie", steps.movieShown()},
+          {"stamp", stamp},
+          {"badge", steps.badge()->visible()},
+          {"continue", steps.continueButton()->visible()},
+          {"angel", steps.angelButton()->visible()}};
 }
 
 }  // namespace
@@ -248,8 +264,9 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
        },
        holdAs("confirmation", [] { return onPopupLayer<item::AlertWorkedTip>().get(); })});
   auto working = [] {
-    return std::dynamic_pointer_cast<item::StandInItem>(Navigator::getInstance()->alert());
+    return std::dynamic_pointer_cast<item::AlertWorkingItem>(Navigator::getInstance()->alert());
   };
+  // The start story played through on the way, then the first step played out.
   walk.add({"job steps",
             tapOn(stage,
                   [] {
@@ -258,25 +275,24 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
                   }),
             [working] {
               auto w = working();
-              return w && Navigator::getInstance()->current() == Navigator::GAME_WORKING &&
-                     !w->replies().empty() && settled(*w);
+              return w && !w->presenting() && w->continueButton()->visible() &&
+                     !onPopupLayer<item::AlertWorkStoryItem>() && settled(*w);
             },
             [me, working] {
               auto w = me.lock();
               auto steps = working();
               if (!w || !steps) return;
               w->hold("working", *steps);
-              w->dump_.back()["reply"] = steps->replies().back().second.toJson();
-            }});
-  // A tap steps the stand-in back to the board (it kept no record of the job under way), whose
-  // close button leads to the main screen.
-  walk.add(
-      {"", tapOn(stage, [working] { return platform::DisplayObjectPtr(working()); }), boardUp});
+              w->dump_.back()["step"] = stepOf(*steps);
+              w->dump_.back()["reply"] = cc::vyx::velisse::Command::data().toJson();
+            },
+            false, std::chrono::seconds{0}, true});
+  // The close button: a job under way leads back to the main screen.
   walk.add({"",
             tapOn(stage,
-                  [] {
-                    auto b = board();
-                    return b ? platform::DisplayObjectPtr(b->closeButton()) : nullptr;
+                  [working] {
+                    auto w = working();
+                    return w ? platform::DisplayObjectPtr(w->closeButton()) : nullptr;
                   }),
             mainUp});
   // A special job's own card.

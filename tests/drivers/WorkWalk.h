@@ -11,8 +11,9 @@
 
 // The accounts driver's work walk (VELISSE_DRIVER_WALK=work), steps of its DriverWalk from the
 // main screen on: the menu's work entry, the job board, a paid refresh through a card's refresh
-// button and its price tip, a card without needs of ability, the confirmation's OK, and the
-// steps' stand-in with the reply; then back on the main screen a special job's card and the
+// button and its price tip, a card without needs of ability, the confirmation's OK, its start
+// story played through and the first step played out (the step as shown and the reply), the
+// steps' close; then back on the main screen a special job's card and the
 // contest preview with its message. Each screen is held to the screen checks by the walk; what
 // it showed goes into the dump: the board's tabs, card ids, countdown and counters, and the
 // role's job record and purse.

@@ -149,7 +149,7 @@ class WorkWalk : public ::testing::Test {
     ASSERT_NE(at, cards.end()) << "a card of the board";
     EXPECT_EQ(job["pos"], at - cards.begin());
     EXPECT_EQ(job["gfId"], 1);
-    EXPECT_EQ(job["story"]["type"], 1);
+    EXPECT_EQ(job["story"]["type"], 0) << "the start story played";
     EXPECT_EQ(job["story"]["oid"], shippedCell("sys_job", std::to_string(id), "start_plot"));
     EXPECT_EQ(shippedCell("sys_job", std::to_string(id), "need_ability"), "");
     const json& reply = working["reply"];
@@ -157,6 +157,15 @@ class WorkWalk : public ::testing::Test {
     EXPECT_EQ(reply["steps"], 1);
     EXPECT_EQ(reply["state"], 0);
     EXPECT_GT(reply["finish_rate"].get<int>(), 0);
+    // The step as shown: its job's name, one step of the job's, the stamp of its outcome.
+    const json& step = working["step"];
+    EXPECT_EQ(step["title"], shippedCell("sys_job", std::to_string(id), "name"));
+    EXPECT_EQ(step["progress"], "1/" + std::to_string(reply["max_steps"].get<int>()));
+    EXPECT_EQ(step["assessment"], reply["finish_rate"].get<int>() / 100);
+    EXPECT_EQ(step["stamp"], reply["is_win"].get<bool>() ? "won" : "lost");
+    EXPECT_EQ(step["badge"], false);
+    EXPECT_EQ(step["continue"], true);
+    EXPECT_EQ(step["angel"], !reply["is_win"].get<bool>());
 
     // Back on the main screen: a special job's own card, and the contest's preview whose tap
     // says the contest is not open.
@@ -184,19 +193,14 @@ TEST_F(WorkWalk, HeadlessAndInAWindowTheBoardsRefreshAndATakenJobAgreeWithTheSer
     expectTheWalk(walk);
     if (HasFatalFailure()) return;
 
-    // The next start logs the same guest in: the server's purse and offers are the client's,
-    // but for the step's pay, which the steps (a stand-in) did not book.
+    // The next start logs the same guest in: the server's purse and offers are the client's.
     Run next = start(area, server, name + "-next", window, false);
     ASSERT_TRUE(next.run.exitedWith(0)) << next.run.out << next.run.err;
     const json& role = next.dump["role"];
     const json& working = screenOf(walk, "working");
-    int paid = 0;
-    for (const auto& gain :
-         working["reply"].value("reward", json::object()).value("currency", json::array()))
-      if (gain["type"] == 1) paid += gain["value"].get<int>();
     EXPECT_EQ(role["acct"], walked.dump["role"]["acct"]);
     EXPECT_EQ(role["gold"], working["purse"]["gold"]);
-    EXPECT_EQ(role["cash"], working["purse"]["cash"].get<int>() + paid);
+    EXPECT_EQ(role["cash"], working["purse"]["cash"]) << "the step's pay booked by the steps";
     EXPECT_EQ(role["work"]["offers"], screenOf(walk, "refreshed")["role"]["offers"]);
     EXPECT_EQ(role["work"]["state"], 0) << "the job is under way";
     EXPECT_EQ(role["work"]["id"], working["role"]["id"]);

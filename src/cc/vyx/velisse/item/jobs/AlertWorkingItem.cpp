@@ -113,8 +113,8 @@ void zoomIn(std::vector<OperPtr>& steps, const platform::DisplayObjectPtr& targe
     target->setScaleX(2);
     target->setScaleY(2);
   }));
-  steps.push_back(std::make_shared<ZoomEffect>(target, platform::Point{target->x(), target->y()},
-                                               1, FADE_MS, vars({{"alpha", 1}})));
+  steps.push_back(std::make_shared<ZoomEffect>(target, platform::Point{target->x(), target->y()}, 1,
+                                               FADE_MS, vars({{"alpha", 1}})));
 }
 
 std::shared_ptr<Button> button(const char* picture, double x) {
@@ -304,8 +304,7 @@ void AlertWorkingItem::addButtons() {
     return guardedListener([this, handler](platform::Event&) { (this->*handler)(); });
   };
   close_->addEventListener(platform::MouseEvent::CLICK, on(&AlertWorkingItem::onClickClose));
-  continue_->addEventListener(platform::MouseEvent::CLICK,
-                              on(&AlertWorkingItem::onClickContinue));
+  continue_->addEventListener(platform::MouseEvent::CLICK, on(&AlertWorkingItem::onClickContinue));
   angel_->addEventListener(platform::MouseEvent::CLICK, on(&AlertWorkingItem::onClickAngel));
   addChild(continue_);
   addChild(angel_);
@@ -349,8 +348,8 @@ void AlertWorkingItem::update(const std::shared_ptr<vorn::utils::Observable>& ob
   if (!cg_) return;
 
   std::vector<OperPtr> phases;
-  for (auto phase : {getStartStoryOper(), getNeedOper(), getActionOper(), getRewardOper(),
-                     getStoryOper()})
+  for (auto phase :
+       {getStartStoryOper(), getNeedOper(), getActionOper(), getRewardOper(), getStoryOper()})
     if (phase) phases.push_back(std::move(phase));
   auto steps = std::make_shared<Queue>(std::move(phases));
   setQueue(steps);
@@ -411,8 +410,8 @@ OperPtr AlertWorkingItem::getActionOper() {
     steps.push_back(std::make_shared<DelayOper>(STEP_WAIT_MS));
   } else {
     auto frame = cg_;
-    steps.push_back(std::make_shared<TweenOper>(frame, SLIDE_MS,
-                                                vars({{"alpha", 0}, {"x", CG_SLIDE_X}})));
+    steps.push_back(
+        std::make_shared<TweenOper>(frame, SLIDE_MS, vars({{"alpha", 0}, {"x", CG_SLIDE_X}})));
     steps.push_back(call(guarded([this] { setCG(true); })));
     steps.push_back(sound("xingyun.mp3"));
     steps.push_back(
@@ -483,8 +482,9 @@ OperPtr AlertWorkingItem::getRewardOper() {
     if (n > 0) {
       ops.push_back(sound("gundong.mp3"));
       ops.push_back(std::make_shared<TweenOper>(
-          assessBar_, static_cast<int>(std::min<std::int64_t>(FILL_MS_PER_PERCENT * 1LL * n,
-                                                              FILL_MS_PER_PERCENT * 400LL)),
+          assessBar_,
+          static_cast<int>(
+              std::min<std::int64_t>(FILL_MS_PER_PERCENT * 1LL * n, FILL_MS_PER_PERCENT * 400LL)),
           vars({{"percent", n}})));
     }
     ops.push_back(call(guarded([this, n] { setAssessment(n); })));
@@ -512,7 +512,7 @@ OperPtr AlertWorkingItem::getStoryOper() {
   bool last = lastStep();
   bool cut = !contestJob() && job->reduceRate() > 0;
   if (job->wined() && AlertStoryItem::named(streak)) {
-    std::int32_t type = !last        ? AlertWorkStoryItem::STREAK
+    std::int32_t type = !last          ? AlertWorkStoryItem::STREAK
                         : contestJob() ? AlertWorkStoryItem::STREAK_CONTEST
                         : cut          ? AlertWorkStoryItem::STREAK_CUT
                                        : AlertWorkStoryItem::STREAK_LAST;

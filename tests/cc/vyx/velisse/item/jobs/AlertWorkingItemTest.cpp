@@ -36,16 +36,16 @@ class AlertWorkingItemTest : public velisse_test::JobsTest {
               {"CHANG_FAIL", "Used {n} of {n1} ({n})"},
               {"UNCHANGE_COUNT", "None left"}});
     vorn::data::DataManager::remove("sys_job");
-    addTable("sys_job",
-             {"id", "name", "type", "scene", "action_id", "win3_plot", "win6_plot", "win10_plot",
-              "lost_plot", "change_result", "need_cash", "need_gold", "need_ap", "need_exp",
-              "tired_point"},
-             {{"101", "Shop", "1", "cj22", "work1", "w3", "0", "w10", "lost", "2:1:30:2:5", "40",
-               "", "1:3", "", "2"},
-              {"102", "Hall", "1", "0", "", "", "", "", "", "0", "", "", "", "", ""},
-              {"103", "Club", "1", "../up", "../x", "", "", "", "0", "x:1:10", "", "", "", "", ""},
-              {"601", "Cup", "6", "cj23", "work6", "w3", "", "", "lost", "1:2:10", "", "", "",
-               "", ""}});
+    addTable(
+        "sys_job",
+        {"id", "name", "type", "scene", "action_id", "win3_plot", "win6_plot", "win10_plot",
+         "lost_plot", "change_result", "need_cash", "need_gold", "need_ap", "need_exp",
+         "tired_point"},
+        {{"101", "Shop", "1", "cj22", "work1", "w3", "0", "w10", "lost", "2:1:30:2:5", "40", "",
+          "1:3", "", "2"},
+         {"102", "Hall", "1", "0", "", "", "", "", "", "0", "", "", "", "", ""},
+         {"103", "Club", "1", "../up", "../x", "", "", "", "0", "x:1:10", "", "", "", "", ""},
+         {"601", "Cup", "6", "cj23", "work6", "w3", "", "", "lost", "1:2:10", "", "", "", "", ""}});
     vorn::data::DataManager::remove("sys_story");
     addTable("sys_story", {"id", "text", "nextid"},
              {{"w3", "three", "0"}, {"w10", "ten", "0"}, {"lost", "cut", "0"}});
@@ -60,9 +60,15 @@ class AlertWorkingItemTest : public velisse_test::JobsTest {
 
   // A step's reply of job `id`, as the server sends it.
   static json stepOf(int id, bool won, int steps, int max, int rate, int streak = 0) {
-    return {{"id", id},        {"cur_job_id", id}, {"is_win", won}, {"win_count", streak},
-            {"steps", steps},  {"max_steps", max}, {"finish_rate", rate},
-            {"tired_point", 2}, {"state", steps >= max ? 1 : 0}};
+    return {{"id", id},
+            {"cur_job_id", id},
+            {"is_win", won},
+            {"win_count", streak},
+            {"steps", steps},
+            {"max_steps", max},
+            {"finish_rate", rate},
+            {"tired_point", 2},
+            {"state", steps >= max ? 1 : 0}};
   }
   std::shared_ptr<AlertWorkingItem> working() const {
     return std::dynamic_pointer_cast<AlertWorkingItem>(nav()->alert());
@@ -154,9 +160,8 @@ TEST_F(AlertWorkingItemTest, BarsAndTheChangeTextFollowTheRate) {
     int shown;
   };
   const Case cases[] = {
-      {0, 1, 1500, "+15%", 15},      {1500, 2, 1200, "-3%", 12},
-      {1500, 2, 1500, "", 15},       {1500, 2, 1550, "", 15},
-      {1500, 2, 25000, "+235%", 250}, {9000, 1, 300, "+3%", 3},
+      {0, 1, 1500, "+15%", 15}, {1500, 2, 1200, "-3%", 12},     {1500, 2, 1500, "", 15},
+      {1500, 2, 1550, "", 15},  {1500, 2, 25000, "+235%", 250}, {9000, 1, 300, "+3%", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change + " at " + std::to_string(c.rate));
@@ -323,8 +328,8 @@ TEST_F(AlertWorkingItemTest, StreakAndLostStoriesByStepAndJob) {
     EXPECT_EQ(popup->badge()->visible(), c.won && c.streak > 1);
     playOut(popup);
     if (c.steps >= 5) {
-      EXPECT_EQ(nav()->current(), c.job == 601 ? Navigator::GAME_WORK_PLAYING
-                                               : Navigator::GAME_WORK_RESULT);
+      EXPECT_EQ(nav()->current(),
+                c.job == 601 ? Navigator::GAME_WORK_PLAYING : Navigator::GAME_WORK_RESULT);
       Navigator::flow(Navigator::GAME);
     }
     role()->job()->story()->setType(0);
@@ -406,8 +411,9 @@ TEST_F(AlertWorkingItemTest, AReplyWhileAStepIsShownEndsItsSequenceFirst) {
 
 TEST_F(AlertWorkingItemTest, WhileTheContestIsDueContinueAndAngelStartIt) {
   jobs(offers({{1, "101,102"}, {6, "601"}}));
-  role()->job()->parse({{"job_level", {{{"id", 9}, {"type", 6}, {"list", "601"}, {"left_time", 0}},
-                                       {{"id", 1}, {"type", 1}, {"list", "101"}}}}});
+  role()->job()->parse({{"job_level",
+                         {{{"id", 9}, {"type", 6}, {"list", "601"}, {"left_time", 0}},
+                          {{"id", 1}, {"type", 1}, {"list", "101"}}}}});
   auto popup = step(stepOf(101, false, 1, 3, 300));
   playOut(popup);
   click(popup->continueButton());
