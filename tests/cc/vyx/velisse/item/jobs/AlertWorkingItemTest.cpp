@@ -25,11 +25,13 @@ using cc::vyx::velisse::item::AlertWorkStoryItem;
 using cc::vyx::velisse::item::AlertWorkTip;
 using cc::vyx::velisse::item::IconItem;
 using nlohmann::json;
+using velisse_test::addTable;
 
 class AlertWorkingItemTest : public velisse_test::JobsTest {
  protected:
   void SetUp() override {
     JobsTest::SetUp();
+    vorn::data::DataManager::remove("ui");
     addTable("ui", {"id", "value"},
              {{"TIP", "Tip"},
               {"CHANGE_WIN", "Angel?"},
@@ -198,7 +200,8 @@ TEST_F(AlertWorkingItemTest, ALostStepOffersTheRetryWhichTurnsItWon) {
   ASSERT_EQ(tip->chips()->chips().size(), 2u) << "30 cash and 5 gold";
   auto cash = std::dynamic_pointer_cast<IconItem>(tip->chips()->chips()[0]);
   ASSERT_TRUE(cash);
-  EXPECT_EQ(cash->value(), "-30");
+  ASSERT_TRUE(cash->text());
+  EXPECT_EQ(cash->text()->text(), "-30");
   tip->remove();  // closed without OK: nothing goes out
   EXPECT_TRUE(sent(Command::CHANGE_FAIL_JOB_KEY).empty());
   click(popup->angelButton());
