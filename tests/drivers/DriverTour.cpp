@@ -20,6 +20,9 @@
 #include "cc/vyx/velisse/item/main/ExpandItem.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
@@ -123,6 +126,9 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkExpandItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkTopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWorkPreTopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertTalentTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

@@ -70,6 +70,7 @@ TestServer::TestServer(const Options& options) {
   if (!options.storeLogins.empty())
     args.insert(args.end(), {"--store-logins", options.storeLogins});
   if (options.seed >= 0) args.insert(args.end(), {"--seed", std::to_string(options.seed)});
+  if (!options.periods.empty()) args.insert(args.end(), {"--periods", options.periods});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -99,6 +100,7 @@ TestServer::TestServer(const Options& options) {
   if (options.contestDelayMs >= 0)
     env.push_back("VELISSE_CONTEST_DELAY_MS=" + std::to_string(options.contestDelayMs));
   if (!options.jobScript.empty()) env.push_back("VELISSE_JOB_SCRIPT=" + options.jobScript);
+  if (options.periodMs > 0) env.push_back("VELISSE_PERIOD_MS=" + std::to_string(options.periodMs));
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

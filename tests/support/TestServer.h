@@ -47,6 +47,10 @@ class TestServer {
     // Every job's step outcomes in order, "w" won and "l" lost (VELISSE_JOB_SCRIPT); empty draws
     // them all.
     std::string jobScript{};
+    // Length of every leaderboard period (VELISSE_PERIOD_MS); 0 keeps weeks and days.
+    long long periodMs = 0;
+    // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).
+    std::string periods{};
   };
 
   TestServer() : TestServer(Options{}) {}

@@ -77,6 +77,10 @@ def picture_for(path, spec):
         return P.tab(name, label, size)
     if kind == "panel":
         return P.panel(name, label, size)
+    if kind == "board":
+        return P.board_panel(name, size)
+    if kind == "boardline":
+        return P.board_line(name, size)
     if kind == "frame":
         return P.frame(name, spec["rect"], spec.get("style", "panel"))
     if kind == "backdrop":

@@ -122,9 +122,8 @@ ITEMS = {
     "item_box_9": ("", 200, 120),
     "item_box_27": ("", 200, 120), "item_box_28": ("", 200, 120),
     "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200), "item_back_14": ("", 300, 200),
-    "item_back_18": ("", 300, 200), "item_back_19": ("", 300, 200),
     "item_bar_1": ("", 246, 14), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
-    "item_bar_4": ("", 246, 14), "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
+    "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
     "hit_back": ("连胜", 160, 60), "star_1": ("★", 30, 30),
     "select": ("", 188, 145), "select_1": ("✓", 30, 30),
     "n_a": ("", 40, 40), "next": ("▶", 50, 50), "refresh": ("刷新", 80, 50), "reward": ("奖", 60, 60),
@@ -149,7 +148,20 @@ SCENE_WORDS = {
 SOUNDS = ["jiasuo", "lianhua", "gundong", "renwu", "jinbi", "chenggong", "shibai", "xingyun"]
 
 
+# The leaderboards' backgrounds and line bar, by the sizes the popups lay them out at.
+LEADERBOARD_PANELS = {"item_back_18": (550, 750), "item_back_19": (550, 823)}
+LEADERBOARD_LINES = {"item_bar_4": (439, 55)}
+
+
+def collect_leaderboards(want):
+    for name, size in sorted(LEADERBOARD_PANELS.items()):
+        want.add("ui/item/%s.png" % name, "board", "", size=size)
+    for name, size in sorted(LEADERBOARD_LINES.items()):
+        want.add("ui/item/%s.png" % name, "boardline", "", size=size)
+
+
 def collect_fixed(want):
+    collect_leaderboards(want)
     want.add("ui/logo.png", "logo", "Nduo", size=(400, 200))
     want.add("ui/%slogin_back.jpg" % L, "scene", "星光之路", title=True)
     want.add("ui/%slogo.png" % L, "title", "星光之路", size=(768, 260))

@@ -376,3 +376,27 @@ def countdown_back(size):
     d.rounded_rectangle((0, 0, w - 1, h - 1), h // 2, fill=(60, 30, 50, 210),
                         outline=(255, 240, 200, 255), width=2)
     return image
+
+
+def board_panel(name, size):
+    """A leaderboard popup's background: a dark panel, so that light lines and outlined texts
+    read on it, with a lighter band under the header."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    base = mix(colour(name), (30, 20, 40), 0.7)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), 28, fill=base + (245,),
+                        outline=mix(base, (230, 190, 120), 0.6) + (255,), width=4)
+    d.rounded_rectangle((16, 16, w - 17, 96), 18, fill=mix(base, (255, 255, 255), 0.12) + (255,))
+    return image
+
+
+def board_line(name, size):
+    """The bar under one leaderboard line: dark enough for cream and mint texts."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    base = mix(colour(name), (25, 20, 35), 0.75)
+    d.rounded_rectangle((0, 2, w - 1, h - 3), (h - 4) // 2, fill=base + (235,),
+                        outline=mix(base, (230, 190, 120), 0.5) + (255,), width=2)
+    return image

@@ -1,4 +1,5 @@
-"""The daily rewards list, the day's and top stars and another player's girl of the test server.
+"""The daily rewards list, the day's and top stars and another player's girl (or a leaderboard's
+computer-run girl) of the test server.
 
 Stars: the first girls of this server's players come first (in the order they registered),
 then girls of the npc table fill the list up to ten. A filler wears one piece in every slot,
@@ -144,9 +145,30 @@ def reward_top_star(ctx):
     return {"reward": copy.deepcopy(STAR_REWARD)}
 
 
+def filler_girl(npc_id):
+    """A filler girl as the leaderboards show her: dressed and levelled by her place among the
+    fillers."""
+    position = FILLER_GIRLS.index(npc_id) if npc_id in FILLER_GIRLS else 0
+    return _filler_star(npc_id, position)
+
+
+def computer_girl(player_id):
+    """The filler girl of a computer-run leaderboard line, whose `player_id` is the negative of
+    her npc id; None for any other id."""
+    text = str(player_id or "")
+    npc = text[1:] if text.startswith("-") else ""
+    if not npc.isdigit() or npc not in FILLER_GIRLS:
+        return None
+    return filler_girl(npc)
+
+
 @commands.command("show", 10034)
 def show_gf_info(ctx):
-    """SHOW_GF_INFO_KEY: the first girl of the player `p_id` of this server."""
+    """SHOW_GF_INFO_KEY: the first girl of the player `p_id` of this server, or the filler girl
+    of a computer-run leaderboard line."""
+    girl = computer_girl(ctx.fields.get("p_id", ""))
+    if girl is not None:
+        return girl
     player = ctx.world.player(ctx.fields.get("p_id", ""))
     girl = _player_star(player, 0) if player else None
     if girl is None:

@@ -43,9 +43,11 @@ The game commands are registered by modules: commands.py (protocol checks, accou
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
-new player starts at), work.py (the job board's refreshes and the job steps) and jobsteps.py (the
-paid retry, the rate cut, the contest job and scripted outcomes).
+new player starts at), work.py (the job board's refreshes and the job steps), jobsteps.py (the
+paid retry, the rate cut, the contest job and scripted outcomes) and rankings.py (the
+leaderboards' periods, seeded by --periods).
 """
+
 
 import argparse
 import json
@@ -71,6 +73,7 @@ import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import jobsteps  # noqa: E402,F401  (after work.py, whose steps it completes)
+import rankings  # noqa: E402
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -87,7 +90,8 @@ SETTINGS_HELP = """settings (environment variables):
   VELISSE_CONTEST_DELAY_MS  the time until a new player's contest opens (0: at once;
                           default an hour)
   VELISSE_JOB_SCRIPT      the outcomes of every job's steps in order, "w" won, "l" lost (e.g.
-                          "wlw"); steps beyond it, or other letters, are drawn (see --seed)"""
+                          "wlw"); steps beyond it, or other letters, are drawn (see --seed)
+  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20
@@ -495,9 +499,13 @@ def main():
                              "new job offers) repeat from run to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
+    parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",
+                        help="JSON fixture seeding the leaderboards' period boards (rankings.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
+    if options.periods:
+        rankings.load_periods(options.periods)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")

@@ -270,6 +270,15 @@ class Common {
   // From 10,000 up the whole ten-thousands and "万" (25,999 gives "2万"); else the digits.
   static std::string getTenThousand(std::int32_t value);
 
+  // ===== Job rankings =============================================================
+
+  // The figure a job ranking's score shows: the score times the "score_rate" (an integer) of one
+  // "sys_job_rank" row of the job line's type drawn at random, 0 without such a row or with an
+  // empty cell; the job result and the job leaderboard both show it through getTenThousand.
+  static std::int32_t getRankFigure(std::int32_t score, std::int32_t type);
+  // A product as the game's 32-bit integers make it: taken in 64 bits, then wrapped.
+  static std::int32_t wrapProduct(std::int32_t a, std::int32_t b);
+
   // ===== Texts and names ==========================================================
   // The first "{name}" made the player's name, then the first "{gname1}" the name of girl 1;
   // an empty or missing name falls back to the name of person 10001 or 1001.

@@ -13,6 +13,9 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -102,6 +105,10 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
   popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
   popup<item::AlertWorkingItem>("AlertWorkingItem");
+  // Leaderboards.
+  popup<item::AlertWorkTopItem>("AlertWorkTopItem");
+  popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
+  popup<item::AlertTalentTopItem>("AlertTalentTopItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -56,9 +56,6 @@ void StandIns::registerAll() {
   popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
   popup("AlertContestItem");
-  popup("AlertWorkTopItem");
-  popup("AlertWorkPreTopItem");
-  popup("AlertTalentTopItem");
   // Stories, study and dates.
   popup("AlertStudyItem");
   popup("AlertStudyResultItem");

@@ -14,8 +14,9 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkRefreshTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkedTip.h"
-#include "cc/vyx/velisse/item/main/MenuItem.h"
+#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
 #include "cc/vyx/velisse/ui/StandInItem.h"
 #include "vorn/net/HttpRequest.h"
@@ -34,7 +35,6 @@ using cc::vyx::velisse::item::AlertWorkRefreshTip;
 using cc::vyx::velisse::item::WorkItem;
 using cc::vyx::velisse::item::WorkItemPtr;
 using nlohmann::json;
-using velisse_test::click;
 
 class JobsEndToEnd : public velisse_test::EndToEndTest {
  protected:
@@ -60,11 +60,19 @@ class JobsEndToEnd : public velisse_test::EndToEndTest {
       velisse_test::shippedTable(table);
     }
   }
-  // The menu's work entry, as its button runs it.
+  // The menu's work entry, tapped as a player taps it.
   std::shared_ptr<AlertWorkItem> openBoard() {
-    cc::vyx::velisse::item::MenuItem::tap(4);
+    EXPECT_TRUE(velisse_test::bringMenuEntry(*screen, 4, [this] { frame(16); }));
+    EXPECT_TRUE(tap(velisse_test::menuButton(4)));
     settle();
     return std::dynamic_pointer_cast<AlertWorkItem>(nav()->alert());
+  }
+  // The message box shown, closed by its button.
+  void closeBox() {
+    for (const auto& box :
+         velisse_test::popupsOf<cc::vyx::velisse::item::AlertTip>(app->popupLayer()))
+      ASSERT_TRUE(tap(box->closeButton() ? platform::DisplayObjectPtr(box->closeButton())
+                                         : platform::DisplayObjectPtr(box->okButton())));
   }
   static std::vector<std::int32_t> cardIds(const AlertWorkItem& board) {
     std::vector<std::int32_t> out;
@@ -111,7 +119,7 @@ TEST_F(JobsEndToEnd, AFreeRefreshAtTheOpeningOnceDueAndNoneBeforeIt) {
   EXPECT_EQ(cardIds(*board), offered(role()->job()->list()[0]->type()));
   // The server's new deadline is an hour away: the next opening asks nothing.
   EXPECT_GT(role()->job()->refreshCd()->time(), 3500000);
-  click(board->closeButton());
+  ASSERT_TRUE(tap(board->closeButton()));
   board = openBoard();
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->countdown()->visible());
@@ -130,11 +138,11 @@ TEST_F(JobsEndToEnd, APaidRefreshIsChargedAsShownAndTheNextLoginAgrees) {
   ASSERT_TRUE(top);
 
   // The first category (part-time jobs) costs 10 gold.
-  click(board->cards()[0]->refreshArea());
+  ASSERT_TRUE(tap(board->cards()[0]->refreshArea()));
   auto priced = tip<AlertWorkRefreshTip>();
   ASSERT_TRUE(priced);
   ASSERT_EQ(priced->grid()->chips().size(), 1u);
-  click(priced->okButton());
+  ASSERT_TRUE(tap(priced->okButton()));
   ASSERT_TRUE(until([&] { return board->presenting() && idle(); }));
   EXPECT_EQ(gold(), 0) << "taken when the reply came";
   ASSERT_EQ(board->flights().landings.size(), 1u);
@@ -142,21 +150,23 @@ TEST_F(JobsEndToEnd, APaidRefreshIsChargedAsShownAndTheNextLoginAgrees) {
   EXPECT_EQ(cardIds(*board), offered(1));
 
   // Short of gold: the server's row, nothing taken.
-  click(board->cards()[0]->refreshArea());
-  click(tip<AlertWorkRefreshTip>()->okButton());
+  ASSERT_TRUE(tap(board->cards()[0]->refreshArea()));
+  ASSERT_TRUE(tap(tip<AlertWorkRefreshTip>()->okButton()));
   ASSERT_TRUE(until([&] { return boxShown() && idle(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "103", "value"));
   EXPECT_EQ(gold(), 0);
   EXPECT_FALSE(board->presenting());
+  checkScreen("short of gold");
+  closeBox();
 
   // The record category pays in cash: the tab, then its card's refresh.
   std::int32_t before = cash();
   auto records = std::find_if(board->tabs().begin(), board->tabs().end(),
                               [](const auto& tab) { return tab->type() == 3; });
   ASSERT_NE(records, board->tabs().end());
-  click(*records);
-  click(board->cards()[0]->refreshArea());
-  click(tip<AlertWorkRefreshTip>()->okButton());
+  ASSERT_TRUE(tap(*records));
+  ASSERT_TRUE(tap(board->cards()[0]->refreshArea()));
+  ASSERT_TRUE(tap(tip<AlertWorkRefreshTip>()->okButton()));
   ASSERT_TRUE(until([&] { return board->presenting() && idle(); }));
   EXPECT_EQ(cash(), before - 200);
   ASSERT_TRUE(played([&] { return !board->presenting(); }));
@@ -180,12 +190,12 @@ TEST_F(JobsEndToEnd, AJobTheGirlIsNotReadyForIsRefusedAndItsStoryStaysPending) {
   auto adverts = std::find_if(board->tabs().begin(), board->tabs().end(),
                               [](const auto& tab) { return tab->type() == 2; });
   ASSERT_NE(adverts, board->tabs().end());
-  click(*adverts);
-  auto card = board->cards().back();
-  click(card);
+  ASSERT_TRUE(tap(*adverts));
+  auto card = board->cards().front();
+  ASSERT_TRUE(tap(card));
   auto confirm = tip<AlertWorkedTip>();
   ASSERT_TRUE(confirm);
-  click(confirm->okButton());
+  ASSERT_TRUE(tap(confirm->okButton()));
   ASSERT_TRUE(until([&] { return boxShown() && idle(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "110", "value"));
   const auto& job = role()->job();
@@ -206,8 +216,8 @@ TEST_F(JobsEndToEnd, ATakenJobsReplyReachesTheStepsAfterItsStory) {
     if (Common::getConfigValue("sys_job", std::to_string(c->id()), "need_ability").empty())
       card = c;
   ASSERT_TRUE(card);
-  click(card);
-  click(tip<AlertWorkedTip>()->okButton());
+  ASSERT_TRUE(tap(card));
+  ASSERT_TRUE(tap(tip<AlertWorkedTip>()->okButton()));
   // The start story plays first, over the board.
   ASSERT_TRUE(until([&] { return workStory() != nullptr; }));
   EXPECT_EQ(role()->job()->story()->oid(),
@@ -215,8 +225,8 @@ TEST_F(JobsEndToEnd, ATakenJobsReplyReachesTheStepsAfterItsStory) {
   EXPECT_EQ(popupName(), "AlertWorkItem");
   ASSERT_TRUE(until([&] {
     if (auto story = workStory(); story && story->dialogs() && !story->finished()) {
-      click(story->dialogs());
-      click(story->dialogs());
+      tap(story->dialogs());
+      frame(16);
     }
     return popupName() == "AlertWorkingItem";
   }));
@@ -238,13 +248,13 @@ TEST_F(JobsEndToEnd, ASpecialJobGoesFromPlaceZero) {
   for (const auto& b : main->rightColumn())
     if (auto e = std::dynamic_pointer_cast<cc::vyx::velisse::item::ExpandItem>(b)) button = e;
   ASSERT_TRUE(button);
-  click(button);
+  ASSERT_TRUE(tap(button));
   settle();
   auto popup = std::dynamic_pointer_cast<AlertWorkExpandItem>(nav()->alert());
   ASSERT_TRUE(popup);
   ASSERT_TRUE(popup->card());
-  click(popup->card());
-  click(tip<AlertWorkedTip>()->okButton());
+  ASSERT_TRUE(tap(popup->card()));
+  ASSERT_TRUE(tap(tip<AlertWorkedTip>()->okButton()));
   ASSERT_TRUE(until([&] { return sentCount(Command::WORK_KEY) == 1 && idle(); }));
   auto sent = commands("show", Command::WORK_KEY)[0];
   EXPECT_EQ(field(sent, "pos"), "0");
@@ -262,13 +272,13 @@ TEST_F(JobsEndToEnd, TheContestPreviewSaysTheContestIsNotOpen) {
   for (const auto& b : main->rightColumn())
     if (auto p = std::dynamic_pointer_cast<cc::vyx::velisse::item::PlayItem>(b)) button = p;
   ASSERT_TRUE(button);
-  click(button);
+  ASSERT_TRUE(tap(button));
   ASSERT_TRUE(until([] { return popupName() == "AlertWorkPlayItem"; }));
   settle();
   auto preview = std::dynamic_pointer_cast<AlertWorkPlayItem>(nav()->alert());
   ASSERT_TRUE(preview && preview->card());
   EXPECT_EQ(preview->card()->id(), 601);
-  click(preview);
+  ASSERT_TRUE(tap(preview));
   ASSERT_TRUE(boxShown());
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("ui", "WORK_PLAY", "value"));
   EXPECT_EQ(sentCount(Command::WORK_KEY), 0u);

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "cc/vyx/velisse/action/EditNameAction.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
+#include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
+#include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/ranks/TopsItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "platform/core/Unicode.h"
 #include "platform/io/Md5.h"
@@ -658,6 +662,43 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
     EXPECT_TRUE(platform::PictureDecoder::decode(readBytes(entry.path()))) << entry.path();
   }
   EXPECT_GT(count, 200u);
+}
+
+// The leaderboards' pictures: every page's header, headings and buttons are shipped, and the
+// backgrounds and line bars have the sizes the popups lay them out at.
+TEST_F(ShippedContent, LeaderboardPagesHaveTheirPictures) {
+  using cc::vyx::velisse::item::AlertTalentTopItem;
+  using cc::vyx::velisse::item::AlertWorkTopItem;
+  auto decode = [](const std::string& path) {
+    return platform::PictureDecoder::decode(readBytes(assets() / expand(path)));
+  };
+  std::vector<std::string> named = {
+      AlertWorkTopItem::PLACE_HEADING, AlertWorkTopItem::NAME_HEADING,
+      "ui/{lang}button/reward_t.png",  "ui/{lang}button/top_t.png",
+      "ui/{lang}button/awords_t.png",  "ui/{lang}item/news_back_1.png",
+      "ui/button/close_1.png"};
+  for (int page = 0; page < AlertWorkTopItem::PAGES; ++page) {
+    const auto& look = AlertWorkTopItem::look(page);
+    named.insert(named.end(), {look.header, look.job, look.figure});
+    EXPECT_NE(cell("ui", look.word, "value"), "") << look.word;
+    EXPECT_NE(cell("ui", look.time, "value"), "") << look.time;
+  }
+  for (const auto& page : AlertTalentTopItem::pages()) {
+    named.insert(named.end(), {page.header, page.title});
+    EXPECT_NE(cell("ui", page.tip, "value"), "") << page.tip;
+  }
+  for (const auto& path : named) EXPECT_TRUE(decode(path)) << path;
+  const std::vector<std::tuple<std::string, int, int>> sized = {
+      {"ui/item/item_back_18.png", AlertWorkTopItem::WIDTH, AlertWorkTopItem::HEIGHT},
+      {"ui/item/item_back_19.png", AlertTalentTopItem::WIDTH, AlertTalentTopItem::HEIGHT},
+      {"ui/item/item_bar_4.png", cc::vyx::velisse::item::TopsItem::WIDTH,
+       cc::vyx::velisse::item::TopsItem::HEIGHT}};
+  for (const auto& [path, w, h] : sized) {
+    auto picture = decode(path);
+    ASSERT_TRUE(picture) << path;
+    EXPECT_EQ(picture->width, w) << path;
+    EXPECT_EQ(picture->height, h) << path;
+  }
 }
 
 // The touch chain from its start row: each row entered at a higher count with a camera of its
