@@ -51,8 +51,12 @@ class AlertWorkingItemTest : public velisse_test::JobsTest {
     vorn::data::DataManager::remove("sys_story");
     addTable("sys_story", {"id", "text", "nextid"},
              {{"w3", "three", "0"}, {"w10", "ten", "0"}, {"lost", "cut", "0"}});
-    jobs(offers({{1, "101,102"}, {6, "601"}}));
+    // The contest an hour away: Continue and Angel go on with the job under way.
+    auto categories = offers({{1, "101,102"}, {6, "601"}});
+    categories["job_level"][1]["left_time"] = 3600000;
+    jobs(categories);
     girls(R"([{"gf_id":1,"gf_name":"A","tired_point":5}])");
+    role()->girls()->setIndex(role()->girls()->getGirl(1));
     setMoney(1, 1000);
     setMoney(2, 100);
     role()->ap()->getAp(1)->setValue(50);
@@ -77,11 +81,18 @@ class AlertWorkingItemTest : public velisse_test::JobsTest {
   }
   // The reply as the transport hands it on, the steps' popup open.
   std::shared_ptr<AlertWorkingItem> step(const json& body, int cmd = Command::WORK_KEY) {
+    // A card, the work entry or the contest names the job before its first step is sent.
+    if (!working()) role()->job()->setId(body.value("id", 0));
     reply(cmd, body);
     return working();
   }
   void playOut(const std::shared_ptr<AlertWorkingItem>& popup) {
     for (int i = 0; i < 400 && popup->presenting(); ++i) run(16);
+  }
+  // A story's line: the first press shows all of it, the second goes on.
+  static void onward(const std::shared_ptr<AlertWorkStoryItem>& story) {
+    click(story->dialogs());
+    click(story->dialogs());
   }
   template <class T>
   std::vector<std::shared_ptr<T>> onLayer() const {
@@ -175,7 +186,9 @@ TEST_F(AlertWorkingItemTest, BarsAndTheChangeTextFollowTheRate) {
     while (popup->presenting()) {
       run(16);
       changed = changed || popup->changeText()->visible();
-      if (popup->changeText()->visible()) EXPECT_EQ(popup->changeText()->text(), c.change);
+      if (popup->changeText()->visible()) {
+        EXPECT_EQ(popup->changeText()->text(), c.change);
+      }
     }
     EXPECT_EQ(changed, !c.change.empty());
     EXPECT_EQ(popup->assessmentShown(), c.shown);
@@ -188,8 +201,8 @@ TEST_F(AlertWorkingItemTest, ALostStepOffersTheRetryWhichTurnsItWon) {
   EXPECT_EQ(popup->movieShown(), "ui/cg/work1_l.dbs");
   playOut(popup);
   EXPECT_TRUE(popup->angelButton()->visible());
-  EXPECT_EQ(popup->continueButton()->x(), (275 - 160) / 2);
-  EXPECT_EQ(popup->angelButton()->x(), 275 + (275 - 160) / 2);
+  EXPECT_EQ(popup->continueButton()->x(), (275 - 160) / 2.0);
+  EXPECT_EQ(popup->angelButton()->x(), 275 + (275 - 160) / 2.0);
 
   click(popup->angelButton());
   auto tips = shown<AlertWorkTip>();
@@ -324,9 +337,15 @@ TEST_F(AlertWorkingItemTest, StreakAndLostStoriesByStepAndJob) {
       ASSERT_TRUE(story);
       EXPECT_EQ(role()->job()->story()->type(), c.type);
       EXPECT_EQ(role()->job()->story()->oid(), c.id);
-      // Its single line, then a step or two for the sequence to end.
-      click(story->dialogs());
-      click(story->dialogs());
+      // Each chain's single line; a cut streak goes on into the lost chain in the same box.
+      onward(story);
+      if (c.type == AlertWorkStoryItem::STREAK_CUT) {
+        EXPECT_FALSE(story->finished());
+        EXPECT_EQ(role()->job()->story()->type(), AlertWorkStoryItem::LOST);
+        EXPECT_EQ(role()->job()->story()->oid(), "lost");
+        onward(story);
+      }
+      EXPECT_TRUE(story->finished());
     }
     EXPECT_EQ(popup->badge()->visible(), c.won && c.streak > 1);
     playOut(popup);
@@ -419,8 +438,12 @@ TEST_F(AlertWorkingItemTest, WhileTheContestIsDueContinueAndAngelStartIt) {
                           {{"id", 1}, {"type", 1}, {"list", "101"}}}}});
   auto popup = step(stepOf(101, false, 1, 3, 300));
   playOut(popup);
-  click(popup->continueButton());
-  click(popup->angelButton());
+  // Each press on the job under way (the contest's start makes the contest the job).
+  for (const auto& press : {popup->continueButton(), popup->angelButton()}) {
+    role()->job()->setId(101);
+    role()->job()->story()->setType(0);
+    click(press);
+  }
   auto asked = sent(Command::WORK_KEY);
   ASSERT_EQ(asked.size(), 2u);
   for (auto& fields : asked) EXPECT_EQ(fields["jId"], "601");
