@@ -4,6 +4,7 @@
 // known; what the client books is held to what the server keeps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkedTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
-#include "cc/vyx/velisse/item/main/MenuItem.h"
 #include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "vorn/net/HttpRequest.h"
 
 namespace {
@@ -29,7 +30,6 @@ using cc::vyx::velisse::item::AlertWorkItem;
 using cc::vyx::velisse::item::AlertWorkTip;
 using cc::vyx::velisse::item::WorkItemPtr;
 using nlohmann::json;
-using velisse_test::click;
 
 class JobStepsEndToEnd : public velisse_test::EndToEndTest {
  protected:
@@ -42,12 +42,24 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
     options.contestDelayMs = contestDelayMs;
     serve(options);
     launch();
+    shippedTables();
+    registerGuest();
+  }
+  static void shippedTables() {
     for (const char* table : {"error", "ui", "sys_job", "sys_job_up", "sys_role", "sys_contest",
                               "sys_npc", "sys_story"}) {
       vorn::data::DataManager::remove(table);
       velisse_test::shippedTable(table);
     }
-    registerGuest();
+  }
+  // A new start of the game: the same guest logs in again and what the server kept comes back.
+  void relogin() {
+    launch();
+    shippedTables();
+    Common::load();
+    enter();
+    ASSERT_TRUE(until([] { return Navigator::inGame(nav()->current()); }));
+    settle();
   }
   bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
   std::size_t sentCount(int cmd) const { return commands("show", cmd).size(); }
@@ -87,20 +99,26 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
   // A part-time job of the board that a new girl can do (101 or 102: at least one is offered),
   // taken through its card and its confirmation; its id, 0 for none.
   int takeCard() {
-    cc::vyx::velisse::item::MenuItem::tap(4);
-    settle();
+    openWork();
     auto board = std::dynamic_pointer_cast<AlertWorkItem>(nav()->alert());
     if (!board) return 0;
     WorkItemPtr card;
     for (const auto& c : board->cards())
       if (!card && (c->id() == 101 || c->id() == 102)) card = c;
     if (!card) return 0;
-    tap(card);
+    if (!tap(card)) return 0;
     settle();
     auto confirm = tip<AlertWorkedTip>();
     if (!confirm) return 0;
-    tap(confirm->okButton());
+    checkScreen("job confirmation");
+    if (!tap(confirm->okButton())) return 0;
     return card->id();
+  }
+  // The menu's work entry, tapped as a player taps it.
+  void openWork() {
+    EXPECT_TRUE(velisse_test::bringMenuEntry(*screen, 4, [this] { frame(16); }));
+    EXPECT_TRUE(tap(velisse_test::menuButton(4)));
+    settle();
   }
   static std::string cellOf(int job, const char* column) {
     return Common::getConfigValue("sys_job", std::to_string(job), column);
@@ -123,7 +141,7 @@ TEST_F(JobStepsEndToEnd, AThreeStepJobFromItsCardToTheResult) {
   EXPECT_EQ(popup->progressShown(), "1/" + std::to_string(steps));
   for (int i = 2; i <= steps; ++i) {
     ASSERT_TRUE(popup->continueButton()->visible());
-    tap(popup->continueButton());
+    ASSERT_TRUE(tap(popup->continueButton()));
     if (i < steps) popup = stepPlayed();
   }
   ASSERT_TRUE(played([&] {
@@ -134,9 +152,7 @@ TEST_F(JobStepsEndToEnd, AThreeStepJobFromItsCardToTheResult) {
   std::int32_t energy = role()->ap()->getAp(1)->value();
   std::int32_t tired = role()->girls()->getCurrentGirl()->tiredPoint();
   // The next login says what the server kept.
-  launch();
-  enter();
-  settle();
+  relogin();
   EXPECT_EQ(money(1), cash);
   EXPECT_EQ(role()->ap()->getAp(1)->value(), energy);
   EXPECT_EQ(role()->girls()->getCurrentGirl()->tiredPoint(), tired);
@@ -150,12 +166,12 @@ TEST_F(JobStepsEndToEnd, ALostStepIsRetriedOnceItsPriceIsPaid) {
   auto popup = stepPlayed();
   ASSERT_TRUE(popup);
   ASSERT_TRUE(popup->angelButton()->visible()) << "a lost step";
-  tap(popup->angelButton());
+  ASSERT_TRUE(tap(popup->angelButton()));
   settle();
   auto question = tip<AlertWorkTip>();
   ASSERT_TRUE(question);
   checkScreen("retry tip");
-  tap(question->okButton());
+  ASSERT_TRUE(tap(question->okButton()));
   popup = stepPlayed();
   EXPECT_EQ(sentCount(Command::CHANGE_FAIL_JOB_KEY), 1u);
   EXPECT_TRUE(role()->job()->wined());
@@ -174,16 +190,16 @@ TEST_F(JobStepsEndToEnd, OnceItsRetriesAreUsedAngelOnlySaysSo) {
   auto popup = stepPlayed();
   for (int used = 0; used < limit; ++used) {
     ASSERT_TRUE(popup->angelButton()->visible());
-    tap(popup->angelButton());
+    ASSERT_TRUE(tap(popup->angelButton()));
     settle();
     ASSERT_TRUE(tip<AlertWorkTip>());
-    tap(tip<AlertWorkTip>()->okButton());
+    ASSERT_TRUE(tap(tip<AlertWorkTip>()->okButton()));
     popup = stepPlayed();
-    tap(popup->continueButton());
+    ASSERT_TRUE(tap(popup->continueButton()));
     popup = stepPlayed();
   }
   ASSERT_TRUE(popup->angelButton()->visible());
-  tap(popup->angelButton());
+  ASSERT_TRUE(tap(popup->angelButton()));
   settle();
   EXPECT_FALSE(tip<AlertWorkTip>());
   ASSERT_TRUE(boxShown());
@@ -198,9 +214,9 @@ TEST_F(JobStepsEndToEnd, ARetryShortOfGoldBooksNothing) {
   auto popup = stepPlayed();
   std::int32_t cash = money(1);
   std::int32_t gold = money(2);
-  tap(popup->angelButton());
+  ASSERT_TRUE(tap(popup->angelButton()));
   settle();
-  tap(tip<AlertWorkTip>()->okButton());
+  ASSERT_TRUE(tap(tip<AlertWorkTip>()->okButton()));
   ASSERT_TRUE(played([&] { return idle() && boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "103", "value"));
   EXPECT_EQ(money(1), cash);
@@ -216,11 +232,9 @@ TEST_F(JobStepsEndToEnd, AJobUnderWayResumesAfterANewLogin) {
   std::string max = cellOf(job, "need_steps");
   auto popup = stepPlayed();
   ASSERT_EQ(popup->progressShown(), "1/" + max);
-  launch();
-  enter();
-  settle();
+  relogin();
   EXPECT_EQ(role()->job()->state(), 0) << "under way";
-  cc::vyx::velisse::item::MenuItem::tap(4);
+  openWork();
   popup = stepPlayed();
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->progressShown(), "2/" + max);
@@ -228,23 +242,36 @@ TEST_F(JobStepsEndToEnd, AJobUnderWayResumesAfterANewLogin) {
 }
 
 TEST_F(JobStepsEndToEnd, TheOpenContestTakesThePlaceOfARunningJob) {
-  start("wwwww", 0);
-  // The server's contest is open; the client learns it only once its countdown runs out.
+  // The server opens the contest a few seconds after the guest is made; until then the main
+  // screen offers its menu, and a part-time job is taken.
+  constexpr int delayMs = 5000;
+  start("wwwww", delayMs);
+  // The guest was made before this: the server's contest is open by then.
+  auto opened = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
   auto contest = role()->job()->getType6();
   ASSERT_TRUE(contest);
+  // The client's countdown runs on the game's clock, which the tutorial has moved on.
   contest->time()->setTime(600000);
+  role()->notifyObservers();
   ASSERT_FALSE(Common::contested());
   ASSERT_NE(takeCard(), 0);
   auto popup = stepPlayed();
   ASSERT_TRUE(popup);
+  checkScreen("job step before the contest");
+  // The server's contest is open; the client learns it once its countdown runs out.
+  ASSERT_TRUE(until([&] { return std::chrono::steady_clock::now() >= opened; }));
   contest->time()->setTime(0);
   ASSERT_TRUE(Common::contested());
-  tap(popup->continueButton());
+  ASSERT_TRUE(tap(popup->continueButton()));
   popup = stepPlayed();
   ASSERT_TRUE(popup);
+  EXPECT_FALSE(boxShown()) << lastBoxText();
   EXPECT_EQ(popup, working()) << "the same popup takes the contest's first step";
+  int cup = role()->job()->id();
   EXPECT_EQ(role()->job()->current()->type(), 6) << "the contest job now";
-  EXPECT_EQ(popup->progressShown(), "1/" + std::to_string(role()->job()->maxSteps()));
+  EXPECT_EQ(popup->title()->text(), cellOf(cup, "name"));
+  EXPECT_EQ(popup->progressShown(), "1/" + cellOf(cup, "need_steps"));
+  checkScreen("contest job step");
 }
 
 }  // namespace

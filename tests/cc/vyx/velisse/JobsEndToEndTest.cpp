@@ -92,6 +92,16 @@ class JobsEndToEnd : public velisse_test::EndToEndTest {
     for (int i = 0; i < 1000 && !done(); ++i) frame(16);
     return done();
   }
+  // The job story shown tapped through as a player taps it, until `done` holds.
+  bool storyThrough(const std::function<bool()>& done) {
+    return until([&] {
+      if (auto story = workStory(); story && story->dialogs() && !story->finished()) {
+        tap(story->dialogs());
+        frame(16);
+      }
+      return done();
+    });
+  }
   std::size_t sentCount(int cmd) const { return commands("show", cmd).size(); }
   bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
   std::int32_t gold() const { return role()->bag()->currency()->gold()->value(); }
@@ -223,13 +233,7 @@ TEST_F(JobsEndToEnd, ATakenJobsReplyReachesTheStepsAfterItsStory) {
   EXPECT_EQ(role()->job()->story()->oid(),
             Common::getConfigValue("sys_job", std::to_string(card->id()), "start_plot"));
   EXPECT_EQ(popupName(), "AlertWorkItem");
-  ASSERT_TRUE(until([&] {
-    if (auto story = workStory(); story && story->dialogs() && !story->finished()) {
-      tap(story->dialogs());
-      frame(16);
-    }
-    return popupName() == "AlertWorkingItem";
-  }));
+  ASSERT_TRUE(storyThrough([] { return popupName() == "AlertWorkingItem"; }));
   EXPECT_EQ(role()->job()->story()->type(), 0);
   EXPECT_EQ(role()->job()->id(), card->id());
   EXPECT_EQ(role()->job()->steps(), 1);
@@ -273,7 +277,11 @@ TEST_F(JobsEndToEnd, TheContestPreviewSaysTheContestIsNotOpen) {
     if (auto p = std::dynamic_pointer_cast<cc::vyx::velisse::item::PlayItem>(b)) button = p;
   ASSERT_TRUE(button);
   ASSERT_TRUE(tap(button));
-  ASSERT_TRUE(until([] { return popupName() == "AlertWorkPlayItem"; }));
+  // The contest's start story first, then its preview.
+  ASSERT_TRUE(played([] { return workStory() != nullptr; }));
+  EXPECT_EQ(role()->job()->story()->type(), 12);
+  checkScreen("contest start story");
+  ASSERT_TRUE(storyThrough([] { return popupName() == "AlertWorkPlayItem"; }));
   settle();
   auto preview = std::dynamic_pointer_cast<AlertWorkPlayItem>(nav()->alert());
   ASSERT_TRUE(preview && preview->card());
