@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,14 @@ using nlohmann::json;
 
 class JobStepsEndToEnd : public velisse_test::EndToEndTest {
  protected:
-  void start(const std::string& script, int contestDelayMs = -1, int startGold = -1) {
+  // `abilities`: the guest's girl starts trained enough for the contest's job.
+  void start(const std::string& script, int contestDelayMs = -1, int startGold = -1,
+             bool abilities = false) {
     testsupport::TestServer::Options options;
+    if (abilities) {
+      options.startFixture = (storage_ / "start.json").string();
+      std::ofstream(options.startFixture) << R"({"ability":{"1":5,"2":5,"3":5,"4":5,"5":5}})";
+    }
     options.startFunKey = 1;
     options.startGold = startGold;
     options.seed = 5;
@@ -92,7 +99,9 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
     EXPECT_TRUE(played([&] {
       tapStoryThrough();
       auto popup = working();
-      return idle() && popup && !popup->presenting();
+      // A start story's presentation hands the reply on only once the story has gone.
+      return idle() && !story() && cc::vyx::velisse::action::Action::runningCount() == 0 &&
+             popup && !popup->presenting();
     }));
     return working();
   }
@@ -245,7 +254,7 @@ TEST_F(JobStepsEndToEnd, TheOpenContestTakesThePlaceOfARunningJob) {
   // The server opens the contest a few seconds after the guest is made; until then the main
   // screen offers its menu, and a part-time job is taken.
   constexpr int delayMs = 5000;
-  start("wwwww", delayMs);
+  start("wwwww", delayMs, -1, true);
   // The guest was made before this: the server's contest is open by then.
   auto opened = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
   auto contest = role()->job()->getType6();

@@ -240,8 +240,7 @@ void AlertWorkingItem::addFrame() {
   title_->setBold(true);
   title_->setY(TITLE_Y);
   addChild(title_);
-  title_->setText(jobCell("name"));
-  title_->setX((WIDTH - title_->width()) / 2);
+  setTitle();
 
   cg_ = std::make_shared<CGItem>();
   cg_->setX(CG_X);
@@ -257,6 +256,12 @@ void AlertWorkingItem::addFrame() {
   hit_->setY(BADGE_Y);
   hit_->setVisible(false);
   addChild(hit_);
+}
+
+void AlertWorkingItem::setTitle() {
+  titled_ = role()->job()->id();
+  title_->setText(jobCell("name"));
+  title_->setX((WIDTH - title_->width()) / 2);
 }
 
 void AlertWorkingItem::addRows() {
@@ -346,6 +351,8 @@ void AlertWorkingItem::update(const std::shared_ptr<vorn::utils::Observable>& ob
   if (angel_) angel_->setVisible(false);
   if (auto main = ui::MainUI::ui()) main->setScene(jobCell("scene"));
   if (!cg_) return;
+  // The contest taking the place of a running job plays on in this popup, under its own name.
+  if (role()->job()->id() != titled_) setTitle();
 
   std::vector<OperPtr> phases;
   for (auto phase :

@@ -89,6 +89,8 @@ class AlertWorkingItem : public AlertItem {
 
  private:
   void addFrame();
+  // The name of the job under way; read at the opening and again when another job's step comes.
+  void setTitle();
   void addRows();
   void addButtons();
   void playMusic();
@@ -112,6 +114,7 @@ class AlertWorkingItem : public AlertItem {
   std::string jobCell(const char* column) const;
 
   bool retry_ = false;
+  std::int32_t titled_ = 0;
   std::int32_t previous_ = 0;
   action::ChipSteps::Flights flights_;
   TextPtr title_;

@@ -451,6 +451,15 @@ TEST_F(AlertWorkingItemTest, WhileTheContestIsDueContinueAndAngelStartIt) {
   EXPECT_EQ(role()->job()->story()->type(), 1) << "the contest's start story is pending";
 }
 
+TEST_F(AlertWorkingItemTest, TheContestTakingThePopupIsShownUnderItsName) {
+  auto popup = step(stepOf(101, false, 1, 3, 300));
+  playOut(popup);
+  EXPECT_EQ(popup->title()->text(), "Shop");
+  EXPECT_EQ(step(stepOf(601, true, 1, 5, 1000)), popup);
+  EXPECT_EQ(popup->title()->text(), "Cup");
+  EXPECT_EQ(popup->progressShown(), "0/5");
+}
+
 TEST_F(AlertWorkingItemTest, CloseStepsBackAndResetsTheScene) {
   auto main = cc::vyx::velisse::ui::MainUI::ui();
   auto home = main->scene()->source();
