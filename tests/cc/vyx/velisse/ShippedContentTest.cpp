@@ -304,8 +304,9 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   // jobs between them allow one, two and no retries, priced in gold, cash, or both.
   std::set<std::string> limits;
   std::set<std::string> priced;
-  for (const auto& [id, retry] : cells("sys_job", "change_result")) {
-    if (retry == "0") {
+  for (const auto& id : ids("sys_job")) {
+    auto retry = cell("sys_job", id, "change_result");
+    if (retry.empty() || retry == "0") {
       limits.insert("0");
       continue;
     }
