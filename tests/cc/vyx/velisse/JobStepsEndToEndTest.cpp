@@ -100,8 +100,8 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
       tapStoryThrough();
       auto popup = working();
       // A start story's presentation hands the reply on only once the story has gone.
-      return idle() && !story() && cc::vyx::velisse::action::Action::runningCount() == 0 &&
-             popup && !popup->presenting();
+      return idle() && !story() && cc::vyx::velisse::action::Action::runningCount() == 0 && popup &&
+             !popup->presenting();
     }));
     return working();
   }
