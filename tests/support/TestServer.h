@@ -41,6 +41,12 @@ class TestServer {
     // The time to a new player's first free job refresh (VELISSE_JOB_REFRESH_MS); below 0 keeps
     // the table's period.
     int jobRefreshMs = -1;
+    // The time until a new player's contest opens (VELISSE_CONTEST_DELAY_MS); below 0 keeps an
+    // hour.
+    int contestDelayMs = -1;
+    // Every job's step outcomes in order, "w" won and "l" lost (VELISSE_JOB_SCRIPT); empty draws
+    // them all.
+    std::string jobScript{};
     // Length of every leaderboard period (VELISSE_PERIOD_MS); 0 keeps weeks and days.
     long long periodMs = 0;
     // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).

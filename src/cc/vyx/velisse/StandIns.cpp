@@ -53,7 +53,6 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 
 void StandIns::registerAll() {
   // Work, contest and rankings.
-  popup("AlertWorkingItem");
   popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
   popup("AlertContestItem");
