@@ -85,7 +85,7 @@ class TestServer {
 // Runs main-loop frames, pausing 1 ms of real time between them, until `done` holds or
 // `maxRealMs` of real time have passed; whether `done` held. Waits for network and child processes
 // only; it measures nothing.
-bool runFramesUntil(const std::function<bool()>& done, int maxRealMs = 10000);
+bool runFramesUntil(const std::function<bool()>& done, int maxRealMs = 30000);
 // Runs frames for `realMs` of real time (to see that nothing more arrives).
 void runFramesFor(int realMs);
 
