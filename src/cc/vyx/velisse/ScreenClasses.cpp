@@ -22,6 +22,8 @@
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
+#include "cc/vyx/velisse/item/shop/AlertWishItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -128,6 +130,9 @@ void ScreenClasses::registerAll() {
   popup<item::AlertPropInfoItem>("AlertPropInfoItem");
   popup<item::AlertPropReplaceItem>("AlertPropReplaceItem");
   popup<item::AlertPropUpItem>("AlertPropUpItem");
+  // Daily rewards and wishes.
+  popup<item::AlertAwordsItem>("AlertAwordsItem");
+  popup<item::AlertWishItem>("AlertWishItem");
 }
 
 }  // namespace cc::vyx::velisse

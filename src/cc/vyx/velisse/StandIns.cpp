@@ -61,8 +61,6 @@ void StandIns::registerAll() {
   popup("AlertTaskItem");
   popup("AlertShopItem");
   popup("AlertBuyItem");
-  popup("AlertAwordsItem");
-  popup("AlertWishItem");
   popup("AlertHonorItem");
 }
 
