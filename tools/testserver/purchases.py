@@ -14,6 +14,7 @@ import os
 import time
 
 import commands
+import spent
 
 ERROR_SHORT_OF_GOLD = 103  # "error" row 103
 ERROR_UNKNOWN_PACK = 110  # "error" row 110
@@ -143,6 +144,7 @@ def buy_ap(ctx):
     if gold["value"] < price:
         raise commands.Refused(ERROR_SHORT_OF_GOLD)
     gold["value"] -= price
+    spent.gold(player, price)
     pool = _pool(player)
     if pool is not None:
         pool["value"] += energy
@@ -162,6 +164,7 @@ def buy_cash(ctx):
     if gold["value"] < cost:
         raise commands.Refused(ERROR_SHORT_OF_GOLD)
     gold["value"] -= cost
+    spent.gold(player, cost)
     _currency(player, 1)["value"] += cash
     return {"cost_gold": cost, "add_cash": cash}
 
