@@ -1,6 +1,8 @@
 #include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
@@ -77,6 +79,23 @@ std::string vipEnd() {
 std::string count(const data::Json& reply, const char* key) {
   const data::Json* value = data::Reply::find(reply, key);
   return std::to_string(value ? data::Reply::toInt(*value) : 0);
+}
+
+// The reply's end of the pass: a number, or a text that is one whole; nothing otherwise.
+std::optional<double> endOf(const data::Json& reply) {
+  const data::Json* end = data::Reply::find(reply, "vip_end_date");
+  if (!end) return std::nullopt;
+  double value = NAN;
+  if (end->is_number()) {
+    value = data::Reply::toReal(*end);
+  } else if (end->is_string()) {
+    const auto& text = end->get_ref<const std::string&>();
+    char* stop = nullptr;
+    value = std::strtod(text.c_str(), &stop);
+    if (text.empty() || stop != text.c_str() + text.size()) value = NAN;
+  }
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 Scale9GridPtr box(double y, double height) {
@@ -342,9 +361,7 @@ void AlertAwordsItem::claimed(const platform::Value& data) {
 void AlertAwordsItem::bought(const platform::Value& data) {
   auto reply = data.toJson();
   // An end that is no number leaves the pass as the client knew it; the price is paid anyway.
-  const data::Json* end = data::Reply::find(reply, "vip_end_date");
-  double value = end && (end->is_number() || end->is_string()) ? data::Reply::toReal(*end) : NAN;
-  if (std::isfinite(value) && role()) role()->setVipTime(value);
+  if (auto end = endOf(reply); end && role()) role()->setVipTime(*end);
   showPage();
   std::string endText = vipEnd();
   if (page_ == VIP_PAGE) subtitle_->setText(replaceFirst(uiText("VIP_TIME"), "{time}", endText));
