@@ -23,7 +23,7 @@ ERROR_NO_SUCH_BOX = 110  # no box of that id
 SHORT_OF = daily.SHORT_OF
 
 # What one unit of each currency is worth in cash, to size a gain to the box's price.
-CASH_WORTH = {1: 1, 2: 100, 3: 40, 4: 40, 5: 50}
+CASH_WORTH = {1: 1, 2: 20, 3: 10, 4: 10, 5: 10}
 
 
 def _tables():
