@@ -21,6 +21,8 @@
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
@@ -107,6 +109,9 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
   popup<item::AlertTalentTopItem>("AlertTalentTopItem");
+  // Tasks and achievements.
+  popup<item::AlertTaskItem>("AlertTaskItem");
+  popup<item::AlertHonorItem>("AlertHonorItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -67,12 +67,10 @@ void StandIns::registerAll() {
   popup("AlertPropInfoItem");
   popup("AlertPropUpItem");
   popup("AlertBagItem");
-  popup("AlertTaskItem");
   popup("AlertShopItem");
   popup("AlertBuyItem");
   popup("AlertAwordsItem");
   popup("AlertWishItem");
-  popup("AlertHonorItem");
 }
 
 }  // namespace cc::vyx::velisse
