@@ -51,6 +51,10 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
   root(simpleName, flows);
 }
 
+void StandIns::registerPopup(const char* simpleName) {
+  popup(simpleName);
+}
+
 void StandIns::registerAll() {
   // Work, contest and rankings.
   popup("AlertWorkingItem");
