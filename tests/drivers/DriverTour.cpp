@@ -27,6 +27,8 @@
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
 #include "cc/vyx/velisse/support/ScreenRest.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
@@ -129,6 +131,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPreTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertTalentTopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertTaskItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertHonorItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

@@ -367,12 +367,13 @@ void AlertHonorItem::layoutPanel() {
                               openNews();
                             }));
   }
-  panelFrame_->setHeight(LINE_HEIGHT * lines + 10);
+  panelHeight_ = LINE_HEIGHT * lines + 10;
+  panelFrame_->setHeight(panelHeight_);
 }
 
 void AlertHonorItem::resize() {
-  double panel = panelFrame_ ? panelFrame_->height() : 10;
-  setHeight(PANEL_Y + panel + BELOW_PANEL);
+  // From the lines laid out, not the frame's picture, which may not have loaded yet.
+  setHeight(PANEL_Y + panelHeight_ + BELOW_PANEL);
   if (frame_) frame_->setHeight(height());
   if (auto dots = paged_.dots()) dots->setY(height() - BELOW_PANEL + 15);
   setY(static_cast<int>((PictureUtil::stageHeight() - height()) / 2));

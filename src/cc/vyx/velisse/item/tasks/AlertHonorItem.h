@@ -80,6 +80,7 @@ class AlertHonorItem : public AlertItem {
   std::vector<PanelItem> items_;
   std::shared_ptr<Scale9Grid> frame_;
   std::shared_ptr<Scale9Grid> panelFrame_;
+  double panelHeight_ = 10;
   ItemPtr panelView_;
   ItemPtr link_;
   ButtonPtr close_;

@@ -133,9 +133,10 @@ TEST_F(TasksTest, RowsFillPagesOfThreeAndATaskWithoutARowIsToldOnce) {
     EXPECT_EQ(list->slider()->count(), c.pages);
     EXPECT_EQ(list->dots()->count(), c.pages);
     EXPECT_EQ(tips().size(), c.boxes) << "one box however many are missing";
-    if (c.boxes)
+    if (c.boxes) {
       EXPECT_EQ(cc::vyx::velisse::item::AlertTip::textOf(tips()[0]->data(), "text"),
                 "task missing");
+    }
   }
 }
 
@@ -286,6 +287,11 @@ class HonorsTest : public TasksTest {
 };
 
 TEST_F(HonorsTest, TheWallPlacesTilesByPageAndSortAndSelectsTheFirst) {
+  // As the login's achievement list tells it: 2 granted once, 1 under way from no step (the
+  // table's goal is only its starting progress).
+  role()->honors()->parse(json{{"list",
+                                {{{"id", 2}, {"state", 2}, {"max_finish_times", 1}, {"count", 1}},
+                                 {{"id", 1}, {"steps", 0}}}}});
   auto wall = openWall();
   ASSERT_TRUE(wall);
   EXPECT_EQ(wall->slider()->count(), 3) << "the last achievement's page";
@@ -383,7 +389,10 @@ TEST_F(HonorsTest, TheSequencePlaysGrantedEntriesLastFirstAndPaysAsEachStarts) {
   }));
   EXPECT_TRUE(sawStory);
   EXPECT_EQ(bands, (std::vector<std::string>{"won \"乙\"!", "won \"甲\"!"}));
-  EXPECT_EQ(nav()->alert(), wall) << "each story stepped back to the wall";
+  // The wall is one that a back step builds anew, not one kept hidden.
+  EXPECT_TRUE(std::dynamic_pointer_cast<AlertHonorItem>(nav()->alert()))
+      << "each story stepped back to the wall, not to "
+      << (nav()->alert() ? nav()->alert()->className() : "none");
   EXPECT_EQ(money(2), goldBefore + 50) << "only the granted entry with a reward pays";
   auto rewardTips = popupsOf<AlertHonorRewardTip>(root->popupLayer());
   ASSERT_EQ(rewardTips.size(), 1u) << "the tip stays until closed";
