@@ -22,7 +22,10 @@ namespace {
 using data::Reply;
 
 constexpr const char* BACK = "ui/item/item_back.png";
-const platform::Rectangle BACK_CENTRE(30, 30, 40, 40);
+// Borders of 25 around the picture's centre: the panel of a single line (60 high) still fits.
+const platform::Rectangle BACK_CENTRE(25, 25, 499, 617);
+// The line pictures keep 20 at each end and 12 above and below.
+const platform::Rectangle LINE_CENTRE(20, 12, 277, 20);
 constexpr double SLIDER_X = (AlertHonorItem::WIDTH - AlertHonorItem::PAGE) / 2.0;
 constexpr double SLIDER_Y = 65;
 constexpr double DOTS_Y = SLIDER_Y + AlertHonorItem::PAGE_HEIGHT + 8;
@@ -218,9 +221,9 @@ ItemPtr itemView(const AlertHonorItem::PanelItem& item) {
   return view;
 }
 
-std::shared_ptr<Scale9Grid> frame(const std::string& path, double w, double h) {
-  auto grid = std::make_shared<Scale9Grid>(utils::AssetFile(Common::getPath(path)),
-                                           platform::Rectangle(20, 15, 20, 10));
+std::shared_ptr<Scale9Grid> frame(const std::string& path, const platform::Rectangle& centre,
+                                  double w, double h) {
+  auto grid = std::make_shared<Scale9Grid>(utils::AssetFile(Common::getPath(path)), centre);
   grid->setWidth(w);
   grid->setHeight(h);
   return grid;
@@ -257,12 +260,12 @@ int AlertHonorItem::linesOf(const std::vector<PanelItem>& items) {
 void AlertHonorItem::init() {
   AlertItem::init();
   setMouseChildren(true);
-  frame_ = frame(BACK, WIDTH, START_HEIGHT);
+  frame_ = frame(BACK, BACK_CENTRE, WIDTH, START_HEIGHT);
   addChild(frame_);
 
   paged_ = PagedSlider(*this, WIDTH, {0, 0, PAGE, PAGE_HEIGHT}, SLIDER_X, SLIDER_Y, DOTS_Y);
 
-  panelFrame_ = frame(BACK, PANEL_WIDTH, 10);
+  panelFrame_ = frame(BACK, BACK_CENTRE, PANEL_WIDTH, 10);
   panelFrame_->setX(PANEL_X);
   panelFrame_->setY(PANEL_Y);
   addChild(panelFrame_);
@@ -344,7 +347,8 @@ void AlertHonorItem::layoutPanel() {
     double lineY = 5 + static_cast<double>(item.line) * LINE_HEIGHT;
     if (item.line != drawn) {
       drawn = item.line;
-      auto line = frame(sectionFrames().at(item.section), LINE_WIDTH, LINE_FRAME_HEIGHT);
+      auto line =
+          frame(sectionFrames().at(item.section), LINE_CENTRE, LINE_WIDTH, LINE_FRAME_HEIGHT);
       line->setX(LINE_X);
       line->setY(lineY + (LINE_HEIGHT - LINE_FRAME_HEIGHT) / 2);
       panelView_->addChild(line);

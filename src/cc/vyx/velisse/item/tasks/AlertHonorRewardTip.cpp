@@ -12,7 +12,7 @@ namespace cc::vyx::velisse::item {
 namespace {
 
 constexpr const char* BACK = "ui/item/item_back.png";
-const platform::Rectangle BACK_CENTRE(30, 30, 40, 40);
+const platform::Rectangle BACK_CENTRE(40, 40, 469, 587);
 constexpr double TILE_Y = 40;
 constexpr double CHIP_X = 110;
 constexpr double CLOSE_INSET = 70;
