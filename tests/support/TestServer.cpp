@@ -71,6 +71,8 @@ TestServer::TestServer(const Options& options) {
     args.insert(args.end(), {"--store-logins", options.storeLogins});
   if (options.seed >= 0) args.insert(args.end(), {"--seed", std::to_string(options.seed)});
   if (!options.periods.empty()) args.insert(args.end(), {"--periods", options.periods});
+  if (!options.startFixture.empty())
+    args.insert(args.end(), {"--start-fixture", options.startFixture});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

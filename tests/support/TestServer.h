@@ -45,6 +45,8 @@ class TestServer {
     long long periodMs = 0;
     // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).
     std::string periods{};
+    // JSON file of what every new player owns (see tools/testserver/startfixture.py).
+    std::string startFixture{};
   };
 
   TestServer() : TestServer(Options{}) {}

@@ -74,6 +74,7 @@ import tasks  # noqa: E402,F401
 import achievements  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import rankings  # noqa: E402
+import startfixture  # noqa: E402  (last: what it gives overrides the start's own)
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -497,11 +498,16 @@ def main():
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",
                         help="JSON fixture seeding the leaderboards' period boards (rankings.py)")
+    parser.add_argument(startfixture.START_FIXTURE_OPTION, metavar="FILE",
+                        help="JSON fixture of what every new player owns: currencies, the first "
+                             "girl's ability levels (startfixture.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
     if options.periods:
         rankings.load_periods(options.periods)
+    if options.start_fixture:
+        startfixture.load(options.start_fixture)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")
