@@ -22,6 +22,7 @@
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "Launcher.h"
+#include "TasksWalk.h"
 #include "TutorialWalk.h"
 #include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -155,11 +156,15 @@ int main(int argc, char** argv) {
       WorkWalk::wanted()
           ? std::make_shared<WorkWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto tasks =
+      TasksWalk::wanted()
+          ? std::make_shared<TasksWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work] {
+        auto writeDump = [stage, dump, tutorial, work, tasks] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -167,12 +172,17 @@ int main(int argc, char** argv) {
                       {"plot", tutorial->lines()},
                       {"tree", node(*screen)}};
           if (work) out["walk"] = work->dump();
+          if (tasks) out["walk"] = tasks->dump();
           std::ofstream(dump) << out.dump(1);
         };
         auto atMain = [&, writeDump, stage] {
           // The work walk writes its dump and its line once it has ended.
           if (work) {
             WorkWalk::add(work, *walk, stage);
+            return;
+          }
+          if (tasks) {
+            TasksWalk::add(tasks, *walk, stage);
             return;
           }
           writeDump();
@@ -216,6 +226,12 @@ int main(int argc, char** argv) {
           if (work) {
             writeDump();
             std::printf("%s %s\n", work->reached() ? "worked" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
+          if (tasks) {
+            writeDump();
+            std::printf("%s %s\n", tasks->reached() ? "tasks-walked" : "walk-stopped",
                         cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
             std::fflush(stdout);
           }

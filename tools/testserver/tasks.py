@@ -14,6 +14,8 @@ grants the reward fields of its "sys_task" row as the client books them (the cur
 and `reward_currency`, the first pair of a currency winning; `reward_ap` into the energy pools;
 `reward_goods` into the bag, a stack of the same goods growing), raises the feature level to the
 row's `fun_key` when that is higher, drops task 1 from the task list and makes task 2 current.
+From then on the stored list, which the login answers, is the one TASK_KEY answers, task 2 last
+while it is there.
 It answers the task at the top level: `id` 1, `state` 2 and `reward` {`currency`, `goods` with
 each slot's `index`}, with `ap` when energy was granted, and no `list` (which the client would
 read as a whole task list). A claim sent again after its reply was lost answers the same without
@@ -95,6 +97,24 @@ def count(ctx, name, by=1):
     """Counts one more of `name` ("friend", "job", "study", "date", "equip") towards the tasks."""
     counts = ctx.player_data("tasks").setdefault("counts", {})
     counts[name] = counts.get(name, 0) + by
+    _keep_listed(ctx)
+
+
+def _active(ctx):
+    """The later tasks not claimed yet, in table order, each shown or qualified."""
+    claimed = ctx.player_data("tasks").get("claimed", [])
+    return [{"id": i, "state": QUALIFIED if qualified(ctx, i) else SHOWN}
+            for i in _later_tasks() if i not in claimed]
+
+
+def _keep_listed(ctx):
+    """After the tutorial the stored list, which the login answers, is the active tasks, task 2
+    last while it is there (the last of the login's list is the current task)."""
+    if TUTORIAL not in ctx.player_data("tasks").get("claimed", []):
+        return
+    active = _active(ctx)
+    ctx.player.setdefault("task", {})["list"] = (
+        [t for t in active if t["id"] != NEXT_TASK] + [t for t in active if t["id"] == NEXT_TASK])
 
 
 def _counted(ctx, name):
@@ -118,8 +138,7 @@ def task_list(ctx):
     if TUTORIAL not in claimed:
         listed = ctx.player.setdefault("task", {}).setdefault("list", [])
         return {"list": [{"id": t.get("id"), "state": t.get("state", SHOWN)} for t in listed]}
-    return {"list": [{"id": i, "state": QUALIFIED if qualified(ctx, i) else SHOWN}
-                     for i in _later_tasks() if i not in claimed]}
+    return {"list": _active(ctx)}
 
 
 @commands.command("show", SHOW_TASKS_KEY)
@@ -143,7 +162,6 @@ def show_tasks(ctx):
 
 def _grant(ctx, task_id, claimed):
     player = ctx.player
-    listed = player.setdefault("task", {}).setdefault("list", [])
     row = task_row(task_id)
     currency, energy, goods = reward_of(row)
     for kind, amount in currency.items():
@@ -152,12 +170,8 @@ def _grant(ctx, task_id, claimed):
     level = _whole(row.get("fun_key"))
     if level > _whole(player.get("fun_key", 0)):
         player["fun_key"] = level
-    if task_id == TUTORIAL:
-        rest = [t for t in listed if t.get("id") not in (task_id, NEXT_TASK)]
-        player["task"]["list"] = rest + [{"id": NEXT_TASK, "state": SHOWN}]
-    else:
-        player["task"]["list"] = [t for t in listed if t.get("id") != task_id]
     claimed.append(task_id)
+    _keep_listed(ctx)
 
     reply = {"id": task_id, "state": FINISHED,
              "reward": {"currency": [{"type": k, "value": v} for k, v in sorted(currency.items())],

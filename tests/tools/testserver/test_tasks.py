@@ -63,7 +63,9 @@ class TasksTest(unittest.TestCase):
         self.assertEqual(len(player["goods"]), goods_before + 1)
         self.assertEqual(player["goods"][-1]["index"], granted[0]["index"])
         self.assertEqual(player["fun_key"], int(row["fun_key"]))
-        self.assertEqual(player["task"]["list"], [{"id": 2, "state": 1}])
+        later = [{"id": i, "state": 1} for i in tasks._later_tasks() if i != 2]
+        self.assertEqual(player["task"]["list"], later + [{"id": 2, "state": 1}],
+                         "every later task, task 2 current")
         # The next login says the same.
         login = self.server.call("login", acct=self.player["acct"], pwd=self.player["pwd"])
         self.assertEqual(login["task"]["list"][-1]["id"], 2)
@@ -76,7 +78,7 @@ class TasksTest(unittest.TestCase):
         self.assertEqual(again, {"id": 1, "state": 2})
         self.assertEqual(self.purse(), purse)
         self.assertEqual(len(self.stored()["goods"]), goods)
-        self.assertEqual(self.stored()["task"]["list"], [{"id": 2, "state": 1}])
+        self.assertEqual(self.stored()["task"]["list"][-1], {"id": 2, "state": 1})
 
     def test_a_level_above_the_rows_stays(self):
         with commands.open_world("/g1/") as world:
@@ -111,6 +113,9 @@ class TasksTest(unittest.TestCase):
         added = self.server.call("show", pid=self.pid, showId="10018", code=code)
         self.assertNotIn("error_code", added)
         self.assertEqual(self.listing()[7], tasks.QUALIFIED)
+        login = self.server.call("login", acct=self.player["acct"], pwd=self.player["pwd"])
+        self.assertIn({"id": 7, "state": tasks.QUALIFIED}, login["task"]["list"],
+                      "the login lists the tasks as TASK_KEY does")
 
         row = tasks.task_row(7)
         before = self.purse()
@@ -120,6 +125,7 @@ class TasksTest(unittest.TestCase):
         self.assertEqual(self.purse()[1], before[1] + int(row["reward_cash"]))
         self.assertEqual(self.stored()["fun_key"], int(row["fun_key"]))
         self.assertNotIn(7, self.listing(), "a claimed task leaves the list")
+        self.assertNotIn(7, [t["id"] for t in self.stored()["task"]["list"]])
         self.assertEqual(self.claim(7), {"error_code": tasks.ERROR_NOT_CLAIMABLE},
                          "granted once")
         self.assertEqual(self.purse()[1], before[1] + int(row["reward_cash"]))
