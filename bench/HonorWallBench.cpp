@@ -9,9 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cc/vyx/velisse/data/HonorData.h"
@@ -90,10 +92,7 @@ struct Scene {
   Scene() {
     folder = benchsupport::uniqueTempFolder();
     fs::create_directories(folder / "storage");
-    for (int i = 1; i <= 9; ++i)
-      benchsupport::writePicture(folder / "app/assets/ui/icon" / ("h" + std::to_string(i) + ".png"),
-                                 100, 100, 0xFF40A0E0 + 0x1020 * i);
-    platform::Files::setFolder(platform::Files::Folder::Application, folder / "app");
+    // The shipped table and icons.
     platform::Files::setFolder(platform::Files::Folder::Storage, folder / "storage");
     benchsupport::shippedTable("sys_achievement", "zh-CN/sys_achievement.txs");
     platform::StageOptions o;
@@ -117,12 +116,19 @@ struct Scene {
     stage->draw();
     if (finish) finish();
   }
-  // Frames until the tiles' icons have loaded.
-  void settle() {
-    for (int i = 0; i < 30; ++i) {
+  // Frames until every tile's icon has decoded (on a worker); false if one never came.
+  bool settle(const std::vector<std::shared_ptr<HonorItem>>& tiles) {
+    auto loaded = [&] {
+      for (const auto& tile : tiles)
+        if (!tile->icon()->bitmap()) return false;
+      return true;
+    };
+    for (int i = 0; i < 5000 && !loaded(); ++i) {
       platform::MainLoop::instance().runFrame();
-      draw();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    draw();
+    return loaded();
   }
 };
 
@@ -165,7 +171,7 @@ void BM_WallTurnFrame(benchmark::State& state) {
   }
   slider->setCount(2);
   tiles[0]->setChecked(true);
-  s.settle();
+  if (!s.settle(tiles)) state.SkipWithError("the icons did not load");
   int filtered = 0;
   for (const auto& tile : tiles) filtered += countFilters(*tile);
   s.draw();
@@ -206,7 +212,7 @@ void BM_PlainTilesMovedFrame(benchmark::State& state) {
     holder->addChild(tiles.back());
   }
   tiles[0]->setChecked(true);
-  s.settle();
+  if (!s.settle(tiles)) state.SkipWithError("the icons did not load");
   for (const auto& tile : tiles) {
     auto picture =
         std::make_shared<platform::BitmapData>(HonorItem::SIZE, HonorItem::SIZE, true, 0);
@@ -217,6 +223,13 @@ void BM_PlainTilesMovedFrame(benchmark::State& state) {
     row->addChild(plain);
   }
   s.root->removeChild(holder);
+  // What the plain pictures hold: the first tile's drawn pixels.
+  int drawn = 0;
+  const auto& first = std::static_pointer_cast<platform::Bitmap>(row->getChildAt(0))->bitmapData();
+  for (int py = 0; py < HonorItem::SIZE; ++py)
+    for (int px = 0; px < HonorItem::SIZE; ++px)
+      if (first->getPixel32(px, py) >> 24) ++drawn;
+  state.counters["first tile's pixels"] = drawn;
   s.stage->addChild(window);
   s.draw();
   double x = -20, direction = 1;
