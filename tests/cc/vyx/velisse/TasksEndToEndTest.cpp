@@ -299,6 +299,7 @@ TEST_F(TasksEndToEnd, AnAchievementMetIsClaimedPresentedAndPaidOnce) {
 
   // The evaluation claims it; the sequence plays and its tip pays.
   int cash = purse(1);
+  int startExp = role()->girls()->getGirl(1)->ability()->getAbilityData(1)->exp();
   Common::execute();
   ASSERT_TRUE(played([this] {
     return idle() && cc::vyx::velisse::action::Action::runningCount() == 0 &&
@@ -315,10 +316,18 @@ TEST_F(TasksEndToEnd, AnAchievementMetIsClaimedPresentedAndPaidOnce) {
   ASSERT_TRUE(tap(tip->closeButton()));
   settle();
 
-  // The server's purse agrees, and the claim sent again is refused with nothing paid.
+  // The server's purse and girl 1's singing agree, and the claim sent again is refused with
+  // nothing paid.
   cash = purse(1);
+  auto singing = [] { return role()->girls()->getGirl(1)->ability()->getAbilityData(1); };
+  int exp = singing()->exp(), level = singing()->value();
+  EXPECT_EQ(exp,
+            startExp + std::stoi(cell("sys_achievement", kSingingHonor, "reward_exp").substr(2)))
+      << "the experience the server booked on girl 1";
   relogin();
   EXPECT_EQ(purse(1), cash);
+  EXPECT_EQ(singing()->exp(), exp);
+  EXPECT_EQ(singing()->value(), level);
   Command::send(
       Command::REWARD_ACHIEVE_KEY,
       {{"gfId", platform::Value(1)}, {"achid", platform::Value(std::to_string(kSingingHonor))}});
