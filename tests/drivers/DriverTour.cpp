@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/bag/AlertBagItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateingItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
@@ -27,6 +33,7 @@
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
@@ -133,6 +140,13 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertTalentTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertTaskItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertHonorItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertStudyItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertDateItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertDateingItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBagItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

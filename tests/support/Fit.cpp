@@ -108,8 +108,9 @@ class Alone {
 }  // namespace
 
 platform::DisplayObjectPtr Fit::panelOf(const platform::Stage& stage,
-                                        const platform::TextField& text) {
-  platform::Rectangle shown = ScreenObjects::inkOfText(text);
+                                        const platform::TextField& text,
+                                        std::optional<platform::Rectangle> seen) {
+  platform::Rectangle shown = seen ? *seen : ScreenObjects::inkOfText(text);
   if (shown.isEmpty()) shown = ScreenObjects::shownText(text);
   platform::Point centre{shown.x + shown.width / 2, shown.y + shown.height / 2};
   // What lies under the point, in drawing order: what comes before the text is beneath it.
@@ -156,7 +157,7 @@ std::vector<ScreenFinding> Fit::texts(
       add("lies outside the stage: " + rect(shown) + " (" + past + ")");
       continue;
     }
-    auto panel = panelOf(stage, *t);
+    auto panel = panelOf(stage, *t, shown);
     const auto* popup = popupHolding(popupLayer, *t);
     if (popup && (!panel || !ScreenObjects::holds(*popup, *panel))) {
       add("sits on no panel of its popup" +

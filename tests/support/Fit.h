@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,12 @@ class Fit {
                                             const std::string& screen);
 
   // The picture or drawing a text sits on, taken whole; null when nothing is painted under it
-  // (or the point it is found at is cut away).
+  // (or the point it is found at is cut away). It is looked for under the middle of `shown`, the
+  // part of the text that is seen (a list's window cuts what scrolled past it), by default under
+  // the middle of its ink.
   static platform::DisplayObjectPtr panelOf(const platform::Stage& stage,
-                                            const platform::TextField& text);
+                                            const platform::TextField& text,
+                                            std::optional<platform::Rectangle> shown = {});
 };
 
 }  // namespace testsupport

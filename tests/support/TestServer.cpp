@@ -84,7 +84,7 @@ TestServer::TestServer(const Options& options) {
   // The child's environment is this one with the server's own key and start.
   std::vector<std::string> env;
   const char* own[] = {"VELISSE_SIGN_KEY=", "VELISSE_START_GOLD=", "VELISSE_START_FUN_KEY=",
-                       "VELISSE_JOB_REFRESH_MS="};
+                       "VELISSE_JOB_REFRESH_MS=", "VELISSE_DATE_MS="};
   for (char** e = environ; *e; ++e) {
     std::string_view entry(*e);
     bool ours = false;
@@ -99,6 +99,7 @@ TestServer::TestServer(const Options& options) {
   if (options.jobRefreshMs >= 0)
     env.push_back("VELISSE_JOB_REFRESH_MS=" + std::to_string(options.jobRefreshMs));
   if (options.periodMs > 0) env.push_back("VELISSE_PERIOD_MS=" + std::to_string(options.periodMs));
+  if (options.dateMs >= 0) env.push_back("VELISSE_DATE_MS=" + std::to_string(options.dateMs));
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -45,7 +45,9 @@ class TestServer {
     long long periodMs = 0;
     // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).
     std::string periods{};
-    // JSON file of what every new player owns (see tools/testserver/startfixture.py).
+    // Every date's length (VELISSE_DATE_MS); below 0 keeps each place's own.
+    int dateMs = -1;
+    // JSON file of what every new player owns (--start-fixture, see tools/testserver/fixtures.py).
     std::string startFixture{};
   };
 

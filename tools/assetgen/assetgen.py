@@ -58,9 +58,10 @@ def picture_for(path, spec):
     if kind == "map":
         return P.landscape(name, label, (300, 215))
     if kind == "card":
-        return P.landscape(name, label, (200, 150)).convert("RGBA")
+        return P.date_card(name, (158, 158))
     if kind == "datepic":
-        return P.landscape(name, label, (492, 388)).convert("RGBA")
+        # Shown at 0.85 in a 470 x 317 window.
+        return P.landscape(name, label, (553, 373)).convert("RGBA")
     if kind == "prop":
         return P.prop(name, label, spec.get("star", "0"))
     if kind == "propbig":
@@ -81,6 +82,8 @@ def picture_for(path, spec):
         return P.board_panel(name, size)
     if kind == "boardline":
         return P.board_line(name, size)
+    if kind == "course":
+        return P.course_card(name, label, size)
     if kind == "frame":
         return P.frame(name, spec["rect"], spec.get("style", "panel"))
     if kind == "backdrop":

@@ -14,6 +14,8 @@ FRAMES = {
     "item_box_20": (10, 10, 297, 24),
     "item_box_21": (10, 10, 297, 24),
     "item_box_22": (10, 10, 297, 24),
+    # the date reward's row bar, stretched to its rows
+    "item_box_27": (10, 10, 180, 100),
     "item_box": (40, 40, 269, 377),
     "item_box_1": (20, 20, 211, 25),
     "item_box_13": (30, 30, 540, 226),
@@ -61,7 +63,9 @@ LANG_BUTTON_SIZE = {"quick_enter": (188, 70), "user_login": (188, 70), "enter": 
                     "bind_t": (188, 70), "friend_add_t": (188, 70), "friend_request_t": (188, 70),
                     "registration_t": (116, 54), "edit_name_t": (116, 54),
                     "switch_acct_t": (116, 54), "user_center_t": (116, 54),
-                    "girl_t": (116, 56), "me_t": (116, 56)}
+                    "girl_t": (116, 56), "me_t": (116, 56),
+                    # the date chooser's boost, under its close button above the cards
+                    "buy_date_t": (120, 44)}
 
 BUTTONS = {
     "close": ("×", 60, 60), "close_1": ("×", 56, 56), "close_2": ("×", 56, 56), "use": ("区域", 90, 50), "shop_g": ("金币", 140, 60),
@@ -120,15 +124,16 @@ ITEMS = {
     "item_box_15": ("", 168, 138), "item_box_16": ("", 168, 138), "item_box_17": ("", 168, 138),
     "item_box_2": ("", 200, 120), "item_box_3": ("", 314, 225),
     "item_box_9": ("", 200, 120),
-    "item_box_27": ("", 200, 120), "item_box_28": ("", 200, 120),
+    "item_box_28": ("", 200, 120),
     "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200), "item_back_14": ("", 300, 200),
-    "item_bar_1": ("", 246, 14), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
+    # the bag lists' star headers (525 x 53)
+    "item_bar_1": ("", 525, 53), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
     "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
-    "hit_back": ("连胜", 160, 60), "star_1": ("★", 30, 30),
+    "hit_back": ("", 250, 150), "star_1": ("★", 30, 30),
     "select": ("", 188, 145), "select_1": ("✓", 30, 30),
     "n_a": ("", 40, 40), "next": ("▶", 50, 50), "refresh": ("刷新", 80, 50), "reward": ("奖", 60, 60),
     "new_info": ("新", 30, 30), "onlock": ("锁", 40, 40), "unlock": ("开", 40, 40), "qiu": ("", 30, 30),
-    "exp": ("", 246, 7), "exp_t": ("经验", 60, 30), "cash": ("现金", 40, 40), "gold": ("金币", 40, 40),
+    "exp": ("经验", 80, 30), "exp_t": ("经验", 60, 30), "cash": ("现金", 40, 40), "gold": ("金币", 40, 40),
     "ap": ("体力", 40, 40), "sound_0": ("静音", 60, 60), "sound_1": ("声音", 60, 60),
     # pictures of screens nothing opens
     "more_back": ("", 200, 120), "item1": ("", 120, 120), "item2": ("", 120, 120),
@@ -183,7 +188,7 @@ def collect_fixed(want):
     for i, label in enumerate(ABILITIES, 1):
         want.add("ui/icon/a_%d.png" % i, "chip", label, size=(40, 40))
         want.add("ui/%sitem/a_t_%d.png" % (L, i), "label", label, size=(80, 30))
-        want.add("ui/%sitem/study_back_%d.png" % (L, i), "panel", label + "课程", size=(300, 400))
+        want.add("ui/%sitem/study_back_%d.png" % (L, i), "course", label + "课程", size=(158, 186))
     for name, (label, w, h) in sorted(ICONS.items()):
         want.add("ui/icon/%s.png" % name, "chip", label, size=(w, h))
     for name, rect in sorted(FRAMES.items()):

@@ -132,6 +132,18 @@ def landscape(name, label, size):
     return image
 
 
+def date_card(name, size):
+    """A date place's card picture: a scene without words, darker at the top where the card
+    writes the place's name and at the bottom where its stars stand."""
+    w, h = size
+    image = landscape(name, "", size).convert("RGBA")
+    d = ImageDraw.Draw(image)
+    shade = mix(colour(name, 2), (0, 0, 0), 0.55)
+    d.rectangle((0, 0, w, h // 4), fill=shade)
+    d.rectangle((0, h * 3 // 4, w, h), fill=shade)
+    return image
+
+
 # The dialogs' texts are light (white, cream, gold, sky blue), so the panels they stand on are
 # dark and nearly opaque whatever lies behind them.
 PANEL_SHADE = (30, 18, 38)
@@ -340,6 +352,20 @@ def panel(name, label, size):
         d = ImageDraw.Draw(image)
         w, h = size
         centred_text(d, (w * 0.06, h * 0.06, w * 0.94, h * 0.94), label, (80, 40, 60, 255), largest=48)
+    return image
+
+
+def course_card(name, label, size):
+    """A study course's card: a dark panel in its ability's colour, the course's name in the
+    middle band, between the card's level and progress texts at the top and its price below."""
+    w, h = size
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    base = colour(name)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), 12, fill=mix(base, (30, 20, 40), 0.7) + (240,),
+                        outline=mix(base, (255, 255, 255), 0.3) + (255,), width=3)
+    centred_text(d, (w * 0.08, h * 0.38, w * 0.92, h * 0.68), label, (255, 236, 200, 255),
+                 outline=(40, 20, 30, 255), largest=30)
     return image
 
 

@@ -43,9 +43,12 @@ The game commands are registered by modules: commands.py (protocol checks, accou
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the task list and the claims, each granted once), achievements.py
-(achievement claims, each granted once while its conditions hold), features.py (the feature level a
-new player starts at), work.py (the job board's refreshes and the job steps) and rankings.py (the
-leaderboards' periods, seeded by --periods).
+(achievement claims), features.py (the feature level a
+new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
+leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
+dates.py (the date places, dates, their rewards and events, the date boost), bag.py (the bag and
+the equipment: lock, use, re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture:
+what every new player owns, for tests).
 """
 
 
@@ -74,7 +77,10 @@ import tasks  # noqa: E402,F401
 import achievements  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import rankings  # noqa: E402
-import startfixture  # noqa: E402  (last: what it gives overrides the start's own)
+import study  # noqa: E402,F401
+import dates  # noqa: E402,F401
+import bag  # noqa: E402,F401
+import fixtures  # noqa: E402  (after the modules that make a new player)
 import startup  # noqa: E402
 import storage  # noqa: E402
 
@@ -88,7 +94,9 @@ SETTINGS_HELP = """settings (environment variables):
                           every feature; the tutorial still plays and raises it only higher)
   VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
                           default: the period of "sys_role")
-  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)"""
+  VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)
+  VELISSE_DATE_MS         every date's length in milliseconds (default: the place's
+                          "need_time" seconds)"""
 # What a refused request may still send before its connection closes.
 DRAIN_S = 1.0
 DRAIN_BYTES = 16 << 20
@@ -492,22 +500,21 @@ def main():
     parser.add_argument("--watch-stdin", action="store_true",
                         help="exit when stdin reaches its end (the parent went away)")
     parser.add_argument("--seed", type=int,
-                        help="a whole number that makes the game's draws (a job step's outcome, "
-                             "new job offers) repeat from run to run")
+                        help="a whole number that makes the game's draws (a job step's or a "
+                             "study's outcome, new job offers, a date's events) repeat from run "
+                             "to run")
     parser.add_argument(naming.STORE_LOGINS_OPTION,
                         help="JSON fixture of the credentials each store vouches for (naming.py)")
     parser.add_argument(rankings.PERIODS_OPTION, metavar="FILE",
                         help="JSON fixture seeding the leaderboards' period boards (rankings.py)")
-    parser.add_argument(startfixture.START_FIXTURE_OPTION, metavar="FILE",
-                        help="JSON fixture of what every new player owns: currencies, the first "
-                             "girl's ability levels (startfixture.py)")
+    parser.add_argument(fixtures.START_FIXTURE_OPTION, metavar="FILE",
+                        help="JSON fixture of what every new player owns: currencies, pieces, "
+                             "ability levels, task states (fixtures.py)")
     options = parser.parse_args()
     if options.store_logins:
         naming.load_store_logins(options.store_logins)
     if options.periods:
         rankings.load_periods(options.periods)
-    if options.start_fixture:
-        startfixture.load(options.start_fixture)
     shared_password = os.environ.get("VELISSE_AUTO_PASSWORD", "")
     if options.no_guest_secret and not shared_password:
         parser.error("--no-guest-secret needs the shared password in VELISSE_AUTO_PASSWORD")
@@ -517,6 +524,11 @@ def main():
                            seed=options.seed)
     except storage.StateError as e:
         sys.exit(str(e))
+    if options.start_fixture:
+        try:
+            fixtures.load(options.start_fixture)
+        except fixtures.FixtureError as e:
+            sys.exit("testserver: %s: %s" % (fixtures.START_FIXTURE_OPTION, e))
 
     server = Server(("127.0.0.1", options.port), options)
     if options.state:

@@ -384,6 +384,26 @@ TEST(ScreenLegibility, TheScreenUnderAPopupIsNotJudgedWhereThePopupCoversIt) {
   EXPECT_NE(found[0].object.find("\"旁边的字\""), std::string::npos);
 }
 
+TEST(ScreenFit, ATextHalfScrolledOutOfAListWindowSitsOnWhatShowsOfItsPanel) {
+  auto stage = stageOf();
+  auto layer = std::make_shared<Sprite>();
+  stage->addChild(layer);
+  auto popup = panel(0, 0, 300, 400, CREAM);
+  layer->addChild(popup);
+  // A list window 100 high whose last row shows only its top 12 px: the row's label is cut in
+  // two, its middle out of sight, its top on the row's visible part.
+  auto list = std::make_shared<Sprite>();
+  list->setY(50);
+  list->setScrollRect(Rectangle{0, 0, 300, 100});
+  auto row = panel(0, 88, 300, 60, 0x303030);
+  row->addChild(label("第二行", 0xFFFFFF, 30, 10, 2));
+  list->addChild(row);
+  popup->addChild(list);
+  auto texts = ScreenCheck::readableTexts(*stage);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(testsupport::held(Fit::texts(*stage, texts, layer.get(), "list")));
+}
+
 TEST(ScreenFit, AHalfTransparentBandIsAPanel) {
   auto stage = stageOf();
   auto layer = std::make_shared<Sprite>();

@@ -269,6 +269,12 @@ class Common {
   static std::string getTime3(std::int64_t time, std::string_view type = "ms");
   // From 10,000 up the whole ten-thousands and "万" (25,999 gives "2万"); else the digits.
   static std::string getTenThousand(std::int32_t value);
+  // When a boost or a pass bought for a while ends, as the player reads it in the device's
+  // local time: the month, the "ui" row "MONTH", the day, the "ui" row "DATE", a blank and
+  // hh:mm through getNum ("2月3日 09:05"). `epochMs` is wall-clock milliseconds since 1970; ""
+  // for one that is no finite number or past any calendar. Shared by the date boost and the VIP
+  // pass.
+  static std::string getEndTime(double epochMs);
 
   // ===== Job rankings =============================================================
 

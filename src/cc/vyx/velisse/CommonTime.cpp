@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <ctime>
 #include <string>
 
 #include "cc/vyx/velisse/Common.h"
@@ -63,6 +65,18 @@ std::string Common::getTime3(std::int64_t time, std::string_view type) {
 std::string Common::getTenThousand(std::int32_t value) {
   if (value >= 10000) return std::to_string(value / 10000) + "万";
   return std::to_string(value);
+}
+
+std::string Common::getEndTime(double epochMs) {
+  // Past about 270 million years the seconds would not fit the calendar the system keeps.
+  if (!std::isfinite(epochMs) || std::fabs(epochMs) > 8.64e18) return "";
+  // Whole seconds toward minus infinity, so a moment before 1970 keeps its minute.
+  auto seconds = static_cast<std::time_t>(std::floor(epochMs / 1000));
+  std::tm local{};
+  if (!localtime_r(&seconds, &local)) return "";
+  return std::to_string(local.tm_mon + 1) + getConfigValue("ui", "MONTH", "value") +
+         std::to_string(local.tm_mday) + getConfigValue("ui", "DATE", "value") + " " +
+         getNum(local.tm_hour) + ":" + getNum(local.tm_min);
 }
 
 }  // namespace cc::vyx::velisse

@@ -4,6 +4,12 @@
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/item/bag/AlertBagItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
+#include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateItem.h"
+#include "cc/vyx/velisse/item/dates/AlertDateingItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
@@ -21,6 +27,8 @@
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
@@ -112,6 +120,17 @@ void ScreenClasses::registerAll() {
   // Tasks and achievements.
   popup<item::AlertTaskItem>("AlertTaskItem");
   popup<item::AlertHonorItem>("AlertHonorItem");
+  // Study.
+  popup<item::AlertStudyItem>("AlertStudyItem");
+  popup<item::AlertStudyResultItem>("AlertStudyResultItem");
+  // Dates.
+  popup<item::AlertDateItem>("AlertDateItem");
+  popup<item::AlertDateingItem>("AlertDateingItem");
+  // The bag and the equipment.
+  popup<item::AlertBagItem>("AlertBagItem");
+  popup<item::AlertPropInfoItem>("AlertPropInfoItem");
+  popup<item::AlertPropReplaceItem>("AlertPropReplaceItem");
+  popup<item::AlertPropUpItem>("AlertPropUpItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -61,16 +61,7 @@ void StandIns::registerAll() {
   popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
   popup("AlertContestItem");
-  // Stories, study and dates.
-  popup("AlertStudyItem");
-  popup("AlertStudyResultItem");
-  popup("AlertDateItem");
-  popup("AlertDateingItem");
   // Items, shop, tasks and rewards.
-  popup("AlertPropReplaceItem");
-  popup("AlertPropInfoItem");
-  popup("AlertPropUpItem");
-  popup("AlertBagItem");
   popup("AlertShopItem");
   popup("AlertBuyItem");
   popup("AlertAwordsItem");

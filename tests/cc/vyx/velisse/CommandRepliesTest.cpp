@@ -9,6 +9,7 @@
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/NoticeItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/core/ErrorEvent.h"
 #include "platform/core/JsonObject.h"
@@ -23,6 +24,7 @@ using cc::vyx::velisse::action::ApAction;
 using cc::vyx::velisse::action::BuyCashAction;
 using cc::vyx::velisse::action::HonorAction;
 using cc::vyx::velisse::action::WorkStoryAction;
+using cc::vyx::velisse::item::AlertStudyResultItem;
 using cc::vyx::velisse::item::AlertTip;
 using cc::vyx::velisse::item::NoticeItem;
 using nlohmann::json;
@@ -249,8 +251,12 @@ TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {
     if (auto other =
             std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertOtherGirlInfoUI>(nav()->alert()))
       EXPECT_EQ(other->girl() != nullptr, c.handed);
+    else if (std::dynamic_pointer_cast<AlertStudyResultItem>(nav()->alert()))
+      EXPECT_EQ(role()->study()->id(), 3) << "the result read the reply";
+    else if (auto standIn = popupStandIn())
+      EXPECT_EQ(standIn->replies().size(), c.handed ? 1u : 0u);
     else
-      EXPECT_EQ(popupStandIn()->replies().size(), c.handed ? 1u : 0u);
+      EXPECT_FALSE(c.handed) << "the date in progress is built and takes no reply here";
   }
   EXPECT_EQ(role()->date()->id(), 3);
   // A pending course story opens the story first; one with nothing to tell goes straight on to
@@ -258,9 +264,10 @@ TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {
   Navigator::flow(Navigator::GAME);
   role()->study()->story()->setType(1);
   reply(Command::STUDY_KEY, json{{"id", 4}});
-  EXPECT_EQ(popupName(), "AlertStudyResultItem");
-  ASSERT_EQ(popupStandIn()->replies().size(), 1u);
-  EXPECT_EQ(popupStandIn()->replies()[0].second.toJson(), (json{{"id", 4}}));
+  auto result = std::dynamic_pointer_cast<AlertStudyResultItem>(nav()->alert());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(role()->study()->id(), 4) << "the result read the reply";
+  EXPECT_TRUE(result->presenting());
   EXPECT_EQ(role()->study()->story()->type(), 0);
 }
 

@@ -187,11 +187,11 @@ TEST_F(JobsEndToEnd, AJobTheGirlIsNotReadyForIsRefusedAndItsStoryStaysPending) {
   start();
   auto board = openBoard();
   ASSERT_TRUE(board);
-  // Adverts all need more charm than a new girl has.
-  auto adverts = std::find_if(board->tabs().begin(), board->tabs().end(),
-                              [](const auto& tab) { return tab->type() == 2; });
-  ASSERT_NE(adverts, board->tabs().end());
-  ASSERT_TRUE(tap(*adverts));
+  // Records all need more singing than a new girl has (her clothes give none).
+  auto records = std::find_if(board->tabs().begin(), board->tabs().end(),
+                              [](const auto& tab) { return tab->type() == 3; });
+  ASSERT_NE(records, board->tabs().end());
+  ASSERT_TRUE(tap(*records));
   auto card = board->cards().front();
   ASSERT_TRUE(tap(card));
   auto confirm = tip<AlertWorkedTip>();
@@ -240,9 +240,29 @@ TEST_F(JobsEndToEnd, ASpecialJobGoesFromPlaceZero) {
   start();
   auto main = std::dynamic_pointer_cast<cc::vyx::velisse::ui::MainUI>(nav()->ui());
   ASSERT_TRUE(main);
+  // A special job that needs more than a new girl has: a level above hers.
+  auto unready = [](const cc::vyx::velisse::item::ExpandItem& e) {
+    auto girl = role()->girls()->getCurrentGirl();
+    std::string needs =
+        Common::getConfigValue("sys_job", std::to_string(e.entry()->id()), "need_ability");
+    for (std::size_t at = 0; girl && at < needs.size();) {
+      std::size_t end = needs.find(',', at);
+      std::string pair = needs.substr(at, end == std::string::npos ? end : end - at);
+      std::size_t colon = pair.find(':');
+      if (colon != std::string::npos) {
+        auto ability = girl->ability()->getAbilityData(std::stoi(pair.substr(0, colon)));
+        if (ability && ability->value() < std::stoi(pair.substr(colon + 1))) return true;
+      }
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    return false;
+  };
   std::shared_ptr<cc::vyx::velisse::item::ExpandItem> button;
   for (const auto& b : main->rightColumn())
-    if (auto e = std::dynamic_pointer_cast<cc::vyx::velisse::item::ExpandItem>(b)) button = e;
+    if (auto e = std::dynamic_pointer_cast<cc::vyx::velisse::item::ExpandItem>(b);
+        e && e->entry() && unready(*e))
+      button = e;
   ASSERT_TRUE(button);
   ASSERT_TRUE(tap(button));
   settle();
@@ -255,7 +275,6 @@ TEST_F(JobsEndToEnd, ASpecialJobGoesFromPlaceZero) {
   auto sent = commands("show", Command::WORK_KEY)[0];
   EXPECT_EQ(field(sent, "pos"), "0");
   EXPECT_EQ(field(sent, "jId"), std::to_string(popup->card()->id()));
-  // Special jobs need more than a new girl has.
   ASSERT_TRUE(until([&] { return boxShown(); }));
   EXPECT_EQ(lastBoxText(), Common::getConfigValue("error", "110", "value"));
 }

@@ -91,14 +91,26 @@ std::optional<json> parentOf(const json& node, const std::string& cls) {
 }
 
 // What may differ between two runs: the account's and the tutorial's names, and the seconds the
-// countdowns show.
+// countdowns show, with the width their digits take (a countdown is centred under its button,
+// and the column holding the buttons is as wide as what it holds).
 void normalise(json& node) {
   if (node.is_object()) {
     if (node.contains("text")) {
       std::string t = node["text"];
-      if (t.size() == 8 && t[2] == ':' && t[5] == ':') node["text"] = "hh:mm:ss";
+      if (t.size() == 8 && t[2] == ':' && t[5] == ':') {
+        node["text"] = "hh:mm:ss";
+        node.erase("w");
+        node.erase("x");
+      }
     }
-    if (node.value("class", "") == "PlayItem") node["value"] = "ms";
+    std::string cls = node.value("class", "");
+    if (cls == "PlayItem") node["value"] = "ms";
+    if (node.contains("children"))
+      for (const auto& child : node["children"])
+        if (child.value("class", "") == "PlayItem" || child.value("class", "") == "ExpandItem") {
+          node.erase("w");
+          break;
+        }
     for (auto& [key, value] : node.items()) normalise(value);
   } else if (node.is_array()) {
     for (auto& value : node) normalise(value);

@@ -135,8 +135,12 @@ TEST_F(RanksEndToEnd, JobBoardPagesTheClaimOnceAndLastPeriodsPodium) {
   // The girl the tutorial named.
   EXPECT_EQ(podium->cards()[0]->sname(), role()->girls()->list().at(0)->name());
   EXPECT_EQ(podium->cards()[0]->value1(), "网络单曲:900分");
-  EXPECT_EQ(podium->cards()[0]->value2(), "歌手才艺:7分");
-  EXPECT_EQ(podium->cards()[0]->value(), "总分：907");
+  // Her talent is her seven levels, what she wears included.
+  int talent = 0;
+  for (const auto& ability : role()->girls()->list().at(0)->ability()->getAbilitys())
+    talent += ability->value();
+  EXPECT_EQ(podium->cards()[0]->value2(), "歌手才艺:" + std::to_string(talent) + "分");
+  EXPECT_EQ(podium->cards()[0]->value(), "总分：" + std::to_string(900 + talent));
   EXPECT_EQ(podium->places()[0]->person(), 1004);
   EXPECT_NE(podium->places()[1]->person(), 1004);
   EXPECT_EQ(podium->title()->text(), Common::getConfigValue("ui", "PRETOP_TIP2", "value"));

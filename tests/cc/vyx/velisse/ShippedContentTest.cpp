@@ -25,6 +25,7 @@
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/ranks/TopsItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/study/AlertStudyTip.h"
 #include "platform/core/Unicode.h"
 #include "platform/io/Md5.h"
 #include "platform/io/MovieFile.h"
@@ -541,6 +542,42 @@ TEST_F(ShippedContent, EveryNamedStoryExistsAndEnds) {
   EXPECT_TRUE(functions.count("2"));
 }
 
+TEST_F(ShippedContent, EveryCourseHasItsRowPriceMoviesSceneAndStreakStories) {
+  // A line per ability, its levels from 1 on without a gap, each the id of its own row.
+  std::map<std::string, std::set<int>> levels;
+  for (const auto& id : ids("sys_study_up")) {
+    EXPECT_EQ(cell("sys_study_up", id, "id"), id);
+    int level = std::stoi(cell("sys_study_up", id, "level"));
+    levels[cell("sys_study_up", id, "type")].insert(level);
+    EXPECT_EQ(Common::getStudyId(std::stoi(cell("sys_study_up", id, "type")), level),
+              std::stoi(id));
+  }
+  ASSERT_EQ(levels.size(), 7u);
+  for (const auto& [type, held] : levels) {
+    EXPECT_EQ(*held.begin(), 1) << type;
+    EXPECT_EQ(static_cast<int>(held.size()), *held.rbegin()) << type << ": a level is missing";
+  }
+  for (const auto& id : ids("sys_study_up")) {
+    auto row = Common::getConfigObject("sys_study", id);
+    ASSERT_TRUE(row) << "course " << id << " has no row";
+    // A price the chooser shows, an attempt's energy, a retry the tip can price.
+    auto price = Common::getNeedData(row, Common::CURRENCY_FLAG);
+    ASSERT_TRUE(price) << id;
+    EXPECT_TRUE(cc::vyx::velisse::item::AlertStudyTip::retryPrice(std::stoi(id))) << id;
+    auto energy = Common::getNeedData(row, Common::AP_FLAG);
+    ASSERT_TRUE(energy) << id;
+    EXPECT_GT(energy->aps()->getAp(1)->value(), 0) << id;
+    for (auto column : {"start_plot", "scene", "action_id", "win3_plot", "win6_plot", "win10_plot"})
+      EXPECT_TRUE(named(cell("sys_study", id, column))) << id << " " << column;
+    auto action = cell("sys_study", id, "action_id");
+    for (auto suffix : {"_w.dbs", "_l.dbs"})
+      EXPECT_TRUE(readMovie(assets() / ("ui/cg/" + action + suffix))) << id << suffix;
+    EXPECT_TRUE(fs::exists(assets() / ("ui/scene/" + cell("sys_study", id, "scene") + ".jpg")))
+        << id;
+  }
+  EXPECT_FALSE(cell("ui", "CHANGE_WIN", "value").empty());
+}
+
 TEST_F(ShippedContent, ConfigurationNamesNoServerAndUpdateManifestMatchesIt) {
   auto config = readText(assets() / "config.xml");
   ASSERT_TRUE(config);
@@ -593,6 +630,11 @@ TEST_F(ShippedContent, PicturesDecodeWithTheSizesTheScreensUse) {
       {"ui/zh-CN/item/work_2.png", 160, 150},
       {"ui/zh-CN/item/work_3.png", 160, 150},
       {"ui/zh-CN/item/work_5.png", 160, 150},
+      // The study chooser's cards are 158 x 186; its buttons are placed as 160 wide.
+      {"ui/zh-CN/item/study_back_1.png", 158, 186},
+      {"ui/zh-CN/item/study_back_7.png", 158, 186},
+      {"ui/zh-CN/button/continue.png", 160, 0},
+      {"ui/zh-CN/button/angel.png", 160, 0},
   };
   auto decode = [](const std::string& path) {
     return platform::PictureDecoder::decode(readBytes(assets() / path));
@@ -674,6 +716,48 @@ TEST_F(ShippedContent, LeaderboardPagesHaveTheirPictures) {
     ASSERT_TRUE(picture) << path;
     EXPECT_EQ(picture->width, w) << path;
     EXPECT_EQ(picture->height, h) << path;
+  }
+}
+
+// The date places and the events they own, as the date popups show them.
+TEST_F(ShippedContent, DatePlacesShowTheirPicturesAndTheirEventsTheirNews) {
+  auto decode = [](const std::string& path) {
+    return platform::PictureDecoder::decode(readBytes(assets() / path));
+  };
+  ASSERT_FALSE(ids("sys_date").empty());
+  for (const auto& id : ids("sys_date")) {
+    SCOPED_TRACE("place " + id);
+    EXPECT_FALSE(cell("sys_date", id, "name").empty());
+    // The card's picture fills the card; the date's fills its window at 0.85.
+    auto card = decode(Common::getCellPath("ui/icon/", cell("sys_date", id, "icon_id"), ".png"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width, 158);
+    EXPECT_EQ(card->height, 158);
+    auto picture = decode(Common::getCellPath("ui/cg/", cell("sys_date", id, "action_id"), ".png"));
+    ASSERT_TRUE(picture);
+    EXPECT_GE(picture->width * 0.85, 470);
+    EXPECT_GE(picture->height * 0.85, 317);
+    EXPECT_GT(std::stoi(cell("sys_date", id, "need_time")), 0);
+    for (const auto& pair : split(cell("sys_date", id, "need_ability"), ',')) {
+      if (pair.empty()) continue;
+      auto f = split(pair, ':');
+      ASSERT_EQ(f.size(), 2u) << pair;
+      EXPECT_TRUE(Common::getAbilityName(std::stoi(f[0]))) << pair;
+    }
+  }
+  // Every event a place can own: its news shows (a picture, a podium or headlines), its
+  // requirement reads as the chooser's tip reads it.
+  ASSERT_FALSE(ids("sys_event").empty());
+  for (const auto& id : ids("sys_event")) {
+    SCOPED_TRACE("event " + id);
+    auto type = cell("sys_news", cell("sys_event", id, "news_id"), "type");
+    EXPECT_TRUE(type == "1" || type == "2" || type == "3") << type;
+    for (const auto& pair : split(cell("sys_event", id, "need_ability"), ',')) {
+      if (pair.empty() || pair == "0") continue;
+      auto f = split(pair, ':');
+      ASSERT_EQ(f.size(), 2u) << pair;
+      EXPECT_TRUE(Common::getAbilityName(std::stoi(f[0]))) << pair;
+    }
   }
 }
 

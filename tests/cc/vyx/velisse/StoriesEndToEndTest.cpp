@@ -80,7 +80,7 @@ TEST_F(StoriesEndToEndTest, TheTutorialNamesClaimsOnceAndTheNextStartGoesStraigh
   Common::login();
   ASSERT_TRUE(until([] { return nav()->current() == Navigator::GAME_TASKING; }));
   ASSERT_TRUE(plot());
-  int cash = purse(1), gold = purse(2);
+  int cash = purse(1), gold = purse(2), drinks = pieces(2001);
   auto lines = playTutorial();
   EXPECT_EQ(rootName(), "MainUI");
   EXPECT_EQ(popupName(), "");
@@ -111,7 +111,7 @@ TEST_F(StoriesEndToEndTest, TheTutorialNamesClaimsOnceAndTheNextStartGoesStraigh
   EXPECT_EQ(role()->fun()->key(), static_cast<std::uint32_t>(reward("fun_key")));
   EXPECT_EQ(purse(1), cash + reward("reward_cash"));
   EXPECT_EQ(purse(2), gold + reward("reward_gold"));
-  EXPECT_EQ(pieces(2001), 1);
+  EXPECT_EQ(pieces(2001), drinks + 1);
 
   // The next start logs in straight to the main screen with the names and the purse.
   launch();
@@ -121,7 +121,7 @@ TEST_F(StoriesEndToEndTest, TheTutorialNamesClaimsOnceAndTheNextStartGoesStraigh
   EXPECT_EQ(role()->girls()->getGirl(1)->name(), girl["name"]);
   EXPECT_EQ(purse(1), cash + reward("reward_cash"));
   EXPECT_EQ(purse(2), gold + reward("reward_gold"));
-  EXPECT_EQ(pieces(2001), 1);
+  EXPECT_EQ(pieces(2001), drinks + 1);
   EXPECT_EQ(role()->fun()->key(), static_cast<std::uint32_t>(reward("fun_key")));
   EXPECT_EQ(commands("show", Command::SHOW_TASKS_KEY).size(), 1u);
 }
@@ -238,12 +238,13 @@ TEST_F(StoriesEndToEndTest, EachStoryPopupOnItsRoute) {
   role()->study()->story()->setOid(cell("sys_study", "101", "start_plot"));
   ASSERT_TRUE(AlertStoryItem::named(role()->study()->story()->oid()));
   Navigator::flow(Navigator::GAME_STUDY_STORY);
-  Navigator::readDatas(Command::STUDY_KEY,
-                       platform::Value(std::make_shared<platform::JsonObject>(json{{"id", 1}})));
+  Navigator::readDatas(
+      Command::STUDY_KEY,
+      platform::Value(std::make_shared<platform::JsonObject>(json{{"id", 101}, {"is_win", true}})));
   ASSERT_EQ(popupName(), "AlertStudyStoryItem");
   ASSERT_TRUE(playStory([] { return popupName() == "AlertStudyResultItem"; }));
-  ASSERT_EQ(popupStandIn()->replies().size(), 1u);
-  EXPECT_EQ(popupStandIn()->replies()[0].first, Command::STUDY_KEY);
+  EXPECT_EQ(role()->study()->id(), 101) << "the result read the course's reply";
+  EXPECT_TRUE(role()->study()->wined());
 
   // An achievement's story over its wall, finished and then stepped back from.
   Navigator::flow(Navigator::GAME_HONOR);

@@ -55,7 +55,7 @@ class TasksEndToEnd : public velisse_test::EndToEndTest {
     options.startFunKey = kStartLevel;
     options.seed = 5;
     options.startFixture = (storage_ / "start.json").string();
-    std::ofstream(options.startFixture) << R"({"ability": {"1": 3}})";
+    std::ofstream(options.startFixture) << R"({"abilities": {"1": {"1": 3}}})";
     serve(options);
   }
   // A guest of its own device (save folder) registered and on the main screen.

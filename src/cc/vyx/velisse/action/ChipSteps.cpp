@@ -278,6 +278,19 @@ ChipSteps::Flight ChipSteps::counterFlight(Kind kind, double startY, double fade
   return out;
 }
 
+ChipSteps::Flight ChipSteps::middleFlight(double endY) {
+  Flight out;
+  out.fromMiddle = true;
+  out.startY = floorHalf(stageHeight());
+  out.fadeInY = out.startY;
+  out.endY = endY;
+  return out;
+}
+
+int ChipSteps::middleX() {
+  return floorHalf(stageWidth()) + static_cast<int>(std::floor(200 * Common::random())) - 100;
+}
+
 void ChipSteps::Flights::cut() {
   for (const auto& landing : landings) {
     if (!landing) continue;
@@ -304,7 +317,7 @@ ChipSteps::Flights ChipSteps::fly(const std::vector<std::shared_ptr<item::Item>>
     landing->chip = chip;
     if (flight.shown) {
       landing->key = flight.key;
-      place(chip, flight.startX, flight.startY);
+      place(chip, flight.fromMiddle ? middleX() : flight.startX, flight.startY);
     } else {
       chip->setAlpha(0);
     }

@@ -105,6 +105,8 @@ class ChipSteps {
 
   struct Flight {
     bool shown = true;
+    // Starts at middleX() (drawn as the chip is placed) in place of startX.
+    bool fromMiddle = false;
     double startX = 0;
     double startY = 0;
     double fadeInY = 0;
@@ -131,6 +133,12 @@ class ChipSteps {
   // starts at startY, fades in at fadeInY, ends at endY, then plays the landing sound and sends
   // the counter's key. Any other kind gets an unseen flight.
   static Flight counterFlight(Kind kind, double startY, double fadeInY, double endY);
+  // A flight near the middle of the stage: from (middleX(), H / 2 floored) it fades in where it
+  // stands, holds, and fades out rising to endY; no sound, no key.
+  static Flight middleFlight(double endY);
+  // Where gains and the spendings without a counter show across the stage: W / 2 floored, then
+  // a random offset of floor(200 u) - 100, u from Common's source.
+  static int middleX();
 
   // One chip's landing: its key is sent once, by its lane or by cut().
   struct Landing {

@@ -10,6 +10,14 @@ void GirlData::replace(const PropData& old, EquipDataPtr piece) {
   }
 }
 
+void GirlData::putOn(EquipDataPtr piece) {
+  if (piece) equips_.push_back(std::move(piece));
+}
+
+void GirlData::parseAbility(const Json& reply) {
+  if (const Json* ability = Reply::get(reply, "gf_ability")) ability_->parse(*ability);
+}
+
 void GirlData::parse(const Json& data) {
   NpcData::parse(data);
   Reply::read(data, "gf_id", id_, Reply::Rule::Present);

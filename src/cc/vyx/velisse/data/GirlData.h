@@ -22,6 +22,13 @@ class GirlData : public NpcData {
 
   // Puts `piece` where the first worn piece with `old`'s slot index is; nothing when none is.
   void replace(const PropData& old, EquipDataPtr piece);
+  // Wears `piece` in a slot she has nothing in: it joins her worn pieces.
+  void putOn(EquipDataPtr piece);
+
+  // An equipment reply's `gf_ability` (her levels with what she wears) into her abilities; a
+  // reply without it, or with something else in its place, changes nothing. The rest of such a
+  // reply describes the piece, never her.
+  void parseAbility(const Json& reply);
 
   // The person's keys, then `gf_id` as the id, `ability` and `date_list`.
   void parse(const Json& data) override;

@@ -33,10 +33,6 @@ std::int64_t unlockLevel(const char* row) {
   return data::Reply::textToInt(Common::getConfigValue("fun_key", row, "fun_key"));
 }
 
-std::string scenePath(const std::string& value) {
-  return "ui/scene/" + value + ".jpg";
-}
-
 }  // namespace
 
 MainUI::MainUI(const std::shared_ptr<platform::DisplayObjectContainer>&) {
@@ -95,7 +91,10 @@ void MainUI::init() {
 
 void MainUI::setScene(const std::string& value) {
   if (value.empty() || value == "0" || !scene_) return;
-  scene_->setSource(utils::AssetFile(Common::getPath(scenePath(value))));
+  // The cell comes from a table: one that would leave the scene folder shows nothing new.
+  auto path = Common::getCellPath("ui/scene/", value, ".jpg");
+  if (path.empty()) return;
+  scene_->setSource(utils::AssetFile(Common::getPath(path)));
   centreScene();
 }
 

@@ -36,7 +36,8 @@ class MainUI : public item::Layer {
   // The live main screen; null while another root screen is shown (and once it is disposed).
   static std::shared_ptr<MainUI> ui();
 
-  // "" and "0" keep the picture shown; any other value shows "ui/scene/" + value + ".jpg".
+  // "" and "0" keep the picture shown; any other value shows "ui/scene/" + value + ".jpg", the
+  // raw table cell confined to that folder here (a cell that would leave it keeps the picture).
   void setScene(const std::string& value);
   void restScene();
 

@@ -13,7 +13,7 @@ void EItem::init() {
   text_->setBold(true);
   text_->setSize(30);
   text_->setColor(0x7AB900);
-  text_->setBColor(0xA0701E);
+  text_->setBColor(0x2E4A00);
   text_->setText("E");
   addChild(text_);
 }

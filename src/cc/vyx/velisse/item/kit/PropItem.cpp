@@ -29,8 +29,8 @@ void PropItem::init() {
   feed_ = std::make_shared<Text>();
   feed_->setType(Text::TEXT_LABEL_CENTER);
   feed_->setSize(24);
-  feed_->setColor(0xFAD770);
-  feed_->setBColor(0xA0701E);
+  // Dark ink without an outline: it lies over the light icon tiles.
+  feed_->setColor(0x241600);
   feed_->setY(expCell_ ? 15 : 70);
   addChild(feed_);
   stars_ = std::make_shared<StarItem>();

@@ -10,7 +10,8 @@ TimeItem::Look small() {
   look.background = false;
   look.textX = 0;
   look.textSize = 20;
-  look.white = false;
+  // White: it stands on the top bar's dark panel, where black would not read.
+  look.white = true;
   look.bracketed = true;
   look.completesOnNotify = false;
   look.touches = false;

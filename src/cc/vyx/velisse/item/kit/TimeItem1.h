@@ -7,7 +7,7 @@
 
 namespace cc::vyx::velisse::item {
 
-// The top bar's small countdown to the next action point, "(mm:ss)" in 20 px black; it sends
+// The top bar's small countdown to the next action point, "(mm:ss)" in 20 px white; it sends
 // nothing when notified at or below zero and takes no touches.
 class TimeItem1 : public TimeItem {
  public:

@@ -137,7 +137,7 @@ TEST_F(SmallWidgets, EBadgeAndScenePicture) {
   auto glow = std::dynamic_pointer_cast<platform::GlowFilter>(filters[0]);
   ASSERT_TRUE(glow);
   EXPECT_EQ(glow->blurX(), 4);
-  EXPECT_EQ(glow->color(), 0xA0701Eu);
+  EXPECT_EQ(glow->color(), 0x2E4A00u);
 
   writePicture("ui/job/1.png", 300, 210, 0xFF00FF00);
   auto map = std::make_shared<MapItem>();

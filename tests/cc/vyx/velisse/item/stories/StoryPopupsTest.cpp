@@ -12,6 +12,7 @@
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
 #include "cc/vyx/velisse/item/stories/StoryFixture.h"
+#include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/utils/EventStoryOper.h"
 #include "platform/core/JsonObject.h"
 #include "platform/tween/Tweener.h"
@@ -25,6 +26,7 @@ using cc::vyx::velisse::Common;
 using cc::vyx::velisse::item::ActionItem;
 using cc::vyx::velisse::item::AlertEventStoryItem;
 using cc::vyx::velisse::item::AlertStoryItem;
+using cc::vyx::velisse::item::AlertStudyResultItem;
 using cc::vyx::velisse::item::MovieItem;
 using cc::vyx::velisse::utils::EventStoryOper;
 using nlohmann::json;
@@ -289,10 +291,10 @@ TEST_F(StoryPopupsTest, StudyStartStoryHandsItsReplyToTheResult) {
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->kept().toJson(), (json{{"is_win", 1}}));
   onward(popup->dialogs());
-  EXPECT_EQ(popupName(), "AlertStudyResultItem");
-  ASSERT_EQ(popupStandIn()->replies().size(), 1u);
-  EXPECT_EQ(popupStandIn()->replies()[0].first, Command::STUDY_KEY);
-  EXPECT_EQ(popupStandIn()->replies()[0].second.toJson(), (json{{"is_win", 1}}));
+  auto result = std::dynamic_pointer_cast<AlertStudyResultItem>(nav()->alert());
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->presenting()) << "the kept reply reached the result";
+  EXPECT_TRUE(role()->study()->wined());
   EXPECT_EQ(role()->study()->story()->type(), 0);
   EXPECT_EQ(nav()->history(),
             (Ids{Navigator::GAME, Navigator::GAME_STUDY, Navigator::GAME_STUDY_RESULT}));
@@ -310,7 +312,8 @@ TEST_F(StoryPopupsTest, EmptyStudyStoriesMoveOnWhileTheyOpen) {
   EXPECT_EQ(popupsOf<cc::vyx::velisse::item::DialogItem>(root->popupLayer()).size(), 0u);
   EXPECT_EQ(popupsOf<AlertStoryItem>(root->popupLayer()).size(), 0u);
   Navigator::readDatas(Command::STUDY_KEY, reply({{"id", 2}}));
-  EXPECT_EQ(popupStandIn()->replies().size(), 1u);
+  ASSERT_TRUE(std::dynamic_pointer_cast<AlertStudyResultItem>(nav()->alert()));
+  EXPECT_EQ(role()->study()->id(), 2) << "the result read the reply";
 
   // A streak story with nothing to tell over the result: the very result comes back.
   auto result = nav()->alert();
