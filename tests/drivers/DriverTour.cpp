@@ -33,6 +33,7 @@
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
@@ -111,6 +112,15 @@ bool onMainScreen() {
   auto main = ui::MainUI::ui();
   return main && nav()->ui() == main && nav()->current() == Navigator::GAME && !nav()->alert() &&
          !popupOf<item::AlertWinItem>();
+}
+
+// A job story over the screen (the contest's start story), still to be played.
+bool jobStoryShown() {
+  auto layer = Navigator::popup();
+  for (int i = layer ? layer->numChildren() - 1 : -1; i >= 0; --i)
+    if (auto story = std::dynamic_pointer_cast<item::AlertWorkStoryItem>(layer->getChildAt(i)))
+      return !story->finished();
+  return false;
 }
 
 // A box (a message, an offer) or a popup opened over the screen.
@@ -408,9 +418,19 @@ void DriverTour::sideButton(DriverWalk& walk, const Stage& stage, const std::str
     auto stars = screenOf<ui::StarUI>();
     return stars && stars->girl() && Navigator::main()->numChildren() == 1 && !somethingOpened();
   };
-  // The daily star's button opens a root screen of its own; the others open popups.
-  walk.add({screen, tapOn(stage, std::move(button)),
-            [onStars] { return somethingOpened() || onStars(); }});
+  // The daily star's button opens a root screen of its own; the contest's plays its start
+  // story first; the others open popups.
+  DriverWalk::Step open{screen, tapOn(stage, std::move(button)),
+                        [onStars] { return somethingOpened() || onStars() || jobStoryShown(); }};
+  open.then = [&walk, screen] {
+    if (!jobStoryShown()) return;
+    // Once its first line is checked the story is played through, and what it leads to follows.
+    DriverWalk::Step after{screen + " preview", [] { return std::string(); },
+                           [] { return somethingOpened() && !jobStoryShown(); }};
+    after.storiesPlay = true;
+    walk.add(std::move(after));
+  };
+  walk.add(std::move(open));
   walk.add({"",
             tapOn(stage,
                   [] {

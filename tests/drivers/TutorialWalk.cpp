@@ -8,6 +8,7 @@
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/naming/AlertNameTip.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ void TutorialWalk::tapAt(platform::Stage& stage, const platform::DisplayObject& 
 bool TutorialWalk::step(platform::Stage& stage) {
   auto nav = Navigator::getInstance();
   auto story = std::dynamic_pointer_cast<item::AlertStoryItem>(nav->alert());
+  // A job's story stands over the open popup, unknown to the navigator.
+  if (auto layer = Navigator::popup(); !story && layer)
+    for (int i = layer->numChildren() - 1; i >= 0 && !story; --i)
+      if (auto job = std::dynamic_pointer_cast<item::AlertWorkStoryItem>(layer->getChildAt(i));
+          job && !job->finished())
+        story = job;
   if (!story) return false;
   // The tutorial's lines are written down, with the row each stands for.
   if (auto plot = std::dynamic_pointer_cast<item::AlertTaskingItem>(story)) {

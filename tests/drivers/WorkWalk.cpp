@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
@@ -11,6 +12,7 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkRefreshTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkedTip.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
@@ -18,8 +20,9 @@
 #include "cc/vyx/velisse/item/main/ExpandItem.h"
 #include "cc/vyx/velisse/item/main/MenuItem.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
+#include "cc/vyx/velisse/support/ScreenRest.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
 #include "support/ScreenTap.h"
 #include "vorn/display/IApp.h"
 #include "vorn/net/HttpRequest.h"
@@ -38,18 +41,6 @@ using Target = std::function<platform::DisplayObjectPtr()>;
 
 const cc::vyx::velisse::data::RoleDataPtr& role() {
   return cc::vyx::velisse::data::UserData::getInstance()->role();
-}
-
-bool picturesIn(const platform::DisplayObject& o) {
-  if (const auto* picture = dynamic_cast<const item::Image*>(&o))
-    if (!std::holds_alternative<std::monostate>(picture->source()) && picture->width() <= 0)
-      return false;
-  if (const auto* frame = dynamic_cast<const item::Scale9Grid*>(&o))
-    if (frame->numChildren() == 0) return false;
-  if (const auto* box = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
-    for (int i = 0; i < box->numChildren(); ++i)
-      if (auto child = box->getChildAt(i); child && !picturesIn(*child)) return false;
-  return true;
 }
 
 bool idle() {
@@ -128,7 +119,59 @@ std::function<std::string()> tapOn(const std::weak_ptr<platform::Stage>& stage, 
 
 // A screen is up once its pictures are in and no request is waiting.
 bool settled(const platform::DisplayObject& screen) {
-  return picturesIn(screen) && idle();
+  return velisse_test::picturesIn(screen) && idle();
+}
+
+// The main screen's menu button of the work entry.
+Target workEntry() {
+  return [] {
+    auto main = cc::vyx::velisse::ui::MainUI::ui();
+    if (!main) return platform::DisplayObjectPtr();
+    for (const auto& button : main->menu()->buttons())
+      if (button->id() == WORK_ENTRY) return platform::DisplayObjectPtr(button);
+    return platform::DisplayObjectPtr();
+  };
+}
+
+std::shared_ptr<item::AlertWorkingItem> working() {
+  return std::dynamic_pointer_cast<item::AlertWorkingItem>(Navigator::getInstance()->alert());
+}
+
+// The steps' popup between steps, its stories played and its pictures in.
+std::function<bool()> betweenSteps(std::function<std::shared_ptr<item::AlertWorkingItem>()> of) {
+  return [of = std::move(of)] {
+    auto w = of();
+    return w && !w->presenting() && w->continueButton()->visible() &&
+           !onPopupLayer<item::AlertWorkStoryItem>() &&
+           cc::vyx::velisse::action::Action::runningCount() == 0 && settled(*w);
+  };
+}
+
+// A job story over the screen, its first line typed out, waiting for a tap.
+bool storyWaits() {
+  auto story = onPopupLayer<item::AlertWorkStoryItem>();
+  return story && !story->finished() && story->dialogs() && story->dialogs()->complete();
+}
+
+// The job result as its screen stands for now, once the last step has handed over.
+bool resultUp() {
+  auto nav = Navigator::getInstance();
+  return nav->current() == Navigator::GAME_WORK_RESULT && nav->alert() &&
+         !onPopupLayer<item::AlertWorkStoryItem>() && settled(*nav->alert());
+}
+
+// What a step shows between steps: title, progress, assessment, stamp, badge and buttons.
+json stepOf(const item::AlertWorkingItem& steps) {
+  std::string stamp;
+  if (steps.stamp()->alpha() > 0) stamp = role()->job()->wined() ? "won" : "lost";
+  return {{"title", steps.title()->text()},
+          {"progress", steps.progressShown()},
+          {"assessment", steps.assessmentShown()},
+          {"movie", steps.movieShown()},
+          {"stamp", stamp},
+          {"badge", steps.badge()->visible()},
+          {"continue", steps.continueButton()->visible()},
+          {"angel", steps.angelButton()->visible()}};
 }
 
 }  // namespace
@@ -151,6 +194,12 @@ json WorkWalk::roleOf() {
   }
   return {{"offers", offers},
           {"state", job->state()},
+          {"steps", job->steps()},
+          {"maxSteps", job->maxSteps()},
+          {"rate", job->rate()},
+          {"winCount", job->winCount()},
+          {"resetCount", job->resetCount()},
+          {"wined", job->wined()},
           {"pos", job->pos()},
           {"id", job->id()},
           {"gfId", job->gfId()},
@@ -163,6 +212,45 @@ void WorkWalk::hold(const std::string& name, const platform::DisplayObject& scre
   held["purse"] = {{"cash", money->cash()->value()}, {"gold", money->gold()->value()}};
   if (auto b = board()) held["board"] = boardSummary(*b);
   dump_.push_back(std::move(held));
+}
+
+void WorkWalk::holdStep(const std::string& name, const item::AlertWorkingItem& steps) {
+  hold(name, steps);
+  dump_.back()["step"] = stepOf(steps);
+  dump_.back()["reply"] = cc::vyx::velisse::Command::data().toJson();
+}
+
+void WorkWalk::nextStep(const std::weak_ptr<WorkWalk>& me, DriverWalk& walk,
+                        const std::weak_ptr<platform::Stage>& stage, int n,
+                        std::function<platform::DisplayObjectPtr()> target) {
+  // The step's reply has come once the job's steps count it, or the result has taken over.
+  auto reached = [n] {
+    return (betweenSteps(working)() && role()->job()->steps() >= n) || resultUp();
+  };
+  walk.add({"job step " + std::to_string(n), tapOn(stage, std::move(target)), reached,
+            [me, &walk, stage, n] {
+              auto w = me.lock();
+              if (!w) return;
+              if (auto steps = working()) {
+                w->holdStep("step " + std::to_string(n), *steps);
+                nextStep(me, walk, stage, n + 1, [] {
+                  auto s = working();
+                  return s ? platform::DisplayObjectPtr(s->continueButton()) : nullptr;
+                });
+                return;
+              }
+              auto result = Navigator::getInstance()->alert();
+              if (!result) return;
+              w->hold("result", *result);
+              w->dump_.back()["reply"] = cc::vyx::velisse::Command::data().toJson();
+              w->dump_.back()["popup"] = result->className();
+              // The stand-in taken away by a tap, back where the job was taken from.
+              walk.add({"", tapOn(stage, [] { return Navigator::getInstance()->alert(); }), [] {
+                          auto main = bareMainScreen();
+                          return main && settled(*main);
+                        }});
+            },
+            false, std::chrono::seconds{0}, true});
 }
 
 void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
@@ -185,16 +273,7 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
 
   // The menu's work entry, from the main screen as it was held.
   walk.add({"job board",
-            [me, stage,
-             tap = tapOn(stage,
-                         [] {
-                           auto main = cc::vyx::velisse::ui::MainUI::ui();
-                           if (!main) return platform::DisplayObjectPtr();
-                           for (const auto& button : main->menu()->buttons())
-                             if (button->id() == WORK_ENTRY)
-                               return platform::DisplayObjectPtr(button);
-                           return platform::DisplayObjectPtr();
-                         })]() -> std::string {
+            [me, stage, tap = tapOn(stage, workEntry())]() -> std::string {
               if (auto w = me.lock(); w && cc::vyx::velisse::ui::MainUI::ui())
                 w->hold("main screen", *cc::vyx::velisse::ui::MainUI::ui());
               return tap();
@@ -247,38 +326,31 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
          return tip && tip->okButton() && settled(*tip);
        },
        holdAs("confirmation", [] { return onPopupLayer<item::AlertWorkedTip>().get(); })});
-  auto working = [] {
-    return std::dynamic_pointer_cast<item::StandInItem>(Navigator::getInstance()->alert());
-  };
-  walk.add({"job steps",
+  // The start story, held at its first line, then played through on the way to the first step.
+  walk.add({"job start story",
             tapOn(stage,
                   [] {
                     auto tip = onPopupLayer<item::AlertWorkedTip>();
                     return tip ? platform::DisplayObjectPtr(tip->okButton()) : nullptr;
                   }),
-            [working] {
-              auto w = working();
-              return w && Navigator::getInstance()->current() == Navigator::GAME_WORKING &&
-                     !w->replies().empty() && settled(*w);
+            storyWaits,
+            holdAs("start story", [] { return onPopupLayer<item::AlertWorkStoryItem>().get(); })});
+  walk.add({"job steps", [] { return std::string(); }, betweenSteps(working),
+            [me] {
+              if (auto w = me.lock(); w && working()) w->holdStep("working", *working());
             },
-            [me, working] {
-              auto w = me.lock();
-              auto steps = working();
-              if (!w || !steps) return;
-              w->hold("working", *steps);
-              w->dump_.back()["reply"] = steps->replies().back().second.toJson();
-            }});
-  // A tap steps the stand-in back to the board (it kept no record of the job under way), whose
-  // close button leads to the main screen.
-  walk.add(
-      {"", tapOn(stage, [working] { return platform::DisplayObjectPtr(working()); }), boardUp});
+            false, std::chrono::seconds{0}, true});
+  // The close button: a job under way leads back to the main screen.
   walk.add({"",
             tapOn(stage,
                   [] {
-                    auto b = board();
-                    return b ? platform::DisplayObjectPtr(b->closeButton()) : nullptr;
+                    auto w = working();
+                    return w ? platform::DisplayObjectPtr(w->closeButton()) : nullptr;
                   }),
             mainUp});
+  // The work entry resumes the job under way with its next step; Continue plays the others up
+  // to the result.
+  nextStep(me, walk, stage, 2, workEntry());
   // A special job's own card.
   walk.add({"special job",
             tapOn(stage,
@@ -301,20 +373,27 @@ void WorkWalk::add(const std::shared_ptr<WorkWalk>& self, DriverWalk& walk,
                     return popup ? platform::DisplayObjectPtr(popup->closeButton()) : nullptr;
                   }),
             mainUp});
-  // The contest's preview, whose card's tap says the contest is not open.
-  walk.add({"contest preview",
+  // The contest's start story, held at its first line and played through, then its preview,
+  // whose card's tap says the contest is not open.
+  walk.add({"contest start story",
             tapOn(stage,
                   [] {
                     auto main = bareMainScreen();
                     return main ? platform::DisplayObjectPtr(rightButton<item::PlayItem>(*main))
                                 : nullptr;
                   }),
+            storyWaits, holdAs("contest start story", [] {
+              return onPopupLayer<item::AlertWorkStoryItem>().get();
+            })});
+  walk.add({"contest preview", [] { return std::string(); },
             [] {
               auto popup = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(
                   Navigator::getInstance()->alert());
-              return popup && popup->card() && settled(*popup);
+              return popup && popup->card() && !onPopupLayer<item::AlertWorkStoryItem>() &&
+                     settled(*popup);
             },
-            holdAs("contest preview", [] { return Navigator::getInstance()->alert().get(); })});
+            holdAs("contest preview", [] { return Navigator::getInstance()->alert().get(); }),
+            false, std::chrono::seconds{0}, true});
   walk.add({"contest preview message",
             tapOn(stage,
                   [] {

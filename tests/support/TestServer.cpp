@@ -83,8 +83,10 @@ TestServer::TestServer(const Options& options) {
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   // The child's environment is this one with the server's own key and start.
   std::vector<std::string> env;
-  const char* own[] = {"VELISSE_SIGN_KEY=", "VELISSE_START_GOLD=", "VELISSE_START_FUN_KEY=",
-                       "VELISSE_JOB_REFRESH_MS=", "VELISSE_DATE_MS="};
+  const char* own[] = {
+      "VELISSE_SIGN_KEY=",       "VELISSE_START_GOLD=", "VELISSE_START_FUN_KEY=",
+      "VELISSE_JOB_REFRESH_MS=", "VELISSE_DATE_MS=",    "VELISSE_CONTEST_DELAY_MS=",
+      "VELISSE_JOB_SCRIPT="};
   for (char** e = environ; *e; ++e) {
     std::string_view entry(*e);
     bool ours = false;
@@ -98,6 +100,9 @@ TestServer::TestServer(const Options& options) {
     env.push_back("VELISSE_START_FUN_KEY=" + std::to_string(options.startFunKey));
   if (options.jobRefreshMs >= 0)
     env.push_back("VELISSE_JOB_REFRESH_MS=" + std::to_string(options.jobRefreshMs));
+  if (options.contestDelayMs >= 0)
+    env.push_back("VELISSE_CONTEST_DELAY_MS=" + std::to_string(options.contestDelayMs));
+  if (!options.jobScript.empty()) env.push_back("VELISSE_JOB_SCRIPT=" + options.jobScript);
   if (options.periodMs > 0) env.push_back("VELISSE_PERIOD_MS=" + std::to_string(options.periodMs));
   if (options.dateMs >= 0) env.push_back("VELISSE_DATE_MS=" + std::to_string(options.dateMs));
   std::vector<char*> envp;

@@ -41,6 +41,12 @@ class TestServer {
     // The time to a new player's first free job refresh (VELISSE_JOB_REFRESH_MS); below 0 keeps
     // the table's period.
     int jobRefreshMs = -1;
+    // The time until a new player's contest opens (VELISSE_CONTEST_DELAY_MS); below 0 keeps an
+    // hour.
+    int contestDelayMs = -1;
+    // Every job's step outcomes in order, "w" won and "l" lost (VELISSE_JOB_SCRIPT); empty draws
+    // them all.
+    std::string jobScript{};
     // Length of every leaderboard period (VELISSE_PERIOD_MS); 0 keeps weeks and days.
     long long periodMs = 0;
     // JSON file seeding the leaderboards' period boards (see tools/testserver/rankings.py).
@@ -79,7 +85,7 @@ class TestServer {
 // Runs main-loop frames, pausing 1 ms of real time between them, until `done` holds or
 // `maxRealMs` of real time have passed; whether `done` held. Waits for network and child processes
 // only; it measures nothing.
-bool runFramesUntil(const std::function<bool()>& done, int maxRealMs = 10000);
+bool runFramesUntil(const std::function<bool()>& done, int maxRealMs = 30000);
 // Runs frames for `realMs` of real time (to see that nothing more arrives).
 void runFramesFor(int realMs);
 

@@ -44,7 +44,8 @@ newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily lis
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the task list and the claims, each granted once), achievements.py
 (achievement claims), features.py (the feature level a
-new player starts at), work.py (the job board's refreshes and the job steps), rankings.py (the
+new player starts at), work.py (the job board's refreshes and the job steps), jobsteps.py (the
+paid retry, the rate cut, the contest job and scripted outcomes), rankings.py (the
 leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
 dates.py (the date places, dates, their rewards and events, the date boost), bag.py (the bag and
 the equipment: lock, use, re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture:
@@ -76,6 +77,7 @@ import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
 import achievements  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
+import jobsteps  # noqa: E402,F401  (after work.py, whose steps it completes)
 import rankings  # noqa: E402
 import study  # noqa: E402,F401
 import dates  # noqa: E402,F401
@@ -94,6 +96,10 @@ SETTINGS_HELP = """settings (environment variables):
                           every feature; the tutorial still plays and raises it only higher)
   VELISSE_JOB_REFRESH_MS  the time to a new player's first free job refresh (0: at once;
                           default: the period of "sys_role")
+  VELISSE_CONTEST_DELAY_MS  the time until a new player's contest opens (0: at once;
+                          default an hour)
+  VELISSE_JOB_SCRIPT      the outcomes of every job's steps in order, "w" won, "l" lost (e.g.
+                          "wlw"); steps beyond it, or other letters, are drawn (see --seed)
   VELISSE_PERIOD_MS       the length of every leaderboard period (default: weeks and days)
   VELISSE_DATE_MS         every date's length in milliseconds (default: the place's
                           "need_time" seconds)"""

@@ -18,6 +18,7 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
@@ -113,6 +114,7 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkItem>("AlertWorkItem");
   popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
   popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
+  popup<item::AlertWorkingItem>("AlertWorkingItem");
   // Leaderboards.
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");

@@ -57,7 +57,6 @@ void StandIns::registerPopup(const char* simpleName) {
 
 void StandIns::registerAll() {
   // Work, contest and rankings.
-  popup("AlertWorkingItem");
   popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
   popup("AlertContestItem");

@@ -23,7 +23,6 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::action::ApAction;
 using cc::vyx::velisse::action::BuyCashAction;
 using cc::vyx::velisse::action::HonorAction;
-using cc::vyx::velisse::action::WorkStoryAction;
 using cc::vyx::velisse::item::AlertStudyResultItem;
 using cc::vyx::velisse::item::AlertTip;
 using cc::vyx::velisse::item::NoticeItem;
@@ -213,25 +212,25 @@ TEST_F(CommandRepliesTest, ActivationRefreshesTheTopBarAndKeepsTheLastReply) {
 TEST_F(CommandRepliesTest, WorkStoryHandsOnTheReplyItWasStartedFor) {
   role()->job()->story()->setType(2);
   role()->job()->story()->setOid("501");
-  reply(Command::WORK_KEY, json{{"work", "first"}});
-  ASSERT_EQ(WorkStoryAction::started().size(), 1u);
-  EXPECT_EQ(WorkStoryAction::started()[0].type, 2);
-  EXPECT_EQ(WorkStoryAction::started()[0].id, "501");
+  reply(Command::WORK_KEY, json{{"finish_rate", 1111}, {"steps", 1}, {"max_steps", 3}});
+  frame();
+  frame();
+  ASSERT_TRUE(workStory()) << "the pending story is placed first";
+  EXPECT_EQ(role()->job()->story()->oid(), "501");
   EXPECT_EQ(popupName(), "");
-  reply(10020, json{{"other", 1}});  // arrives while the story plays
-  frame();
-  frame();
+  EXPECT_EQ(role()->job()->rate(), 0) << "the steps have not read it yet";
+  reply(10020, json{{"finish_rate", 9999}});  // arrives while the story plays
+  // Story "501" names no row: it ends as it opens and leaves within a few frames.
+  for (int i = 0; i < 6 && popupName().empty(); ++i) frame();
+  EXPECT_EQ(workStory(), nullptr);
+  EXPECT_EQ(role()->job()->story()->type(), 0);
   EXPECT_EQ(popupName(), "AlertWorkingItem");
-  ASSERT_EQ(popupStandIn()->replies().size(), 1u);
-  auto handed = popupStandIn()->replies()[0];
-  EXPECT_EQ(handed.first, Command::WORK_KEY);
-  EXPECT_EQ(handed.second.as<platform::JsonObject>()->json(), (json{{"work", "first"}}));
-  // Without a story the job step screen opens at once.
-  Navigator::flow(Navigator::CMD_BACK);
+  EXPECT_EQ(role()->job()->rate(), 1111) << "the steps read the reply the story was started for";
+  // Without a story the job step screen reads the next reply at once.
   role()->job()->story()->setType(0);
-  reply(Command::WORK_KEY, json{{"work", "second"}});
+  reply(Command::WORK_KEY, json{{"finish_rate", 2222}, {"steps", 2}, {"max_steps", 3}});
   EXPECT_EQ(popupName(), "AlertWorkingItem");
-  EXPECT_EQ(popupStandIn()->replies().size(), 1u);
+  EXPECT_EQ(role()->job()->rate(), 2222);
 }
 
 TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {

@@ -13,7 +13,6 @@
 #include "vorn/net/HttpRequest.h"
 
 using cc::vyx::velisse::Common;
-using cc::vyx::velisse::action::WorkStoryAction;
 using cc::vyx::velisse::data::Json;
 using velisse_test::addTable;
 
@@ -173,7 +172,9 @@ TEST_F(CommonContest, DueContestStartsItsFirstJobWithTheFirstGirl) {
   EXPECT_EQ(job->gfId(), 4);
   EXPECT_EQ(job->story()->oid(), "s301");
   EXPECT_EQ(job->story()->type(), 1);
-  EXPECT_TRUE(WorkStoryAction::started().empty());
+  frame();
+  frame();
+  EXPECT_EQ(workStory(), nullptr) << "the start story waits for the reply";
   EXPECT_EQ(sent(),
             (std::vector<std::string>{"m=show", "showId=10003", "pos=0", "gfId=4", "jId=301"}));
   EXPECT_EQ(server.requests().size(), 1u);
@@ -193,9 +194,11 @@ TEST_F(CommonContest, BeforeItIsDueTheOpeningStoryLeadsToTheJobPlay) {
   jobs(R"({"job_level":[{"id":1,"type":6,"list":"301,302","left_time":5000}]})");
   Common::onContest();
   EXPECT_TRUE(nothingSent());
-  ASSERT_EQ(WorkStoryAction::started().size(), 1u);
-  EXPECT_EQ(WorkStoryAction::started()[0].type, 12);
-  EXPECT_EQ(WorkStoryAction::started()[0].id, "c301");
+  frame();
+  frame();
+  ASSERT_TRUE(workStory());
+  EXPECT_EQ(role()->job()->story()->type(), 0) << "the opening names no row: over at once";
+  EXPECT_EQ(role()->job()->story()->oid(), "c301");
   EXPECT_NE(nav()->current(), Navigator::GAME_WORK_PLAY);
   settle();
   EXPECT_EQ(nav()->current(), Navigator::GAME_WORK_PLAY);
@@ -207,7 +210,9 @@ TEST_F(CommonContest, WithoutAContestJobOrItsRowNothingHappens) {
   Common::onContest();
   jobs(R"({"job_level":[{"id":1,"type":6,"list":"16","left_time":5000}]})");
   Common::onContest();  // job 16 has no contest row
-  EXPECT_TRUE(WorkStoryAction::started().empty());
+  frame();
+  frame();
+  EXPECT_EQ(workStory(), nullptr);
   EXPECT_TRUE(nothingSent());
   settle();
   EXPECT_EQ(nav()->current(), Navigator::GAME);

@@ -23,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Long enough that the next start finds time left, short enough to wait out.
-constexpr int kDateMs = 8000;
+// Long enough that the next start finds time left (a start under the sanitizers on a busy
+// machine takes more than ten seconds to log in), short enough to wait out.
+constexpr int kDateMs = 30000;
 
 const json& screenOf(const json& walk, const std::string& name) {
   for (const auto& held : walk)

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/action/WorkStoryAction.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
@@ -92,6 +91,16 @@ class JobsEndToEnd : public velisse_test::EndToEndTest {
   bool played(const std::function<bool()>& done) {
     for (int i = 0; i < 1000 && !done(); ++i) frame(16);
     return done();
+  }
+  // The job story shown tapped through as a player taps it, until `done` holds.
+  bool storyThrough(const std::function<bool()>& done) {
+    return until([&] {
+      if (auto story = workStory(); story && story->dialogs() && !story->finished()) {
+        tap(story->dialogs());
+        frame(16);
+      }
+      return done();
+    });
   }
   std::size_t sentCount(int cmd) const { return commands("show", cmd).size(); }
   bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
@@ -219,17 +228,16 @@ TEST_F(JobsEndToEnd, ATakenJobsReplyReachesTheStepsAfterItsStory) {
   ASSERT_TRUE(card);
   ASSERT_TRUE(tap(card));
   ASSERT_TRUE(tap(tip<AlertWorkedTip>()->okButton()));
-  ASSERT_TRUE(until([] { return popupName() == "AlertWorkingItem"; }));
-  ASSERT_EQ(cc::vyx::velisse::action::WorkStoryAction::started().size(), 1u);
-  EXPECT_EQ(cc::vyx::velisse::action::WorkStoryAction::started()[0].id,
+  // The start story plays first, over the board.
+  ASSERT_TRUE(until([&] { return workStory() != nullptr; }));
+  EXPECT_EQ(role()->job()->story()->oid(),
             Common::getConfigValue("sys_job", std::to_string(card->id()), "start_plot"));
-  auto working = popupStandIn();
-  ASSERT_TRUE(working);
-  ASSERT_FALSE(working->replies().empty());
-  auto reply = working->replies().back().second.toJson();
-  EXPECT_EQ(reply["id"], card->id());
-  EXPECT_EQ(reply["steps"], 1);
-  EXPECT_EQ(reply["state"], 0);
+  EXPECT_EQ(popupName(), "AlertWorkItem");
+  ASSERT_TRUE(storyThrough([] { return popupName() == "AlertWorkingItem"; }));
+  EXPECT_EQ(role()->job()->story()->type(), 0);
+  EXPECT_EQ(role()->job()->id(), card->id());
+  EXPECT_EQ(role()->job()->steps(), 1);
+  EXPECT_EQ(role()->job()->state(), 0);
   auto sent = commands("show", Command::WORK_KEY);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(field(sent[0], "pos"), std::to_string(card->index()));
@@ -288,7 +296,11 @@ TEST_F(JobsEndToEnd, TheContestPreviewSaysTheContestIsNotOpen) {
     if (auto p = std::dynamic_pointer_cast<cc::vyx::velisse::item::PlayItem>(b)) button = p;
   ASSERT_TRUE(button);
   ASSERT_TRUE(tap(button));
-  ASSERT_TRUE(until([] { return popupName() == "AlertWorkPlayItem"; }));
+  // The contest's start story first, then its preview.
+  ASSERT_TRUE(played([] { return workStory() != nullptr; }));
+  EXPECT_EQ(role()->job()->story()->type(), 12);
+  checkScreen("contest start story");
+  ASSERT_TRUE(storyThrough([] { return popupName() == "AlertWorkPlayItem"; }));
   settle();
   auto preview = std::dynamic_pointer_cast<AlertWorkPlayItem>(nav()->alert());
   ASSERT_TRUE(preview && preview->card());

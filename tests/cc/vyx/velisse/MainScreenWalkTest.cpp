@@ -151,7 +151,9 @@ std::vector<std::string> tourScreens(const json& role) {
                                       "account login, typed", "wrong login box", "task plot",
                                       "main screen",          "top bar: cash",   "top bar: energy",
                                       "side: daily rewards"};
-  if (role["contest"].get<bool>()) screens.push_back("side: contest");
+  // The contest's start story, then its preview.
+  if (role["contest"].get<bool>())
+    screens.insert(screens.end(), {"side: contest", "side: contest preview"});
   for (const auto& id : role["specials"])
     screens.push_back("side: special job " + std::to_string(id.get<int>()));
   std::set<int> seen;

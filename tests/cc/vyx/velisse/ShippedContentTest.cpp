@@ -301,6 +301,31 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   EXPECT_EQ(currencies, (std::set<std::string>{"1", "2"}));
   EXPECT_EQ(ids("sys_job_up").size(), cells("sys_job_up", "refresh_currency").size())
       << "no row without a price";
+  // A job's retry: "0", or a limit then pairs of a currency 1 to 5 and an amount above 0; the
+  // jobs between them allow one, two and no retries, priced in gold, cash, or both.
+  std::set<std::string> limits;
+  std::set<std::string> priced;
+  for (const auto& id : ids("sys_job")) {
+    auto retry = cell("sys_job", id, "change_result");
+    if (retry.empty() || retry == "0") {
+      limits.insert("0");
+      continue;
+    }
+    auto f = split(retry, ':');
+    ASSERT_TRUE(f.size() >= 3 && f.size() % 2 == 1) << id << " " << retry;
+    EXPECT_GT(std::stoi(f[0]), 0) << id;
+    limits.insert(f[0]);
+    std::string kinds;
+    for (std::size_t i = 1; i + 1 < f.size(); i += 2) {
+      int type = std::stoi(f[i]);
+      EXPECT_TRUE(type >= 1 && type <= 5) << id;
+      EXPECT_GT(std::stoi(f[i + 1]), 0) << id;
+      kinds += f[i];
+    }
+    priced.insert(kinds);
+  }
+  for (const char* limit : {"0", "1", "2"}) EXPECT_TRUE(limits.count(limit)) << limit;
+  for (const char* kinds : {"1", "2", "12"}) EXPECT_TRUE(priced.count(kinds)) << kinds;
   // A card's note fits its row: "WORK_TYPE" and the remark in 30-point type across 300.
   for (const auto& [id, remark] : cells("sys_job", "remark")) {
     auto note = cell("ui", "WORK_TYPE", "value");

@@ -1,11 +1,13 @@
 // The work walk of the accounts driver, as the executable runs it: a guest whose feature level
 // opens the work entry goes from the main screen to the job board, buys a refresh of the first
-// category through a card's refresh button, takes a job and reaches the steps' stand-in with the
-// reply, then opens a special job's card and the contest preview with its message; every tap
-// goes through the stage. Once headless and once in a window on a virtual
-// display. What each screen showed (tabs, card ids, countdown, counters) and the role it held
-// (job place, id, girl, story, purse) are checked against the server's offers and purse, which
-// the next start's login brings back; never pixels.
+// category through a card's refresh button, takes a job, plays its start story and its first
+// step, closes the steps, resumes the job through the work entry and plays it with Continue to
+// the result, then opens a special job's card and the contest preview with its message; every
+// tap goes through the stage. Once headless and once in a window on a virtual display. What each
+// screen showed (tabs, card ids, countdown, counters; each step's title, progress, assessment,
+// stamp, badge and buttons) and the role it held (job place, id, girl, story, steps, rate,
+// streak, retries, state, purse) are checked against the server's offers, replies and purse,
+// which the next start's login brings back; never pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,9 +115,15 @@ class WorkWalk : public ::testing::Test {
   static void expectTheWalk(const json& walk) {
     std::vector<std::string> names;
     for (const auto& held : walk) names.push_back(held["screen"]);
-    ASSERT_EQ(names, (std::vector<std::string>{"main screen", "board", "price tip", "refreshed",
-                                               "confirmation", "working", "special job",
-                                               "contest preview", "preview message"}));
+    // Every step between the first and the last held between steps, the last at the result.
+    int max = screenOf(walk, "working")["reply"].value("max_steps", 0);
+    ASSERT_GT(max, 1);
+    std::vector<std::string> expected{"main screen",  "board",       "price tip", "refreshed",
+                                      "confirmation", "start story", "working"};
+    for (int n = 2; n < max; ++n) expected.push_back("step " + std::to_string(n));
+    expected.insert(expected.end(), {"result", "special job", "contest start story",
+                                     "contest preview", "preview message"});
+    ASSERT_EQ(names, expected);
 
     // The board as it opened: four tabs, the first category's offers, the countdown running,
     // the counters on the purse.
@@ -149,7 +157,7 @@ class WorkWalk : public ::testing::Test {
     ASSERT_NE(at, cards.end()) << "a card of the board";
     EXPECT_EQ(job["pos"], at - cards.begin());
     EXPECT_EQ(job["gfId"], 1);
-    EXPECT_EQ(job["story"]["type"], 1);
+    EXPECT_EQ(job["story"]["type"], 0) << "the start story played";
     EXPECT_EQ(job["story"]["oid"], shippedCell("sys_job", std::to_string(id), "start_plot"));
     EXPECT_EQ(shippedCell("sys_job", std::to_string(id), "need_ability"), "");
     const json& reply = working["reply"];
@@ -157,12 +165,55 @@ class WorkWalk : public ::testing::Test {
     EXPECT_EQ(reply["steps"], 1);
     EXPECT_EQ(reply["state"], 0);
     EXPECT_GT(reply["finish_rate"].get<int>(), 0);
+    EXPECT_EQ(working["step"]["badge"], false) << "no streak on a first step";
+    // Each step as shown and as the role keeps it, against the server's reply: the first, the
+    // one the work entry resumed and those Continue played.
+    for (int n = 1; n < max; ++n) {
+      SCOPED_TRACE("step " + std::to_string(n));
+      const json& held = screenOf(walk, n == 1 ? "working" : "step " + std::to_string(n));
+      expectStep(held, id, n);
+    }
+    // The last step handed over to the result, the job done on both sides.
+    const json& result = screenOf(walk, "result");
+    EXPECT_EQ(result["popup"], "cc.vyx.velisse.item::AlertWorkResultItem") << "its stand-in";
+    EXPECT_EQ(result["reply"]["steps"], max);
+    EXPECT_EQ(result["role"]["steps"], max);
+    EXPECT_EQ(result["role"]["rate"], result["reply"]["finish_rate"]);
+    EXPECT_NE(result["role"]["state"], 0) << "no job under way";
+    EXPECT_EQ(result["role"]["state"], result["reply"]["state"]);
 
     // Back on the main screen: a special job's own card, and the contest's preview whose tap
     // says the contest is not open.
     const json& preview = screenOf(walk, "preview message");
     EXPECT_EQ(preview["text"], shippedCell("ui", "WORK_PLAY", "value"));
     EXPECT_EQ(preview["role"]["id"], working["role"]["id"]) << "the preview takes no job";
+  }
+
+  // A step between steps: the popup shows what the server's reply says, the role keeps it.
+  static void expectStep(const json& held, int id, int n) {
+    const json& reply = held["reply"];
+    const json& step = held["step"];
+    const json& job = held["role"];
+    bool won = reply.value("is_win", false);
+    int max = reply.value("max_steps", 0);
+    EXPECT_EQ(reply["id"], id);
+    EXPECT_EQ(reply["steps"], n);
+    EXPECT_EQ(reply["state"], 0);
+    EXPECT_GT(reply["finish_rate"].get<int>(), 0);
+    EXPECT_EQ(step["title"], shippedCell("sys_job", std::to_string(id), "name"));
+    EXPECT_EQ(step["progress"], std::to_string(n) + "/" + std::to_string(max));
+    EXPECT_EQ(step["assessment"], reply["finish_rate"].get<int>() / 100);
+    EXPECT_EQ(step["stamp"], won ? "won" : "lost");
+    EXPECT_EQ(step["badge"], won && reply.value("win_count", 0) > 1);
+    EXPECT_EQ(step["continue"], true);
+    EXPECT_EQ(step["angel"], !won);
+    EXPECT_EQ(job["steps"], n);
+    EXPECT_EQ(job["maxSteps"], max);
+    EXPECT_EQ(job["rate"], reply["finish_rate"]);
+    EXPECT_EQ(job["winCount"], reply.value("win_count", 0));
+    EXPECT_EQ(job["resetCount"], reply.value("reset_count", 0));
+    EXPECT_EQ(job["wined"], won);
+    EXPECT_EQ(job["state"], 0) << "under way";
   }
 
   std::vector<fs::path> areas_;
@@ -184,21 +235,16 @@ TEST_F(WorkWalk, HeadlessAndInAWindowTheBoardsRefreshAndATakenJobAgreeWithTheSer
     expectTheWalk(walk);
     if (HasFatalFailure()) return;
 
-    // The next start logs the same guest in: the server's purse and offers are the client's,
-    // but for the step's pay, which the steps (a stand-in) did not book.
+    // The next start logs the same guest in: the server's purse and offers are the client's.
     Run next = start(area, server, name + "-next", window, false);
     ASSERT_TRUE(next.run.exitedWith(0)) << next.run.out << next.run.err;
     const json& role = next.dump["role"];
-    const json& working = screenOf(walk, "working");
-    int paid = 0;
-    for (const auto& gain :
-         working["reply"].value("reward", json::object()).value("currency", json::array()))
-      if (gain["type"] == 1) paid += gain["value"].get<int>();
+    const json& result = screenOf(walk, "result");
     EXPECT_EQ(role["acct"], walked.dump["role"]["acct"]);
-    EXPECT_EQ(role["gold"], working["purse"]["gold"]);
-    EXPECT_EQ(role["cash"], working["purse"]["cash"].get<int>() + paid);
-    EXPECT_EQ(role["work"]["offers"], screenOf(walk, "refreshed")["role"]["offers"]);
-    EXPECT_EQ(role["work"]["state"], 0) << "the job is under way";
-    EXPECT_EQ(role["work"]["id"], working["role"]["id"]);
+    EXPECT_EQ(role["gold"], result["purse"]["gold"]);
+    EXPECT_EQ(role["cash"], result["purse"]["cash"]) << "every step's pay and cost booked";
+    EXPECT_EQ(role["work"]["state"], result["role"]["state"]) << "the job is done";
+    EXPECT_EQ(role["work"]["id"], result["role"]["id"]);
+    EXPECT_EQ(role["work"]["offers"], result["role"]["offers"]);
   }
 }

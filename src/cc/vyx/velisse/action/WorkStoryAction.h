@@ -1,49 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "vorn/utils/IRunnable.h"
+#include "cc/vyx/velisse/action/Action.h"
 
 namespace cc::vyx::velisse::action {
 
-// Stands in for the job story until it is built: it starts at once, writes down the story it was
-// given, ends on the next pass of the frame pump and then calls its function. Nobody needs to
-// hold it: it keeps itself until it ends.
-class WorkStoryAction : public vorn::utils::IRunnable,
-                        public std::enable_shared_from_this<WorkStoryAction> {
-  struct Private {
-    explicit Private() = default;
-  };
-
+// One job story played outside any popup, then a function: the pending start story before the
+// job steps open, the contest's opening before its preview. Its sequence holds the one
+// operation that places the story; the function runs only after the story popup has left the
+// screen (a frame after the sequence ended). Nobody needs to hold it: it keeps itself until it
+// ends.
+class WorkStoryAction : public Action {
  public:
-  struct Story {
-    int type = 0;
-    std::string id;
-  };
+  WorkStoryAction(std::int32_t type, std::string id, std::function<void()> fun = {});
 
-  WorkStoryAction(Private, int type, std::string id, std::function<void()> fun);
-
-  static std::shared_ptr<WorkStoryAction> create(int type, std::string id,
+  // Made and started at once (the story is placed on the next frame).
+  static std::shared_ptr<WorkStoryAction> create(std::int32_t type, std::string id,
                                                  std::function<void()> fun = {});
 
-  void run(int interval = 0) override;
-  void dispose();
-  bool ended() const { return ended_; }
-
-  // Every story started so far, oldest first (a hook for tests).
-  static const std::vector<Story>& started();
-  static void clearStarted();
+  std::int32_t type() const { return type_; }
+  const std::string& storyId() const { return id_; }
 
  private:
-  int type_;
+  std::int32_t type_;
   std::string id_;
-  std::function<void()> fun_;
-  std::shared_ptr<WorkStoryAction> self_;
-  bool ended_ = false;
 };
+
+using WorkStoryActionPtr = std::shared_ptr<WorkStoryAction>;
 
 }  // namespace cc::vyx::velisse::action

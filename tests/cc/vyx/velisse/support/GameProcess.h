@@ -54,6 +54,12 @@ inline GameRun runGame(const std::filesystem::path& area, const testsupport::Tes
   env.push_back("SDL_AUDIODRIVER=dummy");
   env.push_back("VELISSE_SERVER_URL=" + server.url("/g1/"));
   env.push_back(std::string("VELISSE_SIGN_KEY=") + testsupport::TestServer::kSignKey);
+  // Under the sanitizers, the leak check at a whole game's exit now and then crashes in the leak
+  // checker's own thread stopper (its tracer faults while the renderer's and the audio's threads
+  // wind down) and fails a walk that passed. The game's objects are checked for leaks by the
+  // in-process tests; a game process is checked for every other fault.
+  for (auto& entry : env)
+    if (entry.starts_with("ASAN_OPTIONS=")) entry += ":detect_leaks=0";
   // An extra entry replaces the one of the same name.
   for (const auto& entry : extra) {
     std::string name = entry.substr(0, entry.find('=') + 1);

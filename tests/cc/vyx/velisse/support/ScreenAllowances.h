@@ -17,6 +17,11 @@ inline std::vector<testsupport::ScreenAllowance> screenAllowances() {
       {"fit", "special job", "AlertWorkExpandItem/Button",
        "the single-card popups put their close button at the top right corner, over the card's "
        "corner 32 below the top: a tap there closes rather than takes the job"},
+      {"legibility", "", "TopItem/TimeItem1",
+       "while energy is below its maximum the top bar stands its countdown at x W - 100, y 10, "
+       "in the countdown's black 20 px, over the energy counter, whose number is centred 100 into "
+       "a counter starting at g + 300 + 2g: the countdown's text lies on the counter's number and "
+       "the bar's dark frame"},
   };
 }
 

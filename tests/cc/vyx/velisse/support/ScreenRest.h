@@ -9,6 +9,7 @@
 #include "cc/vyx/velisse/action/Action.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/tween/Tweener.h"
 
@@ -40,9 +41,21 @@ inline bool picturesIn(const platform::DisplayObject& o) {
   return true;
 }
 
+// A job story whose line is typed out and waits for the player's tap: its presentation runs on
+// (the story played before the job's steps), but the screen stands still.
+inline bool jobStoryWaits() {
+  auto layer = cc::vyx::velisse::Navigator::popup();
+  if (!layer) return false;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    if (auto story = std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertWorkStoryItem>(
+            layer->getChildAt(i)))
+      return !story->finished() && story->dialogs() && story->dialogs()->complete();
+  return false;
+}
+
 // What keeps a screen from rest, as the screen checks take it: a screen coming or going, a
-// popup or band sliding in, a presentation (flying chips) under way, the busy indicator, a
-// picture still loading. Empty at rest.
+// popup or band sliding in, a presentation (flying chips) under way (a job story waiting for a
+// tap is at rest), the busy indicator, a picture still loading. Empty at rest.
 inline std::string unrest(const platform::DisplayObject& stage) {
   using cc::vyx::velisse::Navigator;
   auto nav = Navigator::getInstance();
@@ -53,7 +66,8 @@ inline std::string unrest(const platform::DisplayObject& stage) {
        {platform::DisplayObjectPtr(nav->ui()), platform::DisplayObjectPtr(nav->alert()),
         platform::DisplayObjectPtr(nav->band())})
     if (moving && platform::Tweener::isTweening(moving)) return moving->className() + " is moving";
-  if (cc::vyx::velisse::action::Action::runningCount() > 0) return "a presentation is under way";
+  if (cc::vyx::velisse::action::Action::runningCount() > (jobStoryWaits() ? 1u : 0u))
+    return "a presentation is under way";
   if (!picturesIn(stage)) return "a picture is still loading";
   return "";
 }

@@ -17,9 +17,9 @@
 #include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/action/BuyCashAction.h"
 #include "cc/vyx/velisse/action/HonorAction.h"
-#include "cc/vyx/velisse/action/WorkStoryAction.h"
 #include "cc/vyx/velisse/data/MemoryCredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/support/Tables.h"
 #include "cc/vyx/velisse/ui/StandInItem.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
@@ -121,7 +121,6 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::action::ApAction::clearReceived();
     cc::vyx::velisse::action::BuyCashAction::clearReceived();
     cc::vyx::velisse::action::HonorAction::clearReceived();
-    cc::vyx::velisse::action::WorkStoryAction::clearStarted();
   }
 
   // The start-up walked without its work: each screen asks for the next on its first frame.
@@ -176,6 +175,16 @@ class ScreensTest : public ::testing::Test {
   }
   static std::shared_ptr<cc::vyx::velisse::item::StandInItem> popupStandIn() {
     return std::dynamic_pointer_cast<cc::vyx::velisse::item::StandInItem>(nav()->alert());
+  }
+  // The job story shown on the popup layer, or null.
+  static std::shared_ptr<cc::vyx::velisse::item::AlertWorkStoryItem> workStory() {
+    auto layer = Navigator::popup();
+    if (!layer) return nullptr;
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto story = std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertWorkStoryItem>(
+              layer->getChildAt(i)))
+        return story;
+    return nullptr;
   }
   static std::shared_ptr<cc::vyx::velisse::data::RoleData> role() {
     return cc::vyx::velisse::data::UserData::getInstance()->role();

@@ -493,8 +493,8 @@ TEST_F(MainUITest, SideButtonClicks) {
 
   // The contest before it opens plays its opening story.
   click(main->rightColumn().at(0));
-  ASSERT_EQ(cc::vyx::velisse::action::WorkStoryAction::started().size(), 1u);
-  EXPECT_EQ(cc::vyx::velisse::action::WorkStoryAction::started()[0].id, "c601");
+  for (int i = 0; i < 3 && role()->job()->story()->oid() != "c601"; ++i) frame();
+  EXPECT_EQ(role()->job()->story()->oid(), "c601") << "the story the contest's opening plays";
 
   // The daily reward asks the server for its list.
   click(main->leftColumn()[1]);
@@ -517,9 +517,10 @@ TEST_F(MainUISceneTest, SceneIsCentredByTruncatedHalvesAndKeptForEmptyNames) {
   EXPECT_EQ(main->scene()->x(), -83);
   EXPECT_EQ(main->scene()->y(), -87);
   auto shown = main->scene()->source();
-  main->setScene("");
-  main->setScene("0");
-  EXPECT_EQ(main->scene()->source(), shown);
+  for (const char* kept : {"", "0", "../cj22", "/cj22", "..\\cj22", "c:cj22"}) {
+    main->setScene(kept);
+    EXPECT_EQ(main->scene()->source(), shown) << kept;
+  }
   main->setScene("cj22");
   EXPECT_NE(main->scene()->source(), shown);
   main->restScene();

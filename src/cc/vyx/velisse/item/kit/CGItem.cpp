@@ -8,7 +8,21 @@ CGItem::CGItem() {
 
 void CGItem::init() {
   Item::init();
-  cg_ = std::make_shared<MovieItem>(MovieItem::Source{}, true);
+  holder(std::move(pending_));
+}
+
+void CGItem::setSource(MovieItem::Source source) {
+  if (!cg_) {
+    pending_ = std::move(source);
+    return;
+  }
+  holder(std::move(source));
+}
+
+// A holder keeps the movie it showed while another loads, so clearing means a new holder.
+void CGItem::holder(MovieItem::Source source) {
+  if (auto old = std::move(cg_)) old->remove();
+  cg_ = std::make_shared<MovieItem>(std::move(source), true);
   cg_->setScaleX(0.88);
   cg_->setScaleY(0.89);
   cg_->setX(2);

@@ -20,6 +20,9 @@ class CGItem : public Item {
 
   // Null until the frame has reached the stage, and after dispose().
   const MovieItemPtr& cg() const { return cg_; }
+  // Clears the frame, then, for a source that is not nothing, loads that movie, which plays
+  // once loaded. A frame not on the stage yet remembers the source for its first showing.
+  void setSource(MovieItem::Source source);
 
   void dispose() override;
 
@@ -27,7 +30,10 @@ class CGItem : public Item {
   void init() override;
 
  private:
+  void holder(MovieItem::Source source);
+
   MovieItemPtr cg_;
+  MovieItem::Source pending_;
 };
 
 using CGItemPtr = std::shared_ptr<CGItem>;

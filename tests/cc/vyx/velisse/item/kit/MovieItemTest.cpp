@@ -202,6 +202,14 @@ TEST_F(MovieItemTest, TheResultFrameBuildsAPlayingHolderOnTheStage) {
   cg->setSource(movieBytes(4));
   loadOn(*cg, events, 0);
   EXPECT_TRUE(cg->clip()->isPlaying());
+  // A new source clears the movie shown: nothing leaves the frame empty, not the old movie.
+  frameItem->setSource(cc::vyx::velisse::item::MovieItem::Source{});
+  ASSERT_TRUE(frameItem->cg());
+  EXPECT_NE(frameItem->cg(), cg);
+  EXPECT_FALSE(frameItem->cg()->clip());
+  EXPECT_EQ(cg->parent(), nullptr);
+  EXPECT_TRUE(frameItem->cg()->isPlay());
+  EXPECT_DOUBLE_EQ(frameItem->cg()->scaleX(), 0.88);
   frameItem->dispose();
   EXPECT_FALSE(frameItem->cg());
 }
