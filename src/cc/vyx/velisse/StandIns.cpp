@@ -63,12 +63,6 @@ void StandIns::registerAll() {
   // Items, shop, tasks and rewards.
   popup("AlertShopItem");
   popup("AlertBuyItem");
-<<<<<<< HEAD
-  popup("AlertHonorItem");
-=======
-  popup("AlertAwordsItem");
-  popup("AlertWishItem");
->>>>>>> main
 }
 
 }  // namespace cc::vyx::velisse
