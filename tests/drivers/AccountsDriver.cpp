@@ -2,13 +2,13 @@
 // input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
-// button of the main screen after; with =work, =ranks, =study, =date, =date-finish or =bag,
-// that feature's walk from the main screen on (WorkWalk, RanksWalk, StudyWalk, DateWalk,
-// BagWalk), whose screens go into the dump's "walk" (the study's result rows in its "study").
-// Every screen reached is held at rest to the screen checks (DriverWalk tells each finding on
-// stderr). It prints "logged-in <account>" once on the main screen (the walk's outcome and the
-// account at the end of the work, leaderboard, date and bag walks, or "stopped-at <row>" when
-// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
+// button of the main screen after; with =work, =ranks, =study, =date, =date-finish, =bag or
+// =awords, that feature's walk from the main screen on (WorkWalk, RanksWalk, StudyWalk, DateWalk,
+// BagWalk, AwordsWalk), whose screens go into the dump's "walk" (the study's result rows in its
+// "study"). Every screen reached is held at rest to the screen checks (DriverWalk tells each
+// finding on stderr). It prints "logged-in <account>" once on the main screen (the walk's outcome
+// and the account at the end of the work, leaderboard, date and bag walks, or "stopped-at <row>"
+// when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
 // VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
 // that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked.
 // It exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AwordsWalk.h"
 #include "BagWalk.h"
 #include "DateWalk.h"
 #include "DriverTour.h"
@@ -121,7 +122,8 @@ json roleOf() {
               {"name", role->name()},
               {"work", WorkWalk::roleOf()},
               {"date", DateWalk::roleOf()},
-              {"bag", BagWalk::roleOf()}};
+              {"bag", BagWalk::roleOf()},
+              {"rewards", AwordsWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())
     if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});
@@ -178,6 +180,10 @@ int main(int argc, char** argv) {
       DateWalk::wanted()
           ? std::make_shared<DateWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto awords =
+      AwordsWalk::wanted()
+          ? std::make_shared<AwordsWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   auto bagWalk =
       BagWalk::wanted()
           ? std::make_shared<BagWalk>([](const platform::DisplayObject& o) { return node(o); })
@@ -186,7 +192,7 @@ int main(int argc, char** argv) {
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk, tasks] {
+        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk, tasks, awords] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -197,6 +203,7 @@ int main(int argc, char** argv) {
           if (ranks) out["walk"] = ranks->dump();
           if (date) out["walk"] = date->dump();
           if (bagWalk) out["walk"] = bagWalk->dump();
+          if (awords) out["walk"] = awords->dump();
           if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
           if (tasks) out["walk"] = tasks->dump();
           std::ofstream(dump) << out.dump(1);
@@ -221,6 +228,10 @@ int main(int argc, char** argv) {
           }
           if (bagWalk) {
             BagWalk::add(bagWalk, *walk, stage);
+            return;
+          }
+          if (awords) {
+            AwordsWalk::add(awords, *walk, stage);
             return;
           }
           writeDump();
@@ -287,6 +298,12 @@ int main(int argc, char** argv) {
           if (bagWalk) {
             writeDump();
             std::printf("%s %s\n", bagWalk->reached() ? "swapped" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
+          if (awords) {
+            writeDump();
+            std::printf("%s %s\n", awords->reached() ? "wished" : "walk-stopped",
                         cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
             std::fflush(stdout);
           }
