@@ -1,14 +1,18 @@
 // The daily rewards' popup on a 600 x 960 offscreen OpenGL stage, with the shipped pictures and
 // tables: its four pages (the pass's and fifteen gift rows, two in three greyed with their chips)
 // turned by a finger dragging the slider across all four pages and back, a move, a frame and a
-// draw each step. Against the same popup as plain pictures: its background and each page's rows
-// drawn once into bitmaps, the rows in a clipped layer moved by the same steps. A greyed row is
+// draw each step. Against the same popup as plain pictures, object for object (each picture,
+// text and greyed gift drawn once into a bitmap at its place), under the same finger, its pages'
+// layer moved by hand by the same steps. A third run moves the kit's pages' layer by hand, with
+// no finger: the drawing alone. A greyed row is
 // filtered once and its filtered picture reused while only the slider moves, so the two stay
 // close. Run from the checkout (it reads assets/).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,9 +26,11 @@
 #include "platform/core/MainLoop.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/BitmapFilter.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "support/MainScreen.h"
+#include "vorn/system/System.h"
 
 using cc::vyx::velisse::Command;
 using cc::vyx::velisse::item::AlertAwordsItem;
@@ -53,6 +59,7 @@ bool picturesIn(const platform::DisplayObject& o) {
 struct Scene {
   benchsupport::MainScreenStage screen;
   Scene() {
+    vorn::system::System::setLanguage("zh-CN");
     for (const char* name :
          {"ui", "sys_daily_gift", "sys_vip", "sys_goods", "sys_material", "sys_equip"})
       benchsupport::shippedTable(name, std::string("zh-CN/") + name + ".txs");
@@ -91,42 +98,70 @@ std::shared_ptr<AlertAwordsItem> kitPopup(Scene& s) {
   return picturesIn(*popup) ? popup : nullptr;
 }
 
-// The popup as plain pictures: its background without the pages, and the pages' content as one
-// bitmap per page, in a clipped layer where the slider stands.
+// One display object as plain pictures: a container as a sprite at its place holding its
+// children's copies; anything else, and anything filtered (the greyed gifts, the outlined
+// texts), as the one bitmap it draws, its filters applied once, at its place.
+std::shared_ptr<platform::DisplayObject> mirror(platform::DisplayObject& o) {
+  if (!o.visible()) return nullptr;
+  auto* box = dynamic_cast<platform::DisplayObjectContainer*>(&o);
+  std::shared_ptr<platform::Sprite> out = std::make_shared<platform::Sprite>();
+  out->setX(o.x());
+  out->setY(o.y());
+  out->setScaleX(o.scaleX());
+  out->setScaleY(o.scaleY());
+  out->setAlpha(o.alpha());
+  if (o.scrollRect()) out->setScrollRect(*o.scrollRect());
+  if (box && box->numChildren() > 0 && o.filters().empty()) {
+    for (int i = 0; i < box->numChildren(); ++i)
+      if (auto child = box->getChildAt(i))
+        if (auto copy = mirror(*child)) out->addChild(copy);
+    return out;
+  }
+  platform::Rectangle b = o.getBounds(&o);
+  if (b.isEmpty()) return nullptr;
+  platform::FilterPadding pad;
+  for (const auto& f : o.filters()) {
+    auto p = f->padding();
+    pad.left += std::max(p.left, 0);
+    pad.top += std::max(p.top, 0);
+    pad.right += std::max(p.right, 0);
+    pad.bottom += std::max(p.bottom, 0);
+  }
+  int x0 = static_cast<int>(std::floor(b.x)) - pad.left;
+  int y0 = static_cast<int>(std::floor(b.y)) - pad.top;
+  int w = static_cast<int>(std::ceil(b.right())) + pad.right - x0;
+  int h = static_cast<int>(std::ceil(b.bottom())) + pad.bottom - y0;
+  auto picture = std::make_shared<platform::BitmapData>(w, h, true, 0);
+  picture->draw(o, platform::Matrix::translation(-x0, -y0));
+  for (const auto& f : o.filters()) f->apply(*picture);
+  picture->markChanged();
+  auto bitmap = std::make_shared<platform::Bitmap>(picture);
+  bitmap->setX(x0);
+  bitmap->setY(y0);
+  out->addChild(bitmap);
+  return out;
+}
+
+// The popup as plain pictures, object for object; the copy of the slider's content layer, which
+// the finger moves.
 struct Plain {
-  std::shared_ptr<platform::Sprite> root, row;
+  std::shared_ptr<platform::DisplayObject> root;
+  std::shared_ptr<platform::DisplayObject> row;
 };
 
 Plain plainPopup(const std::shared_ptr<AlertAwordsItem>& popup) {
   Plain p;
-  p.root = std::make_shared<platform::Sprite>();
   const auto& slider = popup->slider();
-  slider->setVisible(false);
-  auto back = std::make_shared<platform::BitmapData>(AlertAwordsItem::WIDTH,
-                                                     AlertAwordsItem::HEIGHT, true, 0);
-  back->draw(*popup);
-  slider->setVisible(true);
-  p.root->addChild(std::make_shared<platform::Bitmap>(back));
-  auto window = std::make_shared<platform::Sprite>();
-  window->setX(AlertAwordsItem::SLIDER_X);
-  window->setY(AlertAwordsItem::SLIDER_Y);
-  window->setScrollRect(
-      platform::Rectangle(0, 0, AlertAwordsItem::PAGE_WIDTH, AlertAwordsItem::VIEW_HEIGHT));
-  p.row = std::make_shared<platform::Sprite>();
   auto content = slider->numChildren() > 0 ? slider->getChildAt(0) : nullptr;
-  for (int page = 0; content && page < AlertAwordsItem::PAGES; ++page) {
-    auto picture = std::make_shared<platform::BitmapData>(AlertAwordsItem::PAGE_WIDTH,
-                                                          AlertAwordsItem::VIEW_HEIGHT, true, 0);
-    picture->draw(*content,
-                  platform::Matrix::translation(-double(AlertAwordsItem::PAGE_WIDTH) * page, 0));
-    auto b = std::make_shared<platform::Bitmap>(picture);
-    b->setX(double(AlertAwordsItem::PAGE_WIDTH) * page);
-    p.row->addChild(b);
-  }
-  window->addChild(p.row);
-  p.root->addChild(window);
-  p.root->setX(kPopupX);
-  p.root->setY(kPopupY);
+  p.root = mirror(*popup);
+  // The same place in the copy: the slider's index among the popup's children, then its first.
+  auto copy = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(p.root);
+  int at = popup->getChildIndex(slider);
+  auto sliderCopy =
+      copy && at >= 0 && at < copy->numChildren()
+          ? std::dynamic_pointer_cast<platform::DisplayObjectContainer>(copy->getChildAt(at))
+          : nullptr;
+  if (sliderCopy && content && sliderCopy->numChildren() > 0) p.row = sliderCopy->getChildAt(0);
   return p;
 }
 
@@ -161,6 +196,28 @@ void BM_KitTurnFrame(benchmark::State& state) {
   state.SetLabel(s.screen.stage->rendererName());
 }
 
+// The kit's popup with its pages' layer moved by hand by the same steps, no finger: what the
+// drawing alone costs.
+void BM_KitMovedFrame(benchmark::State& state) {
+  Scene& s = scene();
+  auto popup = kitPopup(s);
+  if (!popup || popup->slider()->numChildren() == 0) {
+    state.SkipWithError("the pictures did not load");
+    return;
+  }
+  s.draw();
+  auto content = popup->slider()->getChildAt(0);
+  double x = -20, direction = 1;
+  for (auto _ : state) {
+    x = nextX(x, 0, direction);
+    content->setX(x);
+    platform::MainLoop::instance().runFrame();
+    s.draw();
+  }
+  popup->remove();
+  state.SetLabel(s.screen.stage->rendererName());
+}
+
 void BM_PlainTurnFrame(benchmark::State& state) {
   Scene& s = scene();
   auto popup = kitPopup(s);
@@ -170,20 +227,32 @@ void BM_PlainTurnFrame(benchmark::State& state) {
   }
   auto plain = plainPopup(popup);
   popup->remove();
+  if (!plain.root || !plain.row) {
+    state.SkipWithError("the copy has no slider content");
+    return;
+  }
   s.screen.stage->addChild(plain.root);
   s.draw();
-  double x = -20, direction = 1;
+  // The same finger over the copy, which the stage hit-tests alike; the row follows it by hand.
+  const double start = kPopupX + AlertAwordsItem::SLIDER_X + 480;
+  const double y = kPopupY + AlertAwordsItem::SLIDER_Y + 150;
+  s.screen.stage->injectMouseDown(start, y);
+  s.screen.stage->injectMouseMove(start - 20, y);
+  double x = start - 20, direction = 1;
   for (auto _ : state) {
-    x = nextX(x, 0, direction);
-    plain.row->setX(x);
+    x = nextX(x, start, direction);
+    s.screen.stage->injectMouseMove(x, y);
+    plain.row->setX(x - start);
     platform::MainLoop::instance().runFrame();
     s.draw();
   }
+  s.screen.stage->injectMouseUp(x, y);
   s.screen.stage->removeChild(plain.root);
   state.SetLabel(s.screen.stage->rendererName());
 }
 
 BENCHMARK(BM_KitTurnFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_KitMovedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_PlainTurnFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
