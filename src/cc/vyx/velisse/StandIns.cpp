@@ -59,8 +59,6 @@ void StandIns::registerAll() {
   // Stories, study and dates.
   // Items, shop, tasks and rewards.
   popup("AlertTaskItem");
-  popup("AlertShopItem");
-  popup("AlertBuyItem");
   popup("AlertAwordsItem");
   popup("AlertWishItem");
   popup("AlertHonorItem");
