@@ -23,7 +23,7 @@ namespace {
 
 using action::ChipSteps;
 
-constexpr double TAB_Y = 30;
+constexpr double TAB_Y = 58;
 constexpr double TAB_WIDTH = 140;
 constexpr double TAB_GAP = 25;
 constexpr double TAB_LEFT = 40;
