@@ -1,6 +1,6 @@
 // The cash packs: six rows by index, each asking for its own pack; the popup stays open while
 // each reply is booked by the cash-pack presentation; close steps back.
-#include "cc/vyx/velisse/item/shop/ShopFixture.h"
+#include "cc/vyx/velisse/item/shop/ShopOffersFixture.h"
 #include "cc/vyx/velisse/utils/AssetData.h"
 
 namespace {
@@ -8,7 +8,7 @@ namespace {
 using cc::vyx::velisse::item::AlertBuyItem;
 using cc::vyx::velisse::item::BuyItem;
 
-class Packs : public velisse_test::ShopTest {};
+class Packs : public velisse_test::ShopOffersTest {};
 
 TEST_F(Packs, SixRowsAHundredApartEachAskingForItsOwnPack) {
   auto packs = open<AlertBuyItem>(Navigator::GAME_BUY);

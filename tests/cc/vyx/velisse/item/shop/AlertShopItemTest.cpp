@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "cc/vyx/velisse/item/shop/ShopFixture.h"
+#include "cc/vyx/velisse/item/shop/ShopOffersFixture.h"
 #include "cc/vyx/velisse/utils/AssetData.h"
 #include "platform/display/GlowFilter.h"
 
@@ -14,7 +14,7 @@ namespace {
 using cc::vyx::velisse::item::AlertShopItem;
 using cc::vyx::velisse::item::ShopItem;
 
-class Shop : public velisse_test::ShopTest {};
+class Shop : public velisse_test::ShopOffersTest {};
 
 TEST_F(Shop, OpensOnTheGoldTabInNumericOrderWithTheBagsGold) {
   auto shop = openShop();

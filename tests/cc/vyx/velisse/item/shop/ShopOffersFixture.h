@@ -15,7 +15,7 @@ namespace velisse_test {
 // The shop and the cash packs over the main screen, with the bag's tables and role, and offers:
 // gold ones ordered by `sort` 10, 9 and 100 (a card, shoes, a drink), one of an unknown prop and
 // one whose price is of no currency; crystal silk; magic heels.
-class ShopTest : public BagTest {
+class ShopOffersTest : public BagTest {
  protected:
   using AlertShopItem = cc::vyx::velisse::item::AlertShopItem;
   using AlertBuyItem = cc::vyx::velisse::item::AlertBuyItem;
