@@ -165,6 +165,7 @@ def collect_leaderboards(want):
 
 def collect_fixed(want):
     collect_leaderboards(want)
+    collect_shop(want)
     want.add("ui/logo.png", "logo", "Nduo", size=(400, 200))
     want.add("ui/%slogin_back.jpg" % L, "scene", "星光之路", title=True)
     want.add("ui/%slogo.png" % L, "title", "星光之路", size=(768, 260))
@@ -204,7 +205,6 @@ def collect_fixed(want):
         want.add("ui/%sitem/%s.png" % (L, name), "label" if h <= 60 else "panel", label, size=(w, h))
     collect_job_tabs(want)
     collect_countdown_back(want)
-    collect_shop(want)
     want.add("ui/scene/cj20.jpg", "scene", "cj20")
     want.add("ui/scene/cj80.jpg", "scene", "cj80")
     for name in SOUNDS:
