@@ -9,13 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -45,15 +44,7 @@ int pursed(const json& role, int type) {
 
 class ShopWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& area : areas_) fs::remove_all(area, ec);
-  }
+  using Run = velisse_test::DriverRun;
 
   // New players at the shop's level with 300 gold, in the dress, no drinks yet.
   testsupport::TestServer::Options serverOptions(const fs::path& area) {
@@ -69,43 +60,12 @@ class ShopWalk : public ::testing::Test {
 
   Run start(const fs::path& area, const testsupport::TestServer& server, const std::string& name,
             bool window, bool walkShop) {
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path screenshot = output / ("shop-walk-" + name + ".png");
-    fs::path dump = output / ("shop-walk-" + name + ".json");
-    fs::remove(screenshot);
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=90000",
-                                   "VELISSE_DRIVER_DUMP=" + dump.string()};
-    if (walkShop) {
-      extra.push_back("VELISSE_DRIVER_WALK=shop");
-      extra.push_back("VELISSE_DRIVER_SHEET=" +
-                      (output / ("shop-walk-" + name + "-sheet.png")).string());
-    }
-    Run r;
-    r.run = velisse_test::runGame(area, server, argv, extra, !window);
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
+    return velisse_test::runDriver(
+        area, server,
+        {.name = "shop-walk-" + name, .window = window, .walk = walkShop ? "shop" : ""});
   }
 
-  fs::path newArea(const std::string& name) {
-    fs::path area = fs::temp_directory_path() /
-                    ("velisse-shop-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
-    return area;
-  }
+  fs::path newArea(const std::string& name) { return areas_.make("shop-walk-" + name); }
 
   static void expectTheWalk(const json& walk) {
     std::vector<std::string> names;
@@ -153,7 +113,7 @@ class ShopWalk : public ::testing::Test {
     EXPECT_EQ(pursed(pack["role"], 1), pursed(packs["role"], 1) + 5500);
   }
 
-  std::vector<fs::path> areas_;
+  velisse_test::ScratchAreas areas_;
 };
 
 }  // namespace
