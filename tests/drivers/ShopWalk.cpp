@@ -1,8 +1,5 @@
 #include "ShopWalk.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/IconItem.h"
@@ -130,11 +127,6 @@ item::ShopItemPtr firstTile() {
 }  // namespace
 
 ShopWalk::ShopWalk(Node node) : node_(std::move(node)) {}
-
-bool ShopWalk::wanted() {
-  const char* walk = std::getenv("VELISSE_DRIVER_WALK");
-  return walk && std::string_view(walk) == "shop";
-}
 
 json ShopWalk::roleOf() {
   json currencies = json::object();

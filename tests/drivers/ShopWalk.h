@@ -21,8 +21,6 @@ class ShopWalk {
   // `node` dumps a display object as the driver does.
   explicit ShopWalk(Node node);
 
-  // Whether the driver was asked for this walk.
-  static bool wanted();
   // The shop part of the role: the five currencies by type, and every bag entry by slot index
   // (team, id, count).
   static nlohmann::json roleOf();
