@@ -6,6 +6,7 @@
 #include "BagWalk.h"
 #include "DateWalk.h"
 #include "RanksWalk.h"
+#include "ShopWalk.h"
 #include "StudyWalk.h"
 #include "TasksWalk.h"
 #include "WorkWalk.h"
@@ -68,6 +69,7 @@ const std::map<std::string, Make>& table() {
       {"date", adapted<DateWalk>("")},
       {"date-finish", adapted<DateWalk>("")},
       {"bag", adapted<BagWalk>("swapped")},
+      {"shop", adapted<ShopWalk>("shopped")},
       {"tasks", adapted<TasksWalk>("tasks-walked")},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
   };
