@@ -4,7 +4,9 @@
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
 // button of the main screen after; with =work, =ranks, =study, =date, =date-finish or =bag,
 // that feature's walk from the main screen on (WorkWalk, RanksWalk, StudyWalk, DateWalk,
-// BagWalk), whose screens go into the dump's "walk" (the study's result rows in its "study").
+// BagWalk), whose screens go into the dump's "walk" (the study's result rows in its "study");
+// with =random, the seeded random player from the main screen on (RandomPlayer), which ends
+// with "played <account>" or, with exit code 6, "random-failed <account>".
 // Every screen reached is held at rest to the screen checks (DriverWalk tells each finding on
 // stderr). It prints "logged-in <account>" once on the main screen (the walk's outcome and the
 // account at the end of the work, leaderboard, date and bag walks, or "stopped-at <row>" when
@@ -27,6 +29,7 @@
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "Launcher.h"
+#include "RandomPlayer.h"
 #include "RanksWalk.h"
 #include "StudyWalk.h"
 #include "TutorialWalk.h"
@@ -177,11 +180,15 @@ int main(int argc, char** argv) {
       BagWalk::wanted()
           ? std::make_shared<BagWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto player =
+      RandomPlayer::wanted()
+          ? std::make_shared<RandomPlayer>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk] {
+        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk, player] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -192,6 +199,10 @@ int main(int argc, char** argv) {
           if (ranks) out["walk"] = ranks->dump();
           if (date) out["walk"] = date->dump();
           if (bagWalk) out["walk"] = bagWalk->dump();
+          if (player)
+            out["walk"] = {{"seed", std::to_string(player->seed())},
+                           {"moves", player->moves()},
+                           {"failure", player->failure()}};
           if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
           std::ofstream(dump) << out.dump(1);
         };
@@ -229,6 +240,7 @@ int main(int argc, char** argv) {
           DriverTour::login(*walk, app.stage(), atMain);
         frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {
           if (ended) return;
+          if (player) player->beat();
           auto end = [&](int code) {
             ended = true;
             if (!sheet.empty() && !walk->checks().writeSheet(sheet))
@@ -256,6 +268,15 @@ int main(int argc, char** argv) {
             }
           }
           if (walk->frame()) return;
+          if (player && !walk->stopped()) {
+            if (auto screen = stage.lock(); screen && player->frame(*screen)) return;
+            writeDump();
+            std::printf("%s %s\n", player->failed() ? "random-failed" : "played",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+            end(player->failed() ? 6 : 0);
+            return;
+          }
           if (work) {
             writeDump();
             std::printf("%s %s\n", work->reached() ? "worked" : "walk-stopped",
