@@ -103,7 +103,7 @@ json node(const platform::DisplayObject& o) {
     json children = json::array();
     for (int i = 0; i < box->numChildren(); ++i)
       if (auto child = box->getChildAt(i)) children.push_back(node(*child));
-    n["children"] = children;
+    n["children"] = std::move(children);
   }
   return n;
 }

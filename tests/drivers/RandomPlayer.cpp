@@ -36,7 +36,7 @@ constexpr auto kHangLimit = std::chrono::seconds(30);
 constexpr int kRestingFrames = 1;
 // A screen that does not come to rest (a presentation running on, a picture still loading) is
 // played on after this long: players tap through presentations too.
-constexpr auto kLongestWait = std::chrono::milliseconds(400);
+constexpr auto kLongestWait = std::chrono::milliseconds(150);
 // The share of each kind of move; the rest are taps on something that takes the pointer.
 constexpr double kBackShare = 0.04;
 constexpr double kSwipeShare = 0.03;
