@@ -150,8 +150,9 @@ RandomPlayer::RandomPlayer(Node node)
       }) {}
 
 RandomPlayer::~RandomPlayer() {
-  auto transport = vorn::net::HttpRequest::getInstance();
-  if (!transport || !complete_) return;
+  // The transport may be gone with the game already: asking for it now would make another.
+  auto transport = transport_.lock();
+  if (!transport) return;
   transport->removeEventListener(vorn::events::RequestEvent::COMPLETE, complete_);
   transport->removeEventListener(platform::ErrorEvent::IO_ERROR, ioError_);
   transport->removeEventListener(vorn::events::RequestEvent::REQUEST_TIMEOUT, timeout_);
@@ -190,6 +191,7 @@ std::optional<std::string> RandomPlayer::unhandled(std::uint32_t cmd, const std:
 
 void RandomPlayer::listenToReplies() {
   auto transport = vorn::net::HttpRequest::getInstance();
+  transport_ = transport;
   complete_ = platform::makeListener([this](platform::Event& e) {
     auto* reply = dynamic_cast<vorn::events::RequestEvent*>(&e);
     if (!reply || !fault_.empty()) return;

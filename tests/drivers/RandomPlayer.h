@@ -17,6 +17,10 @@
 #include "platform/display/Stage.h"
 #include "platform/geom/Point.h"
 
+namespace vorn::net {
+class HttpRequest;
+}
+
 // The accounts driver's random player (VELISSE_DRIVER_WALK=random): once the login walk has
 // reached the main screen, it plays from a seed (VELISSE_DRIVER_SEED) for a number of moves
 // (VELISSE_DRIVER_TAPS, 2000 by default), each made once the screen has come to rest: mostly a
@@ -99,6 +103,7 @@ class RandomPlayer {
   std::chrono::steady_clock::time_point moved_{};
   std::string failure_;
   std::string fault_;  // a reply's, heard between frames
+  std::weak_ptr<vorn::net::HttpRequest> transport_;
   platform::Listener complete_;
   platform::Listener ioError_;
   platform::Listener timeout_;
