@@ -83,8 +83,9 @@ TEST(RandomPlayer, SeededMovesAfterTheTutorialLeaveTheGamePlaying) {
   fs::remove(dump);
 
   // A start under the sanitizers on a busy machine takes up to a minute, the tutorial another,
-  // and a move a few frames: a fifth of a second is ample on average.
-  long limitMs = 180000 + moves * 200L;
+  // and a move there a sixth of a second on average (waits for presentations included): twice
+  // that is ample.
+  long limitMs = 180000 + moves * 400L;
   testsupport::TestServer::Options options;
   options.startFunKey = 99;
   options.seed = static_cast<int>(seed % 2147483647u);
