@@ -23,7 +23,8 @@ class HttpRequest;
 
 // The accounts driver's random player (VELISSE_DRIVER_WALK=random): once the login walk has
 // reached the main screen, it plays from a seed (VELISSE_DRIVER_SEED) for a number of moves
-// (VELISSE_DRIVER_TAPS, 2000 by default), each made once the screen has come to rest: mostly a
+// (VELISSE_DRIVER_TAPS, 2000 by default), each made once the screen has come to rest (no tween,
+// presentation or request under way), or 150 ms into one that does not come to rest: mostly a
 // tap at a random point of something that takes the pointer, sometimes a tap anywhere on the
 // stage, a swipe, or the Back key; always through the stage's pointer and key input. The quit
 // question's OK is never tapped (the game would end for good); its close is.
@@ -96,8 +97,8 @@ class RandomPlayer {
   int unchanged_ = 0;
   std::string lastSignature_;
   std::string lastWhere_;
-  // Frames since the last move, and since the screen has stood at rest.
-  int sinceMove_ = 0;
+  // Frames the screen has stood at rest since the last move.
+  int resting_ = 0;
   int resting_ = 0;
   std::chrono::steady_clock::time_point began_{};
   std::chrono::steady_clock::time_point moved_{};
