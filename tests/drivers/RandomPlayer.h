@@ -99,7 +99,6 @@ class RandomPlayer {
   std::string lastWhere_;
   // Frames the screen has stood at rest since the last move.
   int resting_ = 0;
-  int resting_ = 0;
   std::chrono::steady_clock::time_point began_{};
   std::chrono::steady_clock::time_point moved_{};
   std::string failure_;
