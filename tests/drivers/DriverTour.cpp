@@ -31,6 +31,8 @@
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
 #include "cc/vyx/velisse/item/shop/AlertWishItem.h"
+#include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
+#include "cc/vyx/velisse/item/shop/AlertShopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
@@ -159,6 +161,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertShopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBuyItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertAwordsItem>(top)) return p->closeButton();

@@ -40,7 +40,7 @@ Accounts and players live in memory, or with --state in a SQLite database that t
 reads (storage.py; --import-state reads the JSON state file of an earlier server into a new
 one). Requests are served side by side, each game command in a transaction of its own.
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
-newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
+newplayer.py, purchases.py (energy), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
 --store-logins), tasks.py (the task list and the claims, each granted once), achievements.py
 (achievement claims), features.py (the feature level a
@@ -48,9 +48,9 @@ new player starts at), work.py (the job board's refreshes and the job steps), jo
 paid retry, the rate cut, the contest job and scripted outcomes), rankings.py (the
 leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
 dates.py (the date places, dates, their rewards and events, the date boost), bag.py (the bag and
-the equipment: lock, use, re-roll, put on and swap, upgrade), daily.py (the daily gifts and the
-VIP pass; spent.py counts the day's gold charged and wins), wish.py (the wish boxes) and
-fixtures.py (--start-fixture:
+the equipment: lock, use, re-roll, put on and swap, upgrade), shop.py (the shop's offers and
+the cash packs), daily.py (the daily gifts and the VIP pass; spent.py counts the day's gold
+charged and wins), wish.py (the wish boxes) and fixtures.py (--start-fixture:
 what every new player owns, for tests).
 """
 
@@ -84,6 +84,7 @@ import rankings  # noqa: E402
 import study  # noqa: E402,F401
 import dates  # noqa: E402,F401
 import bag  # noqa: E402,F401
+import shop  # noqa: E402,F401
 import daily  # noqa: E402,F401
 import wish  # noqa: E402,F401
 import fixtures  # noqa: E402  (after the modules that make a new player)

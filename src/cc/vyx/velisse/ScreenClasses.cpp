@@ -22,6 +22,8 @@
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
+#include "cc/vyx/velisse/item/shop/AlertShopItem.h"
 #include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
 #include "cc/vyx/velisse/item/shop/AlertWishItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
@@ -30,6 +32,7 @@
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
@@ -117,6 +120,7 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
   popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
   popup<item::AlertWorkingItem>("AlertWorkingItem");
+  popup<item::AlertWorkStoryItem>("AlertWorkStoryItem");
   // Leaderboards.
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
@@ -135,6 +139,9 @@ void ScreenClasses::registerAll() {
   popup<item::AlertPropInfoItem>("AlertPropInfoItem");
   popup<item::AlertPropReplaceItem>("AlertPropReplaceItem");
   popup<item::AlertPropUpItem>("AlertPropUpItem");
+  // The shop and the cash packs.
+  popup<item::AlertShopItem>("AlertShopItem");
+  popup<item::AlertBuyItem>("AlertBuyItem");
   // Daily rewards and wishes.
   popup<item::AlertAwordsItem>("AlertAwordsItem");
   popup<item::AlertWishItem>("AlertWishItem");

@@ -58,11 +58,7 @@ void StandIns::registerPopup(const char* simpleName) {
 void StandIns::registerAll() {
   // Work, contest and rankings.
   popup("AlertWorkResultItem");
-  popup("AlertWorkStoryItem");
   popup("AlertContestItem");
-  // Items, shop, tasks and rewards.
-  popup("AlertShopItem");
-  popup("AlertBuyItem");
 }
 
 }  // namespace cc::vyx::velisse
