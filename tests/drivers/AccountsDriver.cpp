@@ -3,7 +3,7 @@
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
 // button of the main screen after; with the name of a feature walk (FeatureWalks: work, ranks,
-// study, date, date-finish, bag, tasks, ...), that walk from the main screen on, whose screens go
+// study, date, date-finish, bag, tasks, awords, ...), that walk from the main screen on, whose screens go
 // into the dump (its "walk", the study's result rows in its "study"). Every screen reached is held
 // at rest to the screen checks (DriverWalk tells each finding on stderr). It prints "logged-in
 // <account>" once on the main screen without a feature walk, or the walk's word and the account
@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AwordsWalk.h"
 #include "BagWalk.h"
 #include "DateWalk.h"
 #include "DriverTour.h"
@@ -122,7 +123,8 @@ json roleOf() {
               {"name", role->name()},
               {"work", WorkWalk::roleOf()},
               {"date", DateWalk::roleOf()},
-              {"bag", BagWalk::roleOf()}};
+              {"bag", BagWalk::roleOf()},
+              {"rewards", AwordsWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())
     if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});

@@ -29,6 +29,8 @@
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
+#include "cc/vyx/velisse/item/shop/AlertWishItem.h"
 #include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
 #include "cc/vyx/velisse/item/shop/AlertShopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
@@ -163,6 +165,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertBuyItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertAwordsItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertWishItem>(top)) return p->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {
     if (box->closeButton()) return box->closeButton();
     if (box->okButton()) return box->okButton();

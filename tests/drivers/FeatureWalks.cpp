@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "AwordsWalk.h"
 #include "BagWalk.h"
 #include "DateWalk.h"
 #include "RanksWalk.h"
@@ -71,6 +72,7 @@ const std::map<std::string, Make>& table() {
       {"bag", adapted<BagWalk>("swapped")},
       {"shop", adapted<ShopWalk>("shopped")},
       {"tasks", adapted<TasksWalk>("tasks-walked")},
+      {"awords", adapted<AwordsWalk>("wished")},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
   };
   return walks;

@@ -120,15 +120,14 @@ ITEMS = {
     # the item cells' frames, at (8, 0) or (8, 5) of a 188 x 145 cell, as wide as its selection
     "item_box_6": ("", 168, 138), "item_box_11": ("", 168, 138), "item_box_14": ("", 168, 138),
     "item_box_15": ("", 168, 138), "item_box_16": ("", 168, 138), "item_box_17": ("", 168, 138),
-    "item_box_2": ("", 200, 120), "item_box_3": ("", 314, 225),
+    "item_box_3": ("", 314, 225),
     "item_box_9": ("", 200, 120),
-    "item_box_28": ("", 200, 120),
-    "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200),
+    "item_back_9": ("", 300, 200),
     # the bag lists' star headers (525 x 53)
-    "item_bar_1": ("", 525, 53), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
+    "item_bar_1": ("", 525, 53),
     "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
     "hit_back": ("", 250, 150), "star_1": ("★", 30, 30),
-    "select": ("", 188, 145), "select_1": ("✓", 30, 30),
+    "select_1": ("✓", 30, 30),
     "n_a": ("", 40, 40), "next": ("▶", 50, 50), "refresh": ("刷新", 80, 50), "reward": ("奖", 60, 60),
     "new_info": ("新", 30, 30), "onlock": ("锁", 40, 40), "unlock": ("开", 40, 40), "qiu": ("", 30, 30),
     "exp": ("经验", 80, 30), "exp_t": ("经验", 60, 30), "cash": ("现金", 40, 40), "gold": ("金币", 40, 40),
@@ -205,12 +204,30 @@ def collect_fixed(want):
         want.add("ui/%sitem/%s.png" % (L, name), "label" if h <= 60 else "panel", label, size=(w, h))
     collect_job_tabs(want)
     collect_countdown_back(want)
+    collect_daily_rewards(want)
     want.add("ui/scene/cj20.jpg", "scene", "cj20")
     want.add("ui/scene/cj80.jpg", "scene", "cj80")
     for name in SOUNDS:
         want.add("media/%s.mp3" % name, "sound", name)
     want.add("media/bgm/bgm1.mp3", "music", "bgm1")
     want.add("media/bgm/bgm2.mp3", "music", "bgm2")
+
+
+# The daily rewards: a gift row's bars (claimable, and every other state) as wide and high as
+# the row, the dark box its reward chips stand on, the pages' headers under the title and
+# subtitle, and the claimed mark after a gift's name.
+DAILY_ROW_BARS = {"item_bar_2": (491, 64), "item_bar_3": (491, 64), "item_box_2": (200, 60)}
+DAILY_HEADERS = {"item_box_28": (420, 110), "item_box_29": (420, 110)}
+DAILY_MARK = ("select", "✓", 40)
+
+
+def collect_daily_rewards(want):
+    for name, size in sorted(DAILY_ROW_BARS.items()):
+        want.add("ui/item/%s.png" % name, "boardline", "", size=size)
+    for name, size in sorted(DAILY_HEADERS.items()):
+        want.add("ui/item/%s.png" % name, "board", "", size=size)
+    name, label, side = DAILY_MARK
+    want.add("ui/item/%s.png" % name, "chip", label, size=(side, side))
 
 
 # The cash counter's packs, by id: (gold paid, cash gained). The test server sells them at these

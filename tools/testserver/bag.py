@@ -37,6 +37,7 @@ import random
 import commands
 import friends
 import purchases
+import spent
 
 UP_EQUIP_KEY = 10006
 CHANGE_EQUIP_KEY = 10007
@@ -299,6 +300,7 @@ def flush_ability(ctx):
         raise commands.Refused(ERROR_SHORT_OF_GOLD)
     if price > 0:
         gold["value"] -= price
+        spent.gold(player, price)
     rng = _rng(ctx, "reroll", piece["index"])
     bases = bases_of(piece)
     new_bases = _redraw(rng, bases, max(1, len(bases)))

@@ -39,6 +39,7 @@ import time
 
 import commands
 import purchases
+import spent
 
 DATE_KEY = 10005
 REWARD_DATE_KEY = 10035
@@ -309,6 +310,7 @@ def buy_boost(ctx):
     if gold["value"] < BOOST_PRICE:
         raise commands.Refused(ERROR_SHORT_OF_GOLD)
     gold["value"] -= BOOST_PRICE
+    spent.gold(player, BOOST_PRICE)
     book = ctx.player_data("dates")
     now = _now_ms()
     book["boost_end"] = max(now, book.get("boost_end", 0)) + BOOST_MS

@@ -30,6 +30,7 @@ import sys
 
 import commands
 import purchases
+import spent
 
 ERROR_BAD_NAME = 118  # "error" row 118: a name breaking the naming rule
 ERROR_STORE_LOGIN = 119  # "error" row 119: a store login the store does not vouch for
@@ -102,6 +103,7 @@ def _store_name(ctx, charge):
                 raise commands.Refused(SHORT_OF[kind])
         for kind, amount in cost.items():
             purse[kind]["value"] -= amount
+        spent.gold(ctx.player, cost.get(2, 0))
     if girl is None:
         ctx.player["name"] = name
     else:

@@ -15,6 +15,7 @@ import os
 import time
 
 import commands
+import spent
 
 ERROR_SHORT_OF_GOLD = 103  # "error" row 103
 
@@ -133,6 +134,7 @@ def buy_ap(ctx):
     if gold["value"] < price:
         raise commands.Refused(ERROR_SHORT_OF_GOLD)
     gold["value"] -= price
+    spent.gold(player, price)
     pool = _pool(player)
     if pool is not None:
         pool["value"] += energy

@@ -20,6 +20,7 @@ Every refusal changes nothing.
 
 import bag
 import commands
+import spent
 import work
 
 SHOPPING_KEY = 10013
@@ -109,5 +110,6 @@ def buy_cash(ctx):
     if gold["value"] < cost:
         raise commands.Refused(ERROR_SHORT_OF_GOLD)
     gold["value"] -= cost
+    spent.gold(player, cost)
     _currency(player, 1)["value"] += cash
     return {"cost_gold": cost, "add_cash": cash}

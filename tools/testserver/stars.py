@@ -10,10 +10,10 @@ Importing this module registers the commands.
 """
 
 import copy
-import re
 import time
 
 import commands
+import daily
 
 ERROR_UNKNOWN_PLAYER = 116  # "error" row 116
 ERROR_NO_SUCH_STAR = 117  # "error" row 117
@@ -176,36 +176,8 @@ def show_gf_info(ctx):
     return girl
 
 
-_FIRST_NUMBER = re.compile(r"[0-9]+")
-
-
-def _threshold(row):
-    """The number a gift asks for, written in its name ("第3天登录", "胜利5次")."""
-    found = _FIRST_NUMBER.search(row.get("name", ""))
-    return int(found.group()) if found else 0
-
-
 @commands.command("show", 10015)
 def daily_reward_list(ctx):
     """DAILY_REWARD_LIST_KEY: every gift's state (0 claimable, 1 not yet, 2 claimed) in kind
-    order, today's wins and today's gold spent. Books nothing."""
-    player = ctx.player
-    daily = player.get("daily", {})
-    if daily.get("day") != _today():
-        daily = {}
-    claimed = set(daily.get("claimed", []))
-    reached = {"1": player.get("login_days", 1), "2": daily.get("wins", 0),
-               "3": daily.get("gold_spent", 0)}
-    gifts = _tables().get("sys_daily_gift")
-    listed = []
-    for kind in ("1", "2", "3"):
-        for gift_id in sorted((i for i, r in gifts.items() if r.get("type") == kind), key=int):
-            if gift_id in claimed:
-                state = 2
-            elif reached[kind] >= _threshold(gifts[gift_id]):
-                state = 0
-            else:
-                state = 1
-            listed.append({"id": int(gift_id), "state": state})
-    return {"list": listed, "win_count": reached["2"], "cost_gold": reached["3"]}
-
+    order, today's wins and today's gold spent (daily.py). Books nothing."""
+    return daily.reward_list(ctx.player)

@@ -33,6 +33,7 @@ import random
 import commands
 import friends
 import purchases
+import spent
 
 STUDY_KEY = 10004
 CHANGE_FAIL_STUDY_KEY = 10010
@@ -181,6 +182,7 @@ def charge(player, currency, energy=0):
         raise commands.Refused(ERROR_SHORT_OF_ENERGY)
     for kind, amount in sorted(currency.items()):
         purchases._currency(player, kind)["value"] -= amount
+    spent.gold(player, currency.get(2, 0))
     if energy > 0:
         pool["value"] -= energy
         # Regeneration counts from the moment the pool left its maximum.

@@ -49,7 +49,8 @@ paid retry, the rate cut, the contest job and scripted outcomes), rankings.py (t
 leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
 dates.py (the date places, dates, their rewards and events, the date boost), bag.py (the bag and
 the equipment: lock, use, re-roll, put on and swap, upgrade), shop.py (the shop's offers and
-the cash packs) and fixtures.py (--start-fixture:
+the cash packs), daily.py (the daily gifts and the VIP pass; spent.py counts the day's gold
+charged and wins), wish.py (the wish boxes) and fixtures.py (--start-fixture:
 what every new player owns, for tests).
 """
 
@@ -84,6 +85,8 @@ import study  # noqa: E402,F401
 import dates  # noqa: E402,F401
 import bag  # noqa: E402,F401
 import shop  # noqa: E402,F401
+import daily  # noqa: E402,F401
+import wish  # noqa: E402,F401
 import fixtures  # noqa: E402  (after the modules that make a new player)
 import startup  # noqa: E402
 import storage  # noqa: E402

@@ -35,6 +35,7 @@ import time
 import commands
 import newplayer
 import purchases
+import spent
 
 WORK_KEY = 10003
 REFRESH_JOB_KEY = 10012
@@ -245,6 +246,7 @@ def charge_currencies(player, price):
             raise commands.Refused(SHORT_OF[kind])
     for kind, amount in sorted(price.items()):
         _currency(player, kind)["value"] -= amount
+    spent.gold(player, price.get(2, 0))
 
 
 def _girl(player, gf_id):

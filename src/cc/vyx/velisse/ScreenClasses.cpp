@@ -24,6 +24,8 @@
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
 #include "cc/vyx/velisse/item/shop/AlertShopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
+#include "cc/vyx/velisse/item/shop/AlertWishItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -140,6 +142,9 @@ void ScreenClasses::registerAll() {
   // The shop and the cash packs.
   popup<item::AlertShopItem>("AlertShopItem");
   popup<item::AlertBuyItem>("AlertBuyItem");
+  // Daily rewards and wishes.
+  popup<item::AlertAwordsItem>("AlertAwordsItem");
+  popup<item::AlertWishItem>("AlertWishItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -59,9 +59,6 @@ void StandIns::registerAll() {
   // Work, contest and rankings.
   popup("AlertWorkResultItem");
   popup("AlertContestItem");
-  // Items, shop, tasks and rewards.
-  popup("AlertAwordsItem");
-  popup("AlertWishItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -9,6 +9,7 @@
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/NoticeItem.h"
+#include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/core/ErrorEvent.h"
@@ -23,6 +24,7 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::action::ApAction;
 using cc::vyx::velisse::action::BuyCashAction;
 using cc::vyx::velisse::action::HonorAction;
+using cc::vyx::velisse::item::AlertAwordsItem;
 using cc::vyx::velisse::item::AlertStudyResultItem;
 using cc::vyx::velisse::item::AlertTip;
 using cc::vyx::velisse::item::NoticeItem;
@@ -245,13 +247,15 @@ TEST_F(CommandRepliesTest, BranchesOpenTheirScreenBeforeHandingOn) {
                         Case{Command::DATE_KEY, "AlertDateingItem", false}}) {
     SCOPED_TRACE(c.popup);
     Navigator::flow(Navigator::GAME);
-    reply(c.cmd, json{{"id", 3}});
+    reply(c.cmd, json{{"id", 3}, {"list", json::array()}});
     EXPECT_EQ(popupName(), c.popup);
     if (auto other =
             std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertOtherGirlInfoUI>(nav()->alert()))
       EXPECT_EQ(other->girl() != nullptr, c.handed);
     else if (std::dynamic_pointer_cast<AlertStudyResultItem>(nav()->alert()))
       EXPECT_EQ(role()->study()->id(), 3) << "the result read the reply";
+    else if (auto awords = std::dynamic_pointer_cast<AlertAwordsItem>(nav()->alert()))
+      EXPECT_TRUE(awords->listReply().is_object()) << "the daily rewards read the list";
     else if (auto standIn = popupStandIn())
       EXPECT_EQ(standIn->replies().size(), c.handed ? 1u : 0u);
     else

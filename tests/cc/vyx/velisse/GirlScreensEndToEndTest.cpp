@@ -11,6 +11,7 @@
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/main/MenuItem.h"
+#include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
 #include "cc/vyx/velisse/support/MainScreenMenu.h"
@@ -159,21 +160,24 @@ TEST_F(GirlScreensEndToEnd, AnotherPlayersGirlOpensOnItsReplyAndAnUnknownOneIsRe
   EXPECT_EQ(server->requests().size(), before) << "the popup sends nothing";
 }
 
-TEST_F(GirlScreensEndToEnd, DailyListReachesItsStandInAndWorkFollowsItsRules) {
+TEST_F(GirlScreensEndToEnd, DailyListReachesItsPopupAndWorkFollowsItsRules) {
   start();
   // A new player's one side button.
   ASSERT_TRUE(tap(cc::vyx::velisse::ui::MainUI::ui()->leftColumn().at(0)));
   ASSERT_TRUE(until([] {
-    return popupName() == "AlertAwordsItem" && popupStandIn() && !popupStandIn()->replies().empty();
+    auto awords =
+        std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertAwordsItem>(nav()->alert());
+    return awords && awords->listReply().is_object();
   }));
-  checkScreen("daily rewards stand-in");
-  auto reply = popupStandIn()->replies().back().second.toJson();
+  checkScreen("daily rewards");
+  auto awords = std::dynamic_pointer_cast<cc::vyx::velisse::item::AlertAwordsItem>(nav()->alert());
+  auto reply = awords->listReply();
   EXPECT_EQ(reply["list"].size(), 15u);
   EXPECT_EQ(reply["list"][0]["state"], 0);
   EXPECT_EQ(reply["win_count"], 0);
   EXPECT_EQ(reply["cost_gold"], 0);
-  // A stand-in steps back when tapped.
-  ASSERT_TRUE(tap(popupStandIn()));
+  EXPECT_EQ(awords->rows().size(), 15u);
+  ASSERT_TRUE(tap(awords->closeButton()));
   settle();
   EXPECT_EQ(popupName(), "");
 

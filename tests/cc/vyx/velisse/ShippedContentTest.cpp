@@ -20,11 +20,16 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/action/EditNameAction.h"
+#include "cc/vyx/velisse/data/CurrencysData.h"
+#include "cc/vyx/velisse/data/NeedData.h"
+#include "cc/vyx/velisse/data/RewardData.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/main/AlertVipTip.h"
 #include "cc/vyx/velisse/item/naming/AlertEditName.h"
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/ranks/TopsItem.h"
+#include "cc/vyx/velisse/item/shop/AlertWishItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyTip.h"
 #include "platform/core/Unicode.h"
@@ -456,6 +461,35 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
   for (auto type : {"0", "1"})
     EXPECT_NE(Common::getConfigKeyObject("sys_name", "type", type), nullptr);
   EXPECT_FALSE(ids("sys_help").empty());
+}
+
+TEST_F(ShippedContent, DailyGiftsThePassAndTheWishBoxesGiveWhatTheirScreensShow) {
+  // Each box: an id, a currency of the five and a price, its caption and its movie of frames.
+  auto boxes = cc::vyx::velisse::item::AlertWishItem::boxes();
+  ASSERT_EQ(boxes.size(), split(cell("sys_role", "1", "wish_cost"), ',').size())
+      << "every entry makes a box";
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_GE(boxes[i]->currency()->type(), 1) << i;
+    EXPECT_LE(boxes[i]->currency()->type(), 5) << i;
+    EXPECT_GT(boxes[i]->currency()->value(), 0) << i;
+    EXPECT_NE(cell("ui", "WISH_BOX" + std::to_string(i), "value"), "") << i;
+    auto movie =
+        readMovie(assets() / cc::vyx::velisse::item::WishItem::moviePath(static_cast<int>(i)));
+    ASSERT_TRUE(movie) << i;
+    EXPECT_GT(movie->frames.size(), 1u) << i;
+  }
+  // Every gift and the pass give something; the pass costs the gold its offer shows.
+  for (const auto& id : ids("sys_daily_gift"))
+    EXPECT_TRUE(Common::getRewardData(Common::getConfigObject("sys_daily_gift", id),
+                                      Common::CURRENCY_FLAG | Common::AP_FLAG | Common::GOODS_FLAG))
+        << id;
+  auto pass = Common::getConfigObject("sys_vip", "1");
+  ASSERT_TRUE(pass);
+  EXPECT_TRUE(Common::getRewardData(pass));
+  auto price = Common::getNeedData(pass);
+  ASSERT_TRUE(price);
+  EXPECT_EQ(price->currencys()->getCurrency(2)->value(),
+            cc::vyx::velisse::item::AlertVipTip::PRICE);
 }
 
 TEST_F(ShippedContent, NamingAndHelpTablesServeTheirDialogs) {

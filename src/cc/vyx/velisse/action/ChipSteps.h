@@ -141,6 +141,12 @@ class ChipSteps {
   // A flight near the middle of the stage: from (middleX(), H / 2 floored) it fades in where it
   // stands, holds, and fades out rising to endY; no sound, no key.
   static Flight middleFlight(double endY);
+  // The price of a wish box, one chip per currency: it starts under the cash counter (cash)
+  // or the gold counter (every other currency), at y 85 for cash and gold and 105 for the
+  // rest, fades in at 85, holds 500 ms and fades out rising to 55; cash, gold and honour then
+  // play the landing sound and send their key ("tween_honor" for honour, which the wish popup
+  // counts itself), crystal and magic nothing. Anything else runs unseen.
+  static FlightTable wishFlights();
   // Where gains and the spendings without a counter show across the stage: W / 2 floored, then
   // a random offset of floor(200 u) - 100, u from Common's source.
   static int middleX();
