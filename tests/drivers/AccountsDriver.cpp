@@ -25,6 +25,7 @@
 
 #include "BagWalk.h"
 #include "DateWalk.h"
+#include "DayWalk.h"
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "FeatureWalks.h"
@@ -120,7 +121,9 @@ json roleOf() {
               {"name", role->name()},
               {"work", WorkWalk::roleOf()},
               {"date", DateWalk::roleOf()},
-              {"bag", BagWalk::roleOf()}};
+              {"bag", BagWalk::roleOf()},
+              {"code", role->code()},
+              {"day", DayWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())
     if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});

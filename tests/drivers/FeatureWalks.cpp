@@ -5,6 +5,7 @@
 
 #include "BagWalk.h"
 #include "DateWalk.h"
+#include "DayWalk.h"
 #include "RanksWalk.h"
 #include "StudyWalk.h"
 #include "WorkWalk.h"
@@ -68,6 +69,9 @@ const std::map<std::string, Make>& table() {
       {"date-finish", adapted<DateWalk>("")},
       {"bag", adapted<BagWalk>("swapped")},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
+      {"day", [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, false); }},
+      {"day-contest",
+       [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, true); }},
   };
   return walks;
 }

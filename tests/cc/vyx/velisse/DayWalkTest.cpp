@@ -1,0 +1,258 @@
+// A player's day through the accounts driver, as the executable runs it against a fresh test
+// server: a new guest plays the tutorial, then a job, a study course, a date waited out to its
+// reward, the bag (a swap, a piece put on, an upgrade), the tasks and achievements, the shop's
+// screens, the daily star, friends (another player added by code, a box opened), the three
+// leaderboards and the quit dialog; a later start logs straight in with the role the day left,
+// and a third plays the contest once it has opened. Each ctest entry plays it once, headless or
+// in a window on a virtual display. What each screen showed and the role at it are checked
+// against the replies and against each other, the role at the end against what the server
+// gives the next login, and the server's log for refusals; the contact sheet and the dumps go to
+// test-output/day/ for people to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cc/vyx/velisse/support/GameProcess.h"
+#include "support/TestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Every date of the day's server lasts this long: waited out within the day.
+constexpr int kDateMs = 15000;
+// The contest opens this long after the player was made: after the day's last screen of the
+// menu, which it would hide.
+constexpr int kContestDelayMs = 240000;
+
+const json& screenOf(const json& walk, const std::string& name) {
+  for (const auto& held : walk)
+    if (held["screen"] == name) return held;
+  static const json none = json::object();
+  ADD_FAILURE() << "no screen " << name;
+  return none;
+}
+
+std::vector<std::string> namesOf(const json& walk) {
+  std::vector<std::string> names;
+  for (const auto& held : walk) names.push_back(held["screen"]);
+  return names;
+}
+
+// The lines of stderr that start with "driver: <prefix>", without it.
+std::vector<std::string> told(const std::string& err, const std::string& prefix) {
+  std::vector<std::string> out;
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("driver: " + prefix)) out.push_back(line.substr(8 + prefix.size()));
+  return out;
+}
+
+class DayWalk : public ::testing::Test {
+ protected:
+  struct Run {
+    velisse_test::GameRun run;
+    json dump;
+  };
+
+  void SetUp() override {
+    area_ = fs::temp_directory_path() / ("velisse-day-" + std::to_string(std::random_device{}()));
+    testsupport::TestServer::Options options;
+    options.startFunKey = 6;
+    options.seed = 17;
+    options.dateMs = kDateMs;
+    options.contestDelayMs = kContestDelayMs;
+    options.lifetimeSeconds = 1200;
+    server_ = std::make_unique<testsupport::TestServer>(options);
+  }
+
+  void TearDown() override {
+    server_.reset();
+    std::error_code ec;
+    fs::remove_all(area_, ec);
+  }
+
+  // Another player of the server, made as a guest is, for the day to add by its code.
+  std::string otherPlayersCode() {
+    const char* script =
+        "import json, os, time, urllib.parse, urllib.request\n"
+        "form = urllib.parse.urlencode({'m': 'autoReg', 't': str(int(time.time() * 1000))})\n"
+        "url = os.environ['VELISSE_SERVER_URL'] + 'gf.action'\n"
+        "print(json.loads(urllib.request.urlopen(url, form.encode()).read())['code'])\n";
+    auto made = velisse_test::runGame(area_ / "other", *server_, {"python3", "-c", script});
+    std::string code = made.out.substr(0, made.out.find('\n'));
+    EXPECT_EQ(code.size(), 6u) << made.out << made.err;
+    return code;
+  }
+
+  // One start of the player's storage with `walk` ("" for none), writing `name`'s dump (and
+  // the contact sheet of its screens with `sheet`) into test-output/day/.
+  Run start(const std::string& walk, const std::string& name, bool window, bool sheet,
+            const std::vector<std::string>& more = {}) {
+    fs::path output = fs::path(VELISSE_TEST_OUTPUT) / "day";
+    fs::create_directories(output);
+    fs::path dump = output / (name + ".json");
+    fs::path screenshot = output / (name + ".png");
+    fs::remove(dump);
+    std::vector<std::string> argv;
+    if (window)
+      argv = {"xvfb-run",
+              "-a",
+              "-s",
+              "-screen 0 800x1000x24",
+              VELISSE_ACCOUNTS_DRIVER,
+              "--screenshot",
+              screenshot.string()};
+    else
+      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
+    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=600000",
+                                   "VELISSE_DRIVER_DUMP=" + dump.string()};
+    if (!walk.empty()) extra.push_back("VELISSE_DRIVER_WALK=" + walk);
+    if (sheet) extra.push_back("VELISSE_DRIVER_SHEET=" + (output / (name + "-sheet.png")).string());
+    extra.insert(extra.end(), more.begin(), more.end());
+    Run r;
+    r.run = velisse_test::runGame(area_ / "player", *server_, argv, extra, !window);
+    std::ifstream in(dump);
+    if (in) r.dump = json::parse(in, nullptr, false);
+    return r;
+  }
+
+  void playTheDay(bool window) {
+    ASSERT_TRUE(server_->running());
+    std::string mode = window ? "window" : "headless";
+    std::string code = otherPlayersCode();
+    ASSERT_FALSE(HasFailure());
+
+    Run day = start("day", "day-" + mode, window, true, {"VELISSE_DRIVER_FRIEND_CODE=" + code});
+    ASSERT_TRUE(day.run.exitedWith(0)) << day.run.out << day.run.err;
+    ASSERT_EQ(day.run.out.rfind("day-done ", 0), 0u) << day.run.out << day.run.err;
+    EXPECT_EQ(told(day.run.err, "finding "), std::vector<std::string>{}) << day.run.err;
+    ASSERT_TRUE(day.dump.is_object()) << "no dump";
+    EXPECT_FALSE(day.dump["plot"].empty()) << "a new player's tutorial played";
+    EXPECT_TRUE(fs::exists(fs::path(VELISSE_TEST_OUTPUT) / "day" / ("day-" + mode + "-sheet.png")));
+    expectTheDay(day, code);
+    if (HasFatalFailure()) return;
+
+    // The next start logs straight in to the main screen: no plot, the role the day left, as
+    // the server gives it back.
+    Run next = start("", "next-" + mode, window, false);
+    ASSERT_TRUE(next.run.exitedWith(0)) << next.run.out << next.run.err;
+    ASSERT_EQ(next.run.out.rfind("logged-in ", 0), 0u) << next.run.out << next.run.err;
+    EXPECT_TRUE(next.dump["plot"].empty());
+    EXPECT_TRUE(told(next.run.err, "task plot").empty()) << next.run.err;
+    const json& ended = day.dump["day"]["role"];
+    const json& logged = next.dump["role"]["day"];
+    EXPECT_EQ(logged["acct"], ended["acct"]);
+    for (const char* part : {"funKey", "currency", "bag", "girls", "tasks", "honors"})
+      EXPECT_EQ(logged[part], ended[part]) << part;
+
+    // A start after the contest has opened plays it.
+    Run contest = start("day-contest", "contest-" + mode, window, false);
+    ASSERT_TRUE(contest.run.exitedWith(0)) << contest.run.out << contest.run.err;
+    EXPECT_EQ(contest.run.out.rfind("contested ", 0), 0u) << contest.run.out << contest.run.err;
+    EXPECT_EQ(told(contest.run.err, "finding "), std::vector<std::string>{}) << contest.run.err;
+
+    // No command of the day was refused: the player caused none.
+    for (const auto& entry : server_->requests())
+      EXPECT_FALSE(entry.contains("error_code")) << entry.dump();
+  }
+
+  // The screens the day held against the replies and the role they showed.
+  static void expectTheDay(const Run& day, const std::string& code) {
+    const json& walk = day.dump["walk"];
+    const json& parts = day.dump["day"]["parts"];
+    std::vector<std::string> names = namesOf(walk);
+    for (const char* screen :
+         {"main screen", "study result", "empty slot's choice", "piece put on", "upgrade",
+          "upgrade, fed", "upgraded", "friends", "box opened", "friend added", "quit dialog"})
+      EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
+
+    // Each part of its own reached its end.
+    EXPECT_FALSE(parts["work"]["walk"].empty());
+    EXPECT_EQ(namesOf(parts["date"]["walk"]),
+              (std::vector<std::string>{"main screen", "chooser", "dating", "resumed", "over",
+                                        "reward", "chooser again"}));
+    EXPECT_EQ(
+        namesOf(parts["bag"]["walk"]),
+        (std::vector<std::string>{"bag", "selected", "detail", "swap", "chosen", "girl info"}));
+    EXPECT_FALSE(parts["ranks"]["walk"].empty());
+    ASSERT_TRUE(parts["study"]["study"].is_object());
+
+    // The classes of the screens the day held itself.
+    for (auto [screen, cls] : {std::pair{"main screen", "MainUI"},
+                               {"study result", "AlertStudyResultItem"},
+                               {"empty slot's choice", "AlertPropReplaceItem"},
+                               {"piece put on", "InfoUI"},
+                               {"upgrade", "AlertPropUpItem"},
+                               {"upgraded", "AlertPropInfoItem"},
+                               {"friends", "AlertFriendItem"},
+                               {"quit dialog", "AlertWinItem"}})
+      EXPECT_EQ(screenOf(walk, screen)["class"], cls) << screen;
+
+    // The piece put on is worn: the slot shows it, the girl wears it.
+    const json& putOn = screenOf(walk, "piece put on");
+    const json& choice = screenOf(walk, "empty slot's choice");
+    ASSERT_FALSE(choice["shown"]["candidates"].empty());
+    std::string piece = choice["shown"]["candidates"][0]["index"];
+    const json& slots = putOn["shown"]["slots"];
+    EXPECT_NE(std::find(slots.begin(), slots.end(), piece), slots.end()) << slots;
+    EXPECT_EQ(putOn["role"]["bag"][piece]["state"], 1);
+    const json& pieces = putOn["role"]["girls"][0]["pieces"];
+    EXPECT_NE(std::find(pieces.begin(), pieces.end(), piece), pieces.end());
+
+    // The upgrade: the fed piece gone, the upgraded one's level as the reply gave it.
+    const json& fed = screenOf(walk, "upgrade, fed");
+    ASSERT_FALSE(fed["shown"]["feed"].empty());
+    std::string eaten = fed["shown"]["feed"][0]["index"];
+    EXPECT_NE(fed["shown"]["total"], "+0");
+    const json& upgraded = screenOf(walk, "upgraded");
+    std::string index = upgraded["shown"]["index"];
+    EXPECT_FALSE(upgraded["role"]["bag"].contains(eaten)) << "fed to the piece";
+    EXPECT_EQ(upgraded["role"]["bag"][index]["level"], upgraded["reply"]["level"]);
+
+    // The box: the server's friend's box gives its cash and gold.
+    const json& before = screenOf(walk, "friends")["role"]["currency"];
+    const json& after = screenOf(walk, "box opened")["role"]["currency"];
+    EXPECT_EQ(after["1"].get<int>(), before["1"].get<int>() + 100);
+    EXPECT_EQ(after["2"].get<int>(), before["2"].get<int>() + 5);
+    // The other player added by code: one friend more, under the name the server knows.
+    const json& added = screenOf(walk, "friend added")["shown"];
+    EXPECT_EQ(added["count"], "3/50");
+    EXPECT_EQ(added["names"].size(), 3u);
+    (void)code;
+
+    // Every step left out is told, with its reason, as the dump lists it.
+    std::vector<std::string> skipped;
+    for (const auto& s : day.dump["day"]["skipped"])
+      skipped.push_back(s["step"].get<std::string>() + ": " + s["why"].get<std::string>());
+    EXPECT_EQ(told(day.run.err, "skipped "), skipped);
+  }
+
+  fs::path area_;
+  std::unique_ptr<testsupport::TestServer> server_;
+};
+
+}  // namespace
+
+// The day is long (a tutorial, a date waited out, the contest's opening): its ctest entries
+// (DayWalkHeadless, DayWalkInAWindow) run it with VELISSE_TEST_DAY set and a time limit of their
+// own; the test program's discovered entries skip it.
+TEST_F(DayWalk, HeadlessAPlayersDayAgreesWithTheServer) {
+  if (!std::getenv("VELISSE_TEST_DAY")) GTEST_SKIP() << "run by the DayWalkHeadless entry";
+  playTheDay(false);
+}
+
+TEST_F(DayWalk, InAWindowAPlayersDayAgreesWithTheServer) {
+  if (!std::getenv("VELISSE_TEST_DAY")) GTEST_SKIP() << "run by the DayWalkInAWindow entry";
+  playTheDay(true);
+}
