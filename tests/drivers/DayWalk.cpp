@@ -12,6 +12,7 @@
 #include "cc/vyx/velisse/action/Action.h"
 #include "cc/vyx/velisse/data/EquipData.h"
 #include "cc/vyx/velisse/data/UserData.h"
+#include "cc/vyx/velisse/item/bag/AlertBagItem.h"
 #include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
 #include "cc/vyx/velisse/item/bag/AlertPropReplaceItem.h"
 #include "cc/vyx/velisse/item/bag/AlertPropUpItem.h"
@@ -20,6 +21,7 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/AlertWinItem.h"
 #include "cc/vyx/velisse/item/kit/Button.h"
@@ -208,6 +210,7 @@ platform::DisplayObjectPtr closeOf(const platform::DisplayObjectPtr& top) {
   if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBagItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(top)) return p->closeButton();
   return nullptr;
 }
@@ -433,27 +436,51 @@ void DayWalk::addContest(DriverWalk& walk, const Stage& stage) {
              }};
   story.passing = true;
   walk.add(story);
-  // Its steps play on by themselves (the driver plays the stories, Continue is tapped by the
-  // steps' own walk once their screens exist): what they lead to is held, or told as skipped.
-  Step shown{"", nothing(),
-             [] {
-               auto top = nav()->alert();
-               return top && !onPopupLayer<item::AlertWorkStoryItem>() && idle() &&
-                      cc::vyx::velisse::action::Action::runningCount() == 0 && settled(*top);
-             },
-             [this] {
-               auto top = nav()->alert();
-               if (!top) return;
-               std::string name = testsupport::ScreenObjects::simpleClass(*top);
-               if (std::dynamic_pointer_cast<item::StandInItem>(top))
-                 skip("contest show", "its screen (" + name + ") still opens a stand-in");
-               else
-                 hold("contest " + name, *top);
-               reached_ = true;
-             }};
-  shown.storiesPlay = true;
-  shown.within = std::chrono::seconds(60);
-  walk.add(shown);
+  contestSteps(walk, stage, 1);
+}
+
+void DayWalk::contestSteps(DriverWalk& walk, const Stage& stage, int n) {
+  // Between steps Continue plays the next (the stories on the way are played by the driver);
+  // the last leads to the contest's show, held, or told as skipped while a stand-in.
+  auto working = [] { return alertOf<item::AlertWorkingItem>(); };
+  Step next{"", nothing(),
+            [working] {
+              auto top = nav()->alert();
+              if (!top || onPopupLayer<item::AlertWorkStoryItem>() || !idle() ||
+                  cc::vyx::velisse::action::Action::runningCount() != 0 || !settled(*top))
+                return false;
+              auto w = working();
+              return !w || (!w->presenting() && w->continueButton()->visible());
+            },
+            [this, &walk, stage, n, working] {
+              auto top = nav()->alert();
+              if (!top) return;
+              if (auto w = working()) {
+                hold("contest step " + std::to_string(n), *w);
+                walk.add({"contest step " + std::to_string(n),
+                          tapOn(stage,
+                                [working] {
+                                  auto w = working();
+                                  return w ? platform::DisplayObjectPtr(w->continueButton())
+                                           : nullptr;
+                                }),
+                          [working, n] {
+                            auto w = working();
+                            return !w || role()->job()->steps() >= n + 1 || w->presenting();
+                          }});
+                contestSteps(walk, stage, n + 1);
+                return;
+              }
+              std::string name = testsupport::ScreenObjects::simpleClass(*top);
+              if (std::dynamic_pointer_cast<item::StandInItem>(top))
+                skip("contest show", "its screen (" + name + ") still opens a stand-in");
+              else
+                hold("contest " + name, *top);
+              reached_ = true;
+            }};
+  next.storiesPlay = true;
+  next.within = std::chrono::seconds(60);
+  walk.add(next);
 }
 
 void DayWalk::addStudy(DriverWalk& walk, const Stage& stage) {
@@ -485,44 +512,60 @@ void DayWalk::addDate(DriverWalk& walk, const Stage& stage) {
 }
 
 void DayWalk::addBag(DriverWalk& walk, const Stage& stage) {
-  // The swap, which lands on the girl info screen.
+  // A free piece for a slot she leaves empty, put on from the bag: selected, its detail, its
+  // put-on, which steps back to the bag.
+  auto spare = [] {
+    auto bag = alertOf<item::AlertBagItem>();
+    auto girl = role()->girls()->getCurrentGirl();
+    if (!bag || !girl) return item::PropItemPtr();
+    for (const auto& cell : bag->grid().cells()) {
+      auto piece = std::dynamic_pointer_cast<cc::vyx::velisse::data::EquipData>(cell->prop());
+      if (piece && piece->state() == 0 && !piece->locked() && piece->etype() > 1 &&
+          piece->etype() <= 4 && !girl->getEquip(piece->etype()))
+        return cell;
+    }
+    return item::PropItemPtr();
+  };
+  auto chosen = std::make_shared<std::string>();
+  auto bagUp = [] {
+    auto bag = alertOf<item::AlertBagItem>();
+    return bag && settled(*bag);
+  };
   bringEntry(walk, stage, BAG_ENTRY);
-  part("bag", walk, stage);
-  // A piece put on an empty slot: its choice, the first candidate, the swap button.
-  auto emptySlot = [] {
-    auto info = infoScreen();
-    if (!info) return platform::DisplayObjectPtr();
-    for (const auto& slot : info->columns()->slots())
-      if (!slot->prop()) return platform::DisplayObjectPtr(slot);
-    return platform::DisplayObjectPtr();
-  };
-  auto choiceUp = [] {
-    auto choice = alertOf<item::AlertPropReplaceItem>();
-    return choice && !choice->grid().cells().empty() && settled(*choice);
-  };
-  walk.add({"bag: an empty slot's choice", tapOn(stage, emptySlot), choiceUp, [this] {
-              if (auto choice = alertOf<item::AlertPropReplaceItem>())
-                hold("empty slot's choice", *choice, {{"candidates", cellsOf(choice->grid())}});
+  walk.add({"bag: a spare piece", tapOn(stage, menuEntry(BAG_ENTRY)), bagUp, [this, chosen, spare] {
+              auto bag = alertOf<item::AlertBagItem>();
+              auto cell = spare();
+              if (bag && cell) *chosen = cell->prop()->oid();
+              if (bag) hold("bag", *bag, {{"cells", cellsOf(bag->grid())}, {"spare", *chosen}});
             }});
-  walk.add({"bag: a piece chosen",
-            tapOn(stage,
-                  [] {
-                    auto choice = alertOf<item::AlertPropReplaceItem>();
-                    return choice && !choice->grid().cells().empty()
-                               ? platform::DisplayObjectPtr(choice->grid().cells()[0])
-                               : nullptr;
-                  }),
-            [choiceUp] { return choiceUp() && alertOf<item::AlertPropReplaceItem>()->chosen(); }});
+  walk.add(
+      {"", tapOn(stage, [spare] { return platform::DisplayObjectPtr(spare()); }), [bagUp, chosen] {
+         auto bag = alertOf<item::AlertBagItem>();
+         return bagUp() && bag->selected() && bag->selected()->prop()->oid() == *chosen;
+       }});
+  walk.add({"bag: the spare piece's detail",
+            tapOn(stage, [spare] { return platform::DisplayObjectPtr(spare()); }), [] {
+              auto detail = alertOf<item::AlertPropInfoItem>();
+              return detail && detail->putOnButton() && settled(*detail);
+            }});
   walk.add({"bag: the piece put on",
             tapOn(stage,
                   [] {
-                    auto choice = alertOf<item::AlertPropReplaceItem>();
-                    return choice ? platform::DisplayObjectPtr(choice->swapButton()) : nullptr;
+                    auto detail = alertOf<item::AlertPropInfoItem>();
+                    return detail ? platform::DisplayObjectPtr(detail->putOnButton()) : nullptr;
                   }),
-            onInfo, [this] {
-              if (auto info = infoScreen())
-                hold("piece put on", *info, {{"slots", slotsOf(*info)}});
+            [bagUp, chosen] {
+              auto entry = role()->bag()->list()->getPropIndex(*chosen, 1);
+              return bagUp() && entry && entry->state() == 1;
+            },
+            [this, chosen] {
+              if (auto bag = alertOf<item::AlertBagItem>())
+                hold("piece put on", *bag, {{"index", *chosen}, {"cells", cellsOf(bag->grid())}});
             }});
+  backToMain(walk, stage);
+  // The swap, which lands on the girl info screen.
+  bringEntry(walk, stage, BAG_ENTRY);
+  part("bag", walk, stage);
   // A worn piece upgraded: its detail, the upgrade with the first material checked.
   auto wornSlot = [] {
     auto info = infoScreen();

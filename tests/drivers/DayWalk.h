@@ -48,6 +48,8 @@ class DayWalk : public FeatureWalk {
                      std::function<std::string()> open, std::function<void(DriverWalk&)> play);
   void addDay(DriverWalk& walk, const Stage& stage);
   void addContest(DriverWalk& walk, const Stage& stage);
+  // Contest step `n` on, each held and Continued, to what the last leads to.
+  void contestSteps(DriverWalk& walk, const Stage& stage, int n);
   void addStudy(DriverWalk& walk, const Stage& stage);
   void addDate(DriverWalk& walk, const Stage& stage);
   void addBag(DriverWalk& walk, const Stage& stage);

@@ -32,8 +32,8 @@ using nlohmann::json;
 // Every date of the day's server lasts this long: waited out within the day.
 constexpr int kDateMs = 15000;
 // The contest opens this long after the player was made: after the day's last screen of the
-// menu, which it would hide.
-constexpr int kContestDelayMs = 240000;
+// menu, which it would hide (the day takes about 80 s headless).
+constexpr int kContestDelayMs = 180000;
 
 const json& screenOf(const json& walk, const std::string& name) {
   for (const auto& held : walk)
@@ -73,6 +73,11 @@ class DayWalk : public ::testing::Test {
     options.dateMs = kDateMs;
     options.contestDelayMs = kContestDelayMs;
     options.lifetimeSeconds = 1200;
+    // The contest's job needs singing and fame of 30: her levels after some days of study.
+    fs::create_directories(area_);
+    options.startFixture = (area_ / "start.json").string();
+    std::ofstream(options.startFixture)
+        << json{{"abilities", {{"1", {{"1", 40}, {"6", 40}}}}}}.dump();
     server_ = std::make_unique<testsupport::TestServer>(options);
   }
 
@@ -122,6 +127,7 @@ class DayWalk : public ::testing::Test {
     extra.insert(extra.end(), more.begin(), more.end());
     Run r;
     r.run = velisse_test::runGame(area_ / "player", *server_, argv, extra, !window);
+    std::ofstream(output / (name + ".log")) << r.run.out << r.run.err;
     std::ifstream in(dump);
     if (in) r.dump = json::parse(in, nullptr, false);
     return r;
@@ -173,8 +179,8 @@ class DayWalk : public ::testing::Test {
     const json& parts = day.dump["day"]["parts"];
     std::vector<std::string> names = namesOf(walk);
     for (const char* screen :
-         {"main screen", "study result", "empty slot's choice", "piece put on", "upgrade",
-          "upgrade, fed", "upgraded", "friends", "box opened", "friend added", "quit dialog"})
+         {"main screen", "study result", "piece put on", "upgrade", "upgrade, fed", "upgraded",
+          "friends", "box opened", "friend added", "quit dialog"})
       EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
 
     // Each part of its own reached its end.
@@ -191,28 +197,25 @@ class DayWalk : public ::testing::Test {
     // The classes of the screens the day held itself.
     for (auto [screen, cls] : {std::pair{"main screen", "MainUI"},
                                {"study result", "AlertStudyResultItem"},
-                               {"empty slot's choice", "AlertPropReplaceItem"},
-                               {"piece put on", "InfoUI"},
+                               {"piece put on", "AlertBagItem"},
                                {"upgrade", "AlertPropUpItem"},
                                {"upgraded", "AlertPropInfoItem"},
                                {"friends", "AlertFriendItem"},
                                {"quit dialog", "AlertWinItem"}})
       EXPECT_EQ(screenOf(walk, screen)["class"], cls) << screen;
 
-    // The piece put on is worn: the slot shows it, the girl wears it.
+    // The piece put on is worn: the bag shows it, the girl wears it.
     const json& putOn = screenOf(walk, "piece put on");
-    const json& choice = screenOf(walk, "empty slot's choice");
-    ASSERT_FALSE(choice["shown"]["candidates"].empty());
-    std::string piece = choice["shown"]["candidates"][0]["index"];
-    const json& slots = putOn["shown"]["slots"];
-    EXPECT_NE(std::find(slots.begin(), slots.end(), piece), slots.end()) << slots;
+    std::string piece = putOn["shown"].value("index", "");
+    ASSERT_FALSE(piece.empty());
+    EXPECT_EQ(screenOf(walk, "bag")["shown"]["spare"], piece);
     EXPECT_EQ(putOn["role"]["bag"][piece]["state"], 1);
     const json& pieces = putOn["role"]["girls"][0]["pieces"];
-    EXPECT_NE(std::find(pieces.begin(), pieces.end(), piece), pieces.end());
+    EXPECT_NE(std::find(pieces.begin(), pieces.end(), piece), pieces.end()) << pieces;
 
     // The upgrade: the fed piece gone, the upgraded one's level as the reply gave it.
     const json& fed = screenOf(walk, "upgrade, fed");
-    ASSERT_FALSE(fed["shown"]["feed"].empty());
+    ASSERT_FALSE(fed["shown"].value("feed", json::array()).empty());
     std::string eaten = fed["shown"]["feed"][0]["index"];
     EXPECT_NE(fed["shown"]["total"], "+0");
     const json& upgraded = screenOf(walk, "upgraded");
