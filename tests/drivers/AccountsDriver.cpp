@@ -3,8 +3,8 @@
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
 // button of the main screen after; with the name of a feature walk (FeatureWalks: work, ranks,
-// study, date, date-finish, bag, ...), that walk from the main screen on, whose screens go into
-// the dump (its "walk", the study's result rows in its "study").
+// study, date, date-finish, bag, tasks, day, ...), that walk from the main screen on, whose
+// screens go into the dump (its "walk", the study's result rows in its "study").
 // Every screen reached is held at rest to the screen checks (DriverWalk tells each finding on
 // stderr). It prints "logged-in <account>" once on the main screen without a feature walk, or
 // the walk's word and the account once it has ended ("walk-stopped" when it did not reach its

@@ -8,6 +8,7 @@
 #include "DayWalk.h"
 #include "RanksWalk.h"
 #include "StudyWalk.h"
+#include "TasksWalk.h"
 #include "WorkWalk.h"
 
 namespace {
@@ -68,6 +69,7 @@ const std::map<std::string, Make>& table() {
       {"date", adapted<DateWalk>("")},
       {"date-finish", adapted<DateWalk>("")},
       {"bag", adapted<BagWalk>("swapped")},
+      {"tasks", adapted<TasksWalk>("tasks-walked")},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
       {"day", [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, false); }},
       {"day-contest",
