@@ -11,6 +11,7 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/action/Action.h"
 #include "cc/vyx/velisse/data/EquipData.h"
+#include "cc/vyx/velisse/data/TaskData.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/bag/AlertBagItem.h"
 #include "cc/vyx/velisse/item/bag/AlertPropInfoItem.h"
@@ -27,9 +28,12 @@
 #include "cc/vyx/velisse/item/kit/Button.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
+#include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorRewardTip.h"
+#include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "cc/vyx/velisse/support/ScreenRest.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
@@ -67,6 +71,8 @@ constexpr std::chrono::seconds DATE_WAIT{90};
 constexpr std::chrono::seconds CONTEST_WAIT{240};
 // Swipes the menu may take to bring an entry into its window.
 constexpr int MENU_SWIPES = 4;
+// Frames a list stands unchanged with no request waiting before its rows are tapped.
+constexpr int LIST_STEADY_FRAMES = 30;
 
 const cc::vyx::velisse::data::RoleDataPtr& role() {
   return cc::vyx::velisse::data::UserData::getInstance()->role();
@@ -161,6 +167,57 @@ void bringEntry(DriverWalk& walk, const Stage& stage, int id, int swipes = MENU_
             }});
 }
 
+// Swipes a page slider a page on, as a finger does, frames passing between its moves, until
+// `target` can be tapped.
+void bringInto(DriverWalk& walk, const Stage& stage, std::function<item::SlideItemPtr()> slider,
+               Target target, double page, double height, int swipes = MENU_SWIPES) {
+  static constexpr int MOVES = 4;
+  auto atRest = [slider] {
+    auto s = slider();
+    return s && !s->dragging() && s->contentLayer() &&
+           !platform::Tweener::isTweening(s->contentLayer());
+  };
+  auto from = std::make_shared<platform::Point>();
+  auto swiping = std::make_shared<bool>(false);
+  auto window = [stage](platform::Point p) {
+    auto s = stage.lock();
+    return s ? s->stageToWindow().transformPoint(p) : p;
+  };
+  walk.add({"",
+            [stage, slider, target, page, height, from, swiping, window]() -> std::string {
+              auto s = stage.lock();
+              auto over = slider();
+              auto o = target();
+              if (!s || !over || !o) return "nothing to bring into view";
+              *swiping = !tappable(stage, o);
+              if (!*swiping) return "";
+              *from = over->localToGlobal({page * 0.8, height / 2});
+              auto at = window(*from);
+              s->injectMouseDown(at.x, at.y);
+              return "";
+            },
+            nullptr});
+  // The page turns by what the finger moved after the drag began: most of a page.
+  for (int k = 1; k <= MOVES + 1; ++k)
+    walk.add({"",
+              [stage, from, swiping, window, page, k]() -> std::string {
+                auto s = stage.lock();
+                if (!s || !*swiping) return "";
+                auto at = window(
+                    platform::Point{from->x - page * 0.9 * std::min(k, MOVES) / MOVES, from->y});
+                if (k <= MOVES)
+                  s->injectMouseMove(at.x, at.y);
+                else
+                  s->injectMouseUp(at.x, at.y);
+                return "";
+              },
+              k <= MOVES ? std::function<bool()>() : atRest});
+  walk.add({"", nothing(), atRest, [&walk, stage, slider, target, page, height, swipes] {
+              if (swipes > 1 && !tappable(stage, target()))
+                bringInto(walk, stage, slider, target, page, height, swipes - 1);
+            }});
+}
+
 // A side button of the main screen by the picture it shows ("wish", "awards", "daily_star").
 platform::DisplayObjectPtr sideButton(const std::string& picture) {
   auto main = ui::MainUI::ui();
@@ -211,6 +268,8 @@ platform::DisplayObjectPtr closeOf(const platform::DisplayObjectPtr& top) {
   if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertBagItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertTaskItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertHonorRewardTip>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(top)) return p->closeButton();
   return nullptr;
 }
@@ -403,15 +462,18 @@ void DayWalk::addDay(DriverWalk& walk, const Stage& stage) {
               if (standIns_.count("AlertWorkResultItem"))
                 skip("job result", "its screen (AlertWorkResultItem) still opens a stand-in");
             }});
+  addAchievementClaim(walk, stage);
   // The contest takes the main screen over once it opens, and on this server stays open: it
   // is played by a later start (day-contest), after every screen of the menu.
   addStudy(walk, stage);
   addDate(walk, stage);
   addBag(walk, stage);
+  // A task qualifies on the server by what the player did; on this server only a friend added
+  // does yet, so friends come before the task list and its claim, whose level opens the star.
+  addFriends(walk, stage);
   addTasks(walk, stage);
   addShop(walk, stage);
   addStar(walk, stage);
-  addFriends(walk, stage);
   part("ranks", walk, stage);
   addQuit(walk, stage);
 }
@@ -629,15 +691,124 @@ void DayWalk::addBag(DriverWalk& walk, const Stage& stage) {
       {"", tapOn(stage, [] { return infoScreen()->titleBar()->closeButton(); }), onMainScreen});
 }
 
+void DayWalk::addAchievementClaim(DriverWalk& walk, const Stage& stage) {
+  // A job's result claims the achievements it completed: their sequence ends on a reward tip.
+  walk.add({"", nothing(),
+            [] { return onMainScreen() || onPopupLayer<item::AlertHonorRewardTip>(); },
+            [this, &walk, stage] {
+              auto tip = onPopupLayer<item::AlertHonorRewardTip>();
+              if (!tip) {
+                skip("achievement claim",
+                     standIns_.count("AlertWorkResultItem")
+                         ? "the job result, whose end claims them, still opens a stand-in"
+                         : "the job completed no achievement");
+                return;
+              }
+              hold("achievement claimed", *tip);
+              walk.add({"",
+                        tapOn(stage,
+                              [] {
+                                auto t = onPopupLayer<item::AlertHonorRewardTip>();
+                                return t ? platform::DisplayObjectPtr(t->closeButton()) : nullptr;
+                              }),
+                        onMainScreen});
+            }});
+}
+
 void DayWalk::addTasks(DriverWalk& walk, const Stage& stage) {
-  if (FeatureWalks::make("tasks", node_)) {
-    part("tasks", walk, stage);
-    return;
-  }
-  for (auto [what, id] : {std::pair{"task list", TASK_ENTRY}, {"achievements wall", HONOR_ENTRY}}) {
-    bringEntry(walk, stage, id);
-    standInOrReal(walk, stage, what, tapOn(stage, menuEntry(id)), nullptr);
-  }
+  // The list and the wall as their own walk shows them (it swipes the menu one way only).
+  bringEntry(walk, stage, TASK_ENTRY);
+  part("tasks", walk, stage);
+  // The qualified task: its plot played to the need (the driver plays it), then its claim.
+  auto list = [] { return alertOf<item::AlertTaskItem>(); };
+  auto listUp = [list] {
+    auto l = list();
+    return l && !l->rows().empty() && settled(*l) && !onPopupLayer<item::AlertWinItem>() &&
+           cc::vyx::velisse::action::Action::runningCount() == 0;
+  };
+  auto qualified = [list]() -> item::TaskItemPtr {
+    auto l = list();
+    if (!l) return nullptr;
+    for (const auto& row : l->rows())
+      if (row->task()->state() == cc::vyx::velisse::data::TaskData::TASK_QUALIFIED_STATE)
+        return row;
+    return nullptr;
+  };
+  auto claimed = std::make_shared<int>(0);
+  auto openList = [stage, list, listUp](DriverWalk& w, const std::string& name) {
+    bringEntry(w, stage, TASK_ENTRY);
+    w.add({name, tapOn(stage, menuEntry(TASK_ENTRY)), listUp});
+  };
+  openList(walk, "task list again");
+  walk.add(
+      {"", nothing(), listUp, [this, &walk, stage, list, listUp, qualified, claimed, openList] {
+         auto row = qualified();
+         if (!row) {
+           skip("task claim", "no task qualified");
+           walk.add({"", tapOn(stage, closerOfTop), onMainScreen});
+           return;
+         }
+         *claimed = row->task()->id();
+         if (!item::TaskItem::claimable(*row->task())) {
+           // Its plot first, played through by the driver, back on the main screen.
+           bringInto(
+               walk, stage,
+               [list] {
+                 auto l = list();
+                 return l ? l->slider() : nullptr;
+               },
+               [qualified] { return platform::DisplayObjectPtr(qualified()); },
+               item::AlertTaskItem::PAGE, item::AlertTaskItem::PAGE_HEIGHT);
+           Step plot{"task: the qualified task's plot",
+                     tapOn(stage, [qualified] { return platform::DisplayObjectPtr(qualified()); }),
+                     [] {
+                       auto plot = alertOf<item::AlertTaskingItem>();
+                       return plot && plot->dialogs() && plot->dialogs()->mouseEnabled() &&
+                              !nav()->proBar();
+                     }};
+           plot.passing = true;
+           walk.add(plot);
+           Step back{"", nothing(), [listUp] { return onMainScreen() || listUp(); }};
+           back.storiesPlay = true;
+           back.within = std::chrono::seconds(60);
+           back.then = [&walk, stage, openList] {
+             if (onMainScreen()) openList(walk, "task list, the plot played");
+           };
+           walk.add(back);
+         }
+         auto claimRow = [list, claimed] {
+           auto l = list();
+           if (l)
+             for (const auto& r : l->rows())
+               if (r->task()->id() == *claimed) return platform::DisplayObjectPtr(r);
+           return platform::DisplayObjectPtr();
+         };
+         // The list asked again after the plot may come some frames after the request left.
+         auto steady = std::make_shared<int>(0);
+         walk.add({"", nothing(), [listUp, steady] {
+                     *steady = listUp() ? *steady + 1 : 0;
+                     return *steady >= LIST_STEADY_FRAMES;
+                   }});
+         bringInto(
+             walk, stage,
+             [list] {
+               auto l = list();
+               return l ? l->slider() : nullptr;
+             },
+             claimRow, item::AlertTaskItem::PAGE, item::AlertTaskItem::PAGE_HEIGHT);
+         walk.add({"task claim", tapOn(stage, claimRow),
+                   [list, listUp, claimed] {
+                     auto l = list();
+                     if (!l || !listUp()) return false;
+                     for (const auto& r : l->rows())
+                       if (r->task()->id() == *claimed) return false;
+                     return true;
+                   },
+                   [this, list, claimed] {
+                     if (auto l = list()) hold("task claimed", *l, {{"task", *claimed}});
+                   }});
+         backToMain(walk, stage);
+       }});
 }
 
 void DayWalk::addShop(DriverWalk& walk, const Stage& stage) {

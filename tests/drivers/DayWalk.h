@@ -53,6 +53,7 @@ class DayWalk : public FeatureWalk {
   void addStudy(DriverWalk& walk, const Stage& stage);
   void addDate(DriverWalk& walk, const Stage& stage);
   void addBag(DriverWalk& walk, const Stage& stage);
+  void addAchievementClaim(DriverWalk& walk, const Stage& stage);
   void addTasks(DriverWalk& walk, const Stage& stage);
   void addShop(DriverWalk& walk, const Stage& stage);
   void addStar(DriverWalk& walk, const Stage& stage);
