@@ -362,22 +362,31 @@ json DayWalk::roleOf() {
       if (piece) pieces.push_back(piece->oid());
     girls.push_back({{"id", girl->id()}, {"abilities", abilities}, {"pieces", pieces}});
   }
-  json tasks = json::array();
+  // Tasks and achievements by id: the server lists them in an order of its own.
+  std::map<int, json> tasks;
   for (const auto& task : r->tasks()->list())
     if (task)
-      tasks.push_back({{"id", task->id()}, {"state", task->state()}, {"tstate", task->tstate()}});
-  json honors = json::array();
+      tasks[task->id()] = {
+          {"id", task->id()}, {"state", task->state()}, {"tstate", task->tstate()}};
+  std::map<int, json> honors;
   for (const auto& honor : r->honors()->list())
     if (honor)
-      honors.push_back(
-          {{"id", honor->id()}, {"state", honor->state()}, {"finished", honor->finished()}});
+      honors[honor->id()] = {{"id", honor->id()},
+                             {"state", honor->state()},
+                             {"count", honor->count()},
+                             {"finished", honor->finished()}};
+  auto listed = [](const std::map<int, json>& byId) {
+    json out = json::array();
+    for (const auto& [id, entry] : byId) out.push_back(entry);
+    return out;
+  };
   return {{"acct", cc::vyx::velisse::data::UserData::getInstance()->acct()},
           {"funKey", Common::getFunKey()},
           {"currency", money},
           {"bag", bag},
           {"girls", girls},
-          {"tasks", tasks},
-          {"honors", honors}};
+          {"tasks", listed(tasks)},
+          {"honors", listed(honors)}};
 }
 
 void DayWalk::hold(const std::string& name, const platform::DisplayObject& screen, json shown) {

@@ -58,6 +58,35 @@ std::vector<std::string> told(const std::string& err, const std::string& prefix)
   return out;
 }
 
+// The achievements as the server keeps them: id, count, granted.
+json kept(const json& honors) {
+  json out = json::array();
+  for (const auto& h : honors)
+    out.push_back({{"id", h["id"]}, {"count", h["count"]}, {"granted", h["state"] == 2}});
+  return out;
+}
+
+// A row's cell of a shipped table of assets/data/zh-CN.
+std::string shippedCell(const std::string& table, const std::string& id,
+                        const std::string& column) {
+  std::ifstream in(fs::path(VELISSE_TEST_DIR) / ".." / "assets" / "data" / "zh-CN" /
+                   (table + ".txs"));
+  std::string line;
+  std::vector<std::string> keys;
+  for (int n = 0; std::getline(in, line); ++n) {
+    std::vector<std::string> cells;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+      cells.push_back(line.substr(from, tab - from));
+    cells.push_back(line.substr(from));
+    if (n == 1) keys = cells;
+    if (n < 2 || cells[0] != id) continue;
+    for (std::size_t i = 0; i < keys.size() && i < cells.size(); ++i)
+      if (keys[i] == column) return cells[i];
+  }
+  return "";
+}
+
 class DayWalk : public ::testing::Test {
  protected:
   struct Run {
@@ -159,8 +188,11 @@ class DayWalk : public ::testing::Test {
     const json& ended = day.dump["day"]["role"];
     const json& logged = next.dump["role"]["day"];
     EXPECT_EQ(logged["acct"], ended["acct"]);
-    for (const char* part : {"funKey", "currency", "bag", "girls", "tasks", "honors"})
+    for (const char* part : {"funKey", "currency", "bag", "girls", "tasks"})
       EXPECT_EQ(logged[part], ended[part]) << part;
+    // Whether an achievement is finished the client works out itself, at a login and when a
+    // job's result asks: what the server keeps is its count and whether it was granted.
+    EXPECT_EQ(kept(logged["honors"]), kept(ended["honors"]));
 
     // A start after the contest has opened plays it.
     Run contest = start("day-contest", "contest-" + mode, window, false);
@@ -178,9 +210,9 @@ class DayWalk : public ::testing::Test {
     const json& walk = day.dump["walk"];
     const json& parts = day.dump["day"]["parts"];
     std::vector<std::string> names = namesOf(walk);
-    for (const char* screen :
-         {"main screen", "study result", "piece put on", "upgrade", "upgrade, fed", "upgraded",
-          "friends", "box opened", "friend added", "quit dialog"})
+    for (const char* screen : {"main screen", "study result", "piece put on", "upgrade",
+                               "upgrade, fed", "upgraded", "friends", "box opened", "friend added",
+                               "task claimed", "star screen", "star claimed", "quit dialog"})
       EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
 
     // Each part of its own reached its end.
@@ -233,6 +265,31 @@ class DayWalk : public ::testing::Test {
     EXPECT_EQ(added["count"], "3/50");
     EXPECT_EQ(added["names"].size(), 3u);
     (void)code;
+    EXPECT_FALSE(parts["tasks"]["walk"].empty());
+
+    // The qualified task claimed: its reward booked, its level opening the daily star, whose
+    // claim books what its reply gives.
+    const json& claimed = screenOf(walk, "task claimed");
+    std::string task = std::to_string(claimed["shown"]["task"].get<int>());
+    const json& addedRole = screenOf(walk, "friend added")["role"];
+    EXPECT_EQ(claimed["role"]["currency"]["1"].get<int>(),
+              addedRole["currency"]["1"].get<int>() +
+                  std::stoi("0" + shippedCell("sys_task", task, "reward_cash")));
+    EXPECT_EQ(claimed["role"]["currency"]["2"].get<int>(),
+              addedRole["currency"]["2"].get<int>() +
+                  std::stoi("0" + shippedCell("sys_task", task, "reward_gold")));
+    EXPECT_EQ(claimed["role"]["funKey"], std::stoi(shippedCell("sys_task", task, "fun_key")));
+    for (const auto& t : claimed["role"]["tasks"]) EXPECT_NE(t["id"], claimed["shown"]["task"]);
+    const json& star = screenOf(walk, "star screen");
+    EXPECT_EQ(star["class"], "StarUI");
+    EXPECT_EQ(star["shown"]["claim"], true);
+    const json& starred = screenOf(walk, "star claimed");
+    for (const auto& gain : starred["reply"]["reward"]["currency"]) {
+      std::string type = std::to_string(gain["type"].get<int>());
+      EXPECT_EQ(starred["role"]["currency"][type].get<int>(),
+                star["role"]["currency"][type].get<int>() + gain["value"].get<int>())
+          << type;
+    }
 
     // Every step left out is told, with its reason, as the dump lists it.
     std::vector<std::string> skipped;
