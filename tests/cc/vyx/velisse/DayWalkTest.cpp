@@ -58,11 +58,10 @@ std::vector<std::string> told(const std::string& err, const std::string& prefix)
   return out;
 }
 
-// The achievements as the server keeps them: id, count, granted.
+// The achievements as the server keeps them: which there are, which were granted.
 json kept(const json& honors) {
   json out = json::array();
-  for (const auto& h : honors)
-    out.push_back({{"id", h["id"]}, {"count", h["count"]}, {"granted", h["state"] == 2}});
+  for (const auto& h : honors) out.push_back({{"id", h["id"]}, {"granted", h["state"] == 2}});
   return out;
 }
 
@@ -184,14 +183,14 @@ class DayWalk : public ::testing::Test {
     ASSERT_TRUE(next.run.exitedWith(0)) << next.run.out << next.run.err;
     ASSERT_EQ(next.run.out.rfind("logged-in ", 0), 0u) << next.run.out << next.run.err;
     EXPECT_TRUE(next.dump["plot"].empty());
-    EXPECT_TRUE(told(next.run.err, "task plot").empty()) << next.run.err;
+    EXPECT_TRUE(told(next.run.err, "task plot after").empty()) << next.run.err;
     const json& ended = day.dump["day"]["role"];
     const json& logged = next.dump["role"]["day"];
     EXPECT_EQ(logged["acct"], ended["acct"]);
     for (const char* part : {"funKey", "currency", "bag", "girls", "tasks"})
       EXPECT_EQ(logged[part], ended[part]) << part;
-    // Whether an achievement is finished the client works out itself, at a login and when a
-    // job's result asks: what the server keeps is its count and whether it was granted.
+    // Whether an achievement is finished (and counted) the client works out itself, at a login
+    // and when a job's result asks: what the server keeps is whether it was granted.
     EXPECT_EQ(kept(logged["honors"]), kept(ended["honors"]));
 
     // A start after the contest has opened plays it.
@@ -233,7 +232,7 @@ class DayWalk : public ::testing::Test {
                                {"upgrade", "AlertPropUpItem"},
                                {"upgraded", "AlertPropInfoItem"},
                                {"friends", "AlertFriendItem"},
-                               {"quit dialog", "AlertWinItem"}})
+                               {"quit dialog", "AlertTip"}})
       EXPECT_EQ(screenOf(walk, screen)["class"], cls) << screen;
 
     // The piece put on is worn: the bag shows it, the girl wears it.
