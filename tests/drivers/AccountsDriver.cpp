@@ -3,16 +3,15 @@
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
 // button of the main screen after; with the name of a feature walk (FeatureWalks: work, ranks,
-// study, date, date-finish, bag, tasks, day, ...), that walk from the main screen on, whose
-// screens go into the dump (its "walk", the study's result rows in its "study").
-// Every screen reached is held at rest to the screen checks (DriverWalk tells each finding on
-// stderr). It prints "logged-in <account>" once on the main screen without a feature walk, or
-// the walk's word and the account once it has ended ("walk-stopped" when it did not reach its
-// end; "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot), and tells each
-// step on stderr; with VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and
-// the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of
-// every screen checked.
-// It exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
+// study, date, date-finish, bag, tasks, day, ...), that walk from the main screen on, whose screens
+// go into the dump (its "walk", the study's result rows in its "study"). Every screen reached is
+// held at rest to the screen checks (DriverWalk tells each finding on stderr). It prints "logged-in
+// <account>" once on the main screen without a feature walk, or the walk's word and the account
+// once it has ended ("walk-stopped" when it did not reach its end; "stopped-at <row>" when
+// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot), and tells each step on stderr; with
+// VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
+// that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked. It
+// exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
 // VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
 #include <chrono>
 #include <cstdio>

@@ -58,7 +58,6 @@ void StandIns::registerPopup(const char* simpleName) {
 void StandIns::registerAll() {
   // Work, contest and rankings.
   popup("AlertWorkResultItem");
-  popup("AlertWorkStoryItem");
   popup("AlertContestItem");
   // Items, shop, tasks and rewards.
   popup("AlertShopItem");

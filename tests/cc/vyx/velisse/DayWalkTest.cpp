@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "cc/vyx/velisse/support/GameProcess.h"
 #include "support/TestServer.h"
 
@@ -88,11 +89,6 @@ std::string shippedCell(const std::string& table, const std::string& id,
 
 class DayWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
   void SetUp() override {
     area_ = fs::temp_directory_path() / ("velisse-day-" + std::to_string(std::random_device{}()));
     testsupport::TestServer::Options options;
@@ -128,36 +124,15 @@ class DayWalk : public ::testing::Test {
     return code;
   }
 
-  // One start of the player's storage with `walk` ("" for none), writing `name`'s dump (and
-  // the contact sheet of its screens with `sheet`) into test-output/day/.
-  Run start(const std::string& walk, const std::string& name, bool window, bool sheet,
-            const std::vector<std::string>& more = {}) {
+  // One start of the player's storage with `walk` ("" for none), its screenshot, dump, contact
+  // sheet and log named after `name` in test-output/day/.
+  velisse_test::DriverRun start(const std::string& walk, const std::string& name, bool window,
+                                const std::vector<std::string>& more = {}) {
     fs::path output = fs::path(VELISSE_TEST_OUTPUT) / "day";
     fs::create_directories(output);
-    fs::path dump = output / (name + ".json");
-    fs::path screenshot = output / (name + ".png");
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=600000",
-                                   "VELISSE_DRIVER_DUMP=" + dump.string()};
-    if (!walk.empty()) extra.push_back("VELISSE_DRIVER_WALK=" + walk);
-    if (sheet) extra.push_back("VELISSE_DRIVER_SHEET=" + (output / (name + "-sheet.png")).string());
-    extra.insert(extra.end(), more.begin(), more.end());
-    Run r;
-    r.run = velisse_test::runGame(area_ / "player", *server_, argv, extra, !window);
+    auto r = velisse_test::runDriver(area_ / "player", *server_,
+                                     {"day/" + name, window, walk, 600000, more});
     std::ofstream(output / (name + ".log")) << r.run.out << r.run.err;
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
     return r;
   }
 
@@ -167,19 +142,19 @@ class DayWalk : public ::testing::Test {
     std::string code = otherPlayersCode();
     ASSERT_FALSE(HasFailure());
 
-    Run day = start("day", "day-" + mode, window, true, {"VELISSE_DRIVER_FRIEND_CODE=" + code});
+    auto day = start("day", "day-" + mode, window, {"VELISSE_DRIVER_FRIEND_CODE=" + code});
     ASSERT_TRUE(day.run.exitedWith(0)) << day.run.out << day.run.err;
     ASSERT_EQ(day.run.out.rfind("day-done ", 0), 0u) << day.run.out << day.run.err;
     EXPECT_EQ(told(day.run.err, "finding "), std::vector<std::string>{}) << day.run.err;
     ASSERT_TRUE(day.dump.is_object()) << "no dump";
     EXPECT_FALSE(day.dump["plot"].empty()) << "a new player's tutorial played";
-    EXPECT_TRUE(fs::exists(fs::path(VELISSE_TEST_OUTPUT) / "day" / ("day-" + mode + "-sheet.png")));
+    EXPECT_TRUE(fs::exists(day.sheet));
     expectTheDay(day, code);
     if (HasFatalFailure()) return;
 
     // The next start logs straight in to the main screen: no plot, the role the day left, as
     // the server gives it back.
-    Run next = start("", "next-" + mode, window, false);
+    auto next = start("", "next-" + mode, window);
     ASSERT_TRUE(next.run.exitedWith(0)) << next.run.out << next.run.err;
     ASSERT_EQ(next.run.out.rfind("logged-in ", 0), 0u) << next.run.out << next.run.err;
     EXPECT_TRUE(next.dump["plot"].empty());
@@ -194,7 +169,7 @@ class DayWalk : public ::testing::Test {
     EXPECT_EQ(kept(logged["honors"]), kept(ended["honors"]));
 
     // A start after the contest has opened plays it.
-    Run contest = start("day-contest", "contest-" + mode, window, false);
+    auto contest = start("day-contest", "contest-" + mode, window);
     ASSERT_TRUE(contest.run.exitedWith(0)) << contest.run.out << contest.run.err;
     EXPECT_EQ(contest.run.out.rfind("contested ", 0), 0u) << contest.run.out << contest.run.err;
     EXPECT_EQ(told(contest.run.err, "finding "), std::vector<std::string>{}) << contest.run.err;
@@ -205,7 +180,7 @@ class DayWalk : public ::testing::Test {
   }
 
   // The screens the day held against the replies and the role they showed.
-  static void expectTheDay(const Run& day, const std::string& code) {
+  static void expectTheDay(const velisse_test::DriverRun& day, const std::string& code) {
     const json& walk = day.dump["walk"];
     const json& parts = day.dump["day"]["parts"];
     std::vector<std::string> names = namesOf(walk);
