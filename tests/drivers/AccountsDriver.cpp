@@ -121,7 +121,6 @@ json roleOf() {
               {"work", WorkWalk::roleOf()},
               {"date", DateWalk::roleOf()},
               {"bag", BagWalk::roleOf()},
-              {"code", role->code()},
               {"day", DayWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())

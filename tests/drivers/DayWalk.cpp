@@ -250,6 +250,21 @@ bool somethingUp() {
   return (top || box) && idle() && settled(box ? *box : *top);
 }
 
+// The first button inside `o` whose picture is a close button's, for a popup the day does not
+// know by its class.
+platform::DisplayObjectPtr closePictureIn(const platform::DisplayObjectPtr& o) {
+  if (const auto* b = dynamic_cast<const item::Button*>(o.get())) {
+    const auto* up = dynamic_cast<const item::Image*>(b->upState().get());
+    const auto* entry =
+        up ? std::get_if<cc::vyx::velisse::utils::AssetDataPtr>(&up->source()) : nullptr;
+    if (entry && *entry && (*entry)->path().find("/close") != std::string::npos) return o;
+  }
+  if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(o))
+    for (int i = 0; i < box->numChildren(); ++i)
+      if (auto found = closePictureIn(box->getChildAt(i))) return found;
+  return nullptr;
+}
+
 platform::DisplayObjectPtr closeOf(const platform::DisplayObjectPtr& top) {
   if (std::dynamic_pointer_cast<item::StandInItem>(top)) return top;
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {
@@ -271,7 +286,7 @@ platform::DisplayObjectPtr closeOf(const platform::DisplayObjectPtr& top) {
   if (auto p = std::dynamic_pointer_cast<item::AlertTaskItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertHonorRewardTip>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPlayItem>(top)) return p->closeButton();
-  return nullptr;
+  return closePictureIn(top);
 }
 
 // The way a player closes what is on top: its box, else its popup.
@@ -312,13 +327,6 @@ bool onInfo() {
   auto info = infoScreen();
   return info && !info->busy() && !nav()->alert() && !onPopupLayer<item::AlertWinItem>() &&
          settled(*info);
-}
-
-json slotsOf(const ui::InfoUI& info) {
-  json slots = json::array();
-  for (const auto& slot : info.columns()->slots())
-    slots.push_back(slot->prop() ? slot->prop()->oid() : "");
-  return slots;
 }
 
 json cellsOf(const item::PropGrid& grid) {
@@ -380,13 +388,9 @@ json DayWalk::roleOf() {
     for (const auto& [id, entry] : byId) out.push_back(entry);
     return out;
   };
-  return {{"acct", cc::vyx::velisse::data::UserData::getInstance()->acct()},
-          {"funKey", Common::getFunKey()},
-          {"currency", money},
-          {"bag", bag},
-          {"girls", girls},
-          {"tasks", listed(tasks)},
-          {"honors", listed(honors)}};
+  return {
+      {"funKey", Common::getFunKey()}, {"currency", money},       {"bag", bag}, {"girls", girls},
+      {"tasks", listed(tasks)},        {"honors", listed(honors)}};
 }
 
 void DayWalk::hold(const std::string& name, const platform::DisplayObject& screen, json shown) {
@@ -443,7 +447,13 @@ void DayWalk::standInOrReal(DriverWalk& walk, const Stage& stage, const std::str
                 walk.add({"", tapOn(stage, [standIn] { return standIn; }), onMainScreen});
                 return;
               }
-              if (play) play(walk);
+              if (play) {
+                play(walk);
+                return;
+              }
+              // A real screen with no walk of its own yet: checked as it opens, then closed.
+              walk.add({what, nothing(), somethingUp});
+              backToMain(walk, stage);
             }});
 }
 

@@ -13,19 +13,22 @@
 class DateWalk;
 
 // The accounts driver's player's day (VELISSE_DRIVER_WALK=day), chained from the feature walks
-// after the tutorial's main screen: a job through its stories and steps (WorkWalk), a study
-// course to its result (StudyWalk), a date begun and waited out to its reward (DateWalk), the bag
-// (BagWalk's swap, then a piece put on an empty slot and one upgraded), the task list and the
-// achievements wall, the shop, a cash pack, the daily reward, a wish, the daily star's screen
-// and its claim, friends (one added by the code VELISSE_DRIVER_FRIEND_CODE gives, a box opened),
-// the three leaderboards (RanksWalk) and the Back key's quit dialog. A screen whose id still opens
-// a stand-in is not played: the walk says "driver: skipped <what>: <why>" and taps it away.
+// after the tutorial's main screen: a job through its stories and steps (WorkWalk) and the
+// achievements its result claims, a study course to its result (StudyWalk), a date begun and
+// waited out to its reward (DateWalk), the bag (a spare piece put on, BagWalk's swap, a worn piece
+// upgraded), friends (a box opened, the player VELISSE_DRIVER_FRIEND_CODE names added by code),
+// the task list and the achievements wall (TasksWalk) and the claim of the task the friend
+// qualified, the shop, a cash pack, the daily reward, a wish, the daily star's screen and its
+// claim, the three leaderboards (RanksWalk) and the Back key's quit dialog. A step whose screen
+// id still opens a stand-in is not played: the walk says "driver: skipped <what>: <why>" and taps
+// the stand-in away; a feature walk of the name the step gives ("shop", "packs", "daily", "wish")
+// takes the step's place once FeatureWalks knows it.
 // VELISSE_DRIVER_WALK=day-contest (a later start of the same player): the contest, which takes
-// the main screen over once it opens, waited for, played through its stories and steps to what
-// it leads to. Each screen is held to the screen checks; what it showed goes into the dump's
-// "walk" and "day": the held screens with the role at each, the parts' own dumps, the skipped
-// steps, and the whole role (every currency, the bag, each girl's abilities and pieces, tasks,
-// achievements) as the client holds it at the end.
+// the main screen over once it opens, waited for and played through its story and steps with
+// Continue to what the last leads to. Each screen is held to the screen checks; what it showed
+// goes into the dump's "walk" (the screens the day held, each with its class, tree, role and last
+// reply) and "day" (the parts' own dumps, the skipped steps, and the whole role: every currency,
+// the bag, each girl's abilities and pieces, tasks, achievements, as the client holds it).
 class DayWalk : public FeatureWalk {
  public:
   DayWalk(Node node, bool contest);

@@ -161,7 +161,7 @@ class DayWalk : public ::testing::Test {
     EXPECT_TRUE(told(next.run.err, "task plot after").empty()) << next.run.err;
     const json& ended = day.dump["day"]["role"];
     const json& logged = next.dump["role"]["day"];
-    EXPECT_EQ(logged["acct"], ended["acct"]);
+    EXPECT_EQ(next.dump["role"]["acct"], day.dump["role"]["acct"]);
     for (const char* part : {"funKey", "currency", "bag", "girls", "tasks"})
       EXPECT_EQ(logged[part], ended[part]) << part;
     // Whether an achievement is finished (and counted) the client works out itself, at a login
