@@ -9,6 +9,8 @@
 // <account>" once on the main screen without a feature walk, or the walk's word and the account
 // once it has ended ("walk-stopped" when it did not reach its end; "stopped-at <row>" when
 // VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot), and tells each step on stderr; with
+// =random, the seeded random player from the main screen on (RandomPlayer), which ends with
+// "played <account>" or, with exit code 6, "random-failed <account>"; with
 // VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
 // that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked. It
 // exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
@@ -29,6 +31,7 @@
 #include "DriverWalk.h"
 #include "FeatureWalks.h"
 #include "Launcher.h"
+#include "RandomPlayer.h"
 #include "TutorialWalk.h"
 #include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -100,7 +103,7 @@ json node(const platform::DisplayObject& o) {
     json children = json::array();
     for (int i = 0; i < box->numChildren(); ++i)
       if (auto child = box->getChildAt(i)) children.push_back(node(*child));
-    n["children"] = children;
+    n["children"] = std::move(children);
   }
   return n;
 }
@@ -164,11 +167,15 @@ int main(int argc, char** argv) {
   std::shared_ptr<FeatureWalk> feature = FeatureWalks::make(
       setting("VELISSE_DRIVER_WALK"), [](const platform::DisplayObject& o) { return node(o); });
   auto acct = [] { return cc::vyx::velisse::data::UserData::getInstance()->acct(); };
+  auto player =
+      RandomPlayer::wanted()
+          ? std::make_shared<RandomPlayer>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, feature] {
+        auto writeDump = [stage, dump, tutorial, feature, player] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -176,6 +183,10 @@ int main(int argc, char** argv) {
                       {"plot", tutorial->lines()},
                       {"tree", node(*screen)}};
           if (feature) feature->dumped(out);
+          if (player)
+            out["walk"] = {{"seed", std::to_string(player->seed())},
+                           {"moves", player->moves()},
+                           {"failure", player->failure()}};
           std::ofstream(dump) << out.dump(1);
         };
         // A feature walk writes its dump and its line once it has ended.
@@ -194,6 +205,7 @@ int main(int argc, char** argv) {
           DriverTour::login(*walk, app.stage(), atMain);
         frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {
           if (ended) return;
+          if (player) player->beat();
           auto end = [&](int code) {
             ended = true;
             if (!sheet.empty() && !walk->checks().writeSheet(sheet))
@@ -221,6 +233,14 @@ int main(int argc, char** argv) {
             }
           }
           if (walk->frame()) return;
+          if (player && !walk->stopped()) {
+            if (auto screen = stage.lock(); screen && player->frame(*screen)) return;
+            writeDump();
+            std::printf("%s %s\n", player->failed() ? "random-failed" : "played", acct().c_str());
+            std::fflush(stdout);
+            end(player->failed() ? 6 : 0);
+            return;
+          }
           if (feature) {
             writeDump();
             std::printf("%s %s\n", feature->ended().c_str(), acct().c_str());

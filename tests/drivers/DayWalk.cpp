@@ -839,14 +839,24 @@ void DayWalk::addShop(DriverWalk& walk, const Stage& stage) {
     std::function<void(DriverWalk&)> bring;
     Target opener;
   };
-  std::vector<Opened> shops = {
-      {"shop purchase", "shop", [stage](DriverWalk& w) { bringEntry(w, stage, SHOP_ENTRY); },
-       menuEntry(SHOP_ENTRY)},
-      {"cash pack", "packs", nullptr, [] { return ui::MainUI::ui()->top()->cashArea(); }},
+  // The shop's walk buys in the shop and a cash pack both.
+  bool shopWalk = FeatureWalks::make("shop", node_) != nullptr;
+  if (shopWalk) {
+    bringEntry(walk, stage, SHOP_ENTRY);
+    part("shop", walk, stage);
+    backToMain(walk, stage);
+  }
+  std::vector<Opened> shops;
+  if (!shopWalk)
+    shops = {{"shop purchase", "shop", [stage](DriverWalk& w) { bringEntry(w, stage, SHOP_ENTRY); },
+              menuEntry(SHOP_ENTRY)},
+             {"cash pack", "packs", nullptr, [] { return ui::MainUI::ui()->top()->cashArea(); }}};
+  std::vector<Opened> others = {
       {"daily reward", "daily", nullptr, [] { return sideButton("awards"); }},
       {"wish", "wish", [stage](DriverWalk& w) { bringEntry(w, stage, WISH_ENTRY); },
        menuEntry(WISH_ENTRY)},
   };
+  shops.insert(shops.end(), others.begin(), others.end());
   for (auto& shop : shops) {
     if (FeatureWalks::make(shop.walk, node_)) {
       part(shop.walk, walk, stage);

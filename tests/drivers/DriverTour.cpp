@@ -29,6 +29,8 @@
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
+#include "cc/vyx/velisse/item/shop/AlertShopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
@@ -157,6 +159,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertShopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBuyItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

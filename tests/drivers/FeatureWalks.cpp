@@ -7,6 +7,7 @@
 #include "DateWalk.h"
 #include "DayWalk.h"
 #include "RanksWalk.h"
+#include "ShopWalk.h"
 #include "StudyWalk.h"
 #include "TasksWalk.h"
 #include "WorkWalk.h"
@@ -69,6 +70,7 @@ const std::map<std::string, Make>& table() {
       {"date", adapted<DateWalk>("")},
       {"date-finish", adapted<DateWalk>("")},
       {"bag", adapted<BagWalk>("swapped")},
+      {"shop", adapted<ShopWalk>("shopped")},
       {"tasks", adapted<TasksWalk>("tasks-walked")},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
       {"day", [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, false); }},

@@ -22,6 +22,8 @@
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
+#include "cc/vyx/velisse/item/shop/AlertShopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
@@ -135,6 +137,9 @@ void ScreenClasses::registerAll() {
   popup<item::AlertPropInfoItem>("AlertPropInfoItem");
   popup<item::AlertPropReplaceItem>("AlertPropReplaceItem");
   popup<item::AlertPropUpItem>("AlertPropUpItem");
+  // The shop and the cash packs.
+  popup<item::AlertShopItem>("AlertShopItem");
+  popup<item::AlertBuyItem>("AlertBuyItem");
 }
 
 }  // namespace cc::vyx::velisse

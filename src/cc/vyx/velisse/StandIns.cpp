@@ -60,8 +60,6 @@ void StandIns::registerAll() {
   popup("AlertWorkResultItem");
   popup("AlertContestItem");
   // Items, shop, tasks and rewards.
-  popup("AlertShopItem");
-  popup("AlertBuyItem");
   popup("AlertAwordsItem");
   popup("AlertWishItem");
 }

@@ -97,6 +97,8 @@ class DayWalk : public ::testing::Test {
     options.dateMs = kDateMs;
     options.contestDelayMs = kContestDelayMs;
     options.lifetimeSeconds = 1200;
+    // Gold for the shop's offer and a cash pack.
+    options.startGold = 300;
     // The contest's job needs singing and fame of 30: her levels after some days of study.
     fs::create_directories(area_);
     options.startFixture = (area_ / "start.json").string();
@@ -240,6 +242,7 @@ class DayWalk : public ::testing::Test {
     EXPECT_EQ(added["names"].size(), 3u);
     (void)code;
     EXPECT_FALSE(parts["tasks"]["walk"].empty());
+    EXPECT_FALSE(parts["shop"]["walk"].empty());
 
     // The qualified task claimed: its reward booked, its level opening the daily star, whose
     // claim books what its reply gives.
