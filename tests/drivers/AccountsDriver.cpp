@@ -3,13 +3,13 @@
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
 // button of the main screen after; with the name of a feature walk (FeatureWalks: work, ranks,
-// study, date, date-finish, bag, tasks, awords, ...), that walk from the main screen on, whose screens go
-// into the dump (its "walk", the study's result rows in its "study"). Every screen reached is held
-// at rest to the screen checks (DriverWalk tells each finding on stderr). It prints "logged-in
-// <account>" once on the main screen without a feature walk, or the walk's word and the account
-// once it has ended ("walk-stopped" when it did not reach its end; "stopped-at <row>" when
-// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot), and tells each step on stderr; with
-// =random, the seeded random player from the main screen on (RandomPlayer), which ends with
+// study, date, date-finish, bag, tasks, awords, day, ...), that walk from the main screen on,
+// whose screens go into the dump (its "walk", the study's result rows in its "study"). Every
+// screen reached is held at rest to the screen checks (DriverWalk tells each finding on stderr).
+// It prints "logged-in <account>" once on the main screen without a feature walk, or the walk's
+// word and the account once it has ended ("walk-stopped" when it did not reach its end; "stopped-at
+// <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot), and tells each step on stderr;
+// with =random, the seeded random player from the main screen on (RandomPlayer), which ends with
 // "played <account>" or, with exit code 6, "random-failed <account>"; with
 // VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
 // that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked. It
@@ -27,6 +27,7 @@
 #include "AwordsWalk.h"
 #include "BagWalk.h"
 #include "DateWalk.h"
+#include "DayWalk.h"
 #include "DriverTour.h"
 #include "DriverWalk.h"
 #include "FeatureWalks.h"
@@ -124,7 +125,8 @@ json roleOf() {
               {"work", WorkWalk::roleOf()},
               {"date", DateWalk::roleOf()},
               {"bag", BagWalk::roleOf()},
-              {"rewards", AwordsWalk::roleOf()}};
+              {"rewards", AwordsWalk::roleOf()},
+              {"day", DayWalk::roleOf()}};
   json girls = json::array();
   for (const auto& girl : role->girls()->list())
     if (girl) girls.push_back({{"id", girl->id()}, {"name", girl->name()}});

@@ -40,12 +40,15 @@ class DateWalk {
   // Every screen the walk held, by name, in order.
   const nlohmann::json& dump() const { return dump_; }
 
- private:
-  void hold(const std::string& name, const platform::DisplayObject& screen);
+  // The date begun (it ends with the date under way), and a date under way resumed from the
+  // menu, waited out and rewarded (it ends on a new chooser); a day plays both in one start.
   static void addStart(const std::shared_ptr<DateWalk>& self, DriverWalk& walk,
                        const std::weak_ptr<platform::Stage>& stage);
   static void addFinish(const std::shared_ptr<DateWalk>& self, DriverWalk& walk,
                         const std::weak_ptr<platform::Stage>& stage);
+
+ private:
+  void hold(const std::string& name, const platform::DisplayObject& screen);
 
   Node node_;
   bool finishing_ = false;

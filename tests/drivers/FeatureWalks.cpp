@@ -6,6 +6,7 @@
 #include "AwordsWalk.h"
 #include "BagWalk.h"
 #include "DateWalk.h"
+#include "DayWalk.h"
 #include "RanksWalk.h"
 #include "ShopWalk.h"
 #include "StudyWalk.h"
@@ -74,6 +75,9 @@ const std::map<std::string, Make>& table() {
       {"tasks", adapted<TasksWalk>("tasks-walked")},
       {"awords", adapted<AwordsWalk>("wished")},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
+      {"day", [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, false); }},
+      {"day-contest",
+       [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, true); }},
   };
   return walks;
 }

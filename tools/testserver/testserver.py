@@ -30,8 +30,9 @@ Replies, in the order they are looked up:
   5. the start-up paths of startup.py: /update/update.xml (listing a config.xml that names the
      --servers under this server's own address, and the files of --update-root),
      /update/assets/<path>, /load_info.txt and /check.jsp.
-Every request received is logged as one JSON line (method, path, query, fields) to --log or,
-without it, to stdout after the port line (then the log must be read, or the server stalls).
+Every request received is logged as one JSON line (method, path, query, fields, and the
+`error_code` of a game command refused) to --log or, without it, to stdout after the port line
+(then the log must be read, or the server stalls).
 The values of `pwd` and `sn` are left out of the log unless --log-secrets.
 A request whose body would pass 1 MB gets 413, one with a bad Content-Length or a NUL in its path
 400, one with a Transfer-Encoding 501; each is logged without its body, with "refused" and the
@@ -130,11 +131,19 @@ class Reply:
         self.partial = partial
         # The Content-Length sent when it is not the body's own (None: the body's).
         self.announced = None
+        # The `error_code` of a game command's refusal (None: not refused).
+        self.error_code = None
 
     @staticmethod
     def json(value, status=200):
         return Reply(status, json.dumps(value, ensure_ascii=False),
                      "application/json; charset=utf-8")
+
+
+def refusal(code, body=None):
+    reply = Reply.json(body if body is not None else {"error_code": code})
+    reply.error_code = code
+    return reply
 
 
 class BadRequest(Exception):
@@ -323,10 +332,13 @@ class Handler(BaseHTTPRequestHandler):
         logged_fields = field_list
         if not self.server.options.log_secrets:
             logged_fields = masked(field_list)
-        self.server.log_request_line(
-            {"method": self.command, "path": path, "query": self.logged_query(query),
-             "fields": logged_fields})
         reply = self.choose(path, field_list)
+        entry = {"method": self.command, "path": path, "query": self.logged_query(query),
+                 "fields": logged_fields}
+        # A game command the rules refused, so that a walk can tell refusals it did not cause.
+        if reply.error_code is not None:
+            entry["error_code"] = reply.error_code
+        self.server.log_request_line(entry)
         if reply.delay_ms:
             time.sleep(reply.delay_ms / 1000.0)
         if reply.hang:
@@ -451,10 +463,12 @@ class Handler(BaseHTTPRequestHandler):
             result = commands.dispatch(self.command, path, field_list, self.server.sign_key,
                                        options.max_skew_ms, self.server.command_replies)
         except commands.Refused as refused:
-            return Reply.json({"error_code": refused.code})
+            return refusal(refused.code)
         except Exception:  # a form no handler foresaw must not take the server down
             traceback.print_exc(file=sys.stderr)
-            return Reply.json({"error_code": commands.ERROR_MALFORMED})
+            return refusal(commands.ERROR_MALFORMED)
+        if isinstance(result, dict) and "error_code" in result:
+            return refusal(result["error_code"], result)
         return result if isinstance(result, Reply) else Reply.json(result)
 
     def file(self, path):

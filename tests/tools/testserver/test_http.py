@@ -131,6 +131,16 @@ class FrontTest(unittest.TestCase):
         # The server still answers as before.
         self.assertEqual(exchange(server.port, b"GET /_/status/204 HTTP/1.1\r\n\r\n"), 204)
 
+    def test_a_refused_game_command_is_logged_with_its_error_code(self):
+        server = self.start()
+        player = server_process.Player(server)
+        self.assertIn("error_code", player.post({"m": "login", "acct": player.acct, "pwd": "x"}))
+        player.show(1000)
+        player.close()
+        codes = [(e["fields"][0][1], e.get("error_code")) for e in self.logged()]
+        self.assertEqual([c for c in codes if c[0] != "show"], [("autoReg", None), ("login", 101)])
+        self.assertEqual([c for c in codes if c[0] == "show"], [("show", None)])
+
     def test_two_hundred_players_at_once_are_all_served(self):
         server = self.start("--state", os.path.join(self.folder.name, "state.db"))
         start, served = threading.Barrier(200), threading.Barrier(200, timeout=60)
