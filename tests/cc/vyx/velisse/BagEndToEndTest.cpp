@@ -24,6 +24,7 @@
 #include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
+#include "support/ScreenTap.h"
 #include "vorn/net/HttpRequest.h"
 
 namespace {
@@ -172,6 +173,11 @@ class BagEndToEnd : public velisse_test::EndToEndTest {
     }
     auto cell = cellOf(bag->grid(), id);
     if (!cell) return nullptr;
+    // A cell takes taps on its picture, which arrives from a worker thread in real time.
+    until([&] {
+      frame(16);
+      return static_cast<bool>(testsupport::ScreenTap::find(*screen, *cell));
+    });
     EXPECT_TRUE(tap(cell));
     EXPECT_TRUE(tap(cell));
     settle();
