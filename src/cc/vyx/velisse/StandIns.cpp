@@ -53,9 +53,7 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
 
 void StandIns::registerAll() {
   // Work, contest and rankings.
-  popup("AlertWorkResultItem");
   popup("AlertWorkStoryItem");
-  popup("AlertContestItem");
   // Stories, study and dates.
   // Items, shop, tasks and rewards.
   popup("AlertTaskItem");
