@@ -56,7 +56,7 @@ void ScoreItem::init() {
   nameText_->setX(PORTRAIT_X + PORTRAIT_SIDE / 2 - NAME_WIDTH / 2);
   nameText_->setY(NAME_Y);
   addChild(nameText_);
-  valueText_ = label(Text::TEXT_LABEL_R, VALUE_SIZE, WIDTH);
+  valueText_ = label(Text::TEXT_LABEL, VALUE_SIZE, WIDTH);
   valueText_->setY(VALUE_Y);
   addChild(valueText_);
   built_ = true;
@@ -85,8 +85,9 @@ void ScoreItem::drawName() {
 }
 
 void ScoreItem::drawValue() {
-  // Right-aligned against the card's right edge.
   valueText_->setText(value_);
+  // Against the card's right edge, by the width the text takes.
+  valueText_->setX(WIDTH - valueText_->width());
 }
 
 }  // namespace cc::vyx::velisse::item
