@@ -29,6 +29,7 @@
 #include "Launcher.h"
 #include "RanksWalk.h"
 #include "StudyWalk.h"
+#include "TasksWalk.h"
 #include "TutorialWalk.h"
 #include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -165,6 +166,10 @@ int main(int argc, char** argv) {
       WorkWalk::wanted()
           ? std::make_shared<WorkWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto tasks =
+      TasksWalk::wanted()
+          ? std::make_shared<TasksWalk>([](const platform::DisplayObject& o) { return node(o); })
+          : nullptr;
   auto ranks =
       RanksWalk::wanted()
           ? std::make_shared<RanksWalk>([](const platform::DisplayObject& o) { return node(o); })
@@ -181,7 +186,7 @@ int main(int argc, char** argv) {
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk] {
+        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk, tasks] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -193,12 +198,17 @@ int main(int argc, char** argv) {
           if (date) out["walk"] = date->dump();
           if (bagWalk) out["walk"] = bagWalk->dump();
           if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
+          if (tasks) out["walk"] = tasks->dump();
           std::ofstream(dump) << out.dump(1);
         };
         auto atMain = [&, writeDump, stage] {
           // The work walk writes its dump and its line once it has ended.
           if (work) {
             WorkWalk::add(work, *walk, stage);
+            return;
+          }
+          if (tasks) {
+            TasksWalk::add(tasks, *walk, stage);
             return;
           }
           if (ranks) {
@@ -259,6 +269,12 @@ int main(int argc, char** argv) {
           if (work) {
             writeDump();
             std::printf("%s %s\n", work->reached() ? "worked" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
+          if (tasks) {
+            writeDump();
+            std::printf("%s %s\n", tasks->reached() ? "tasks-walked" : "walk-stopped",
                         cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
             std::fflush(stdout);
           }

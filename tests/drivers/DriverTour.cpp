@@ -35,6 +35,8 @@
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
 #include "cc/vyx/velisse/support/ScreenRest.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
@@ -146,6 +148,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPreTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertTalentTopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertTaskItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertHonorItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertStudyItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertDateItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertDateingItem>(top)) return p->closeButton();

@@ -42,7 +42,8 @@ one). Requests are served side by side, each game command in a transaction of it
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
 newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
---store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
+--store-logins), tasks.py (the task list and the claims, each granted once), achievements.py
+(achievement claims), features.py (the feature level a
 new player starts at), work.py (the job board's refreshes and the job steps), jobsteps.py (the
 paid retry, the rate cut, the contest job and scripted outcomes), rankings.py (the
 leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
@@ -74,6 +75,7 @@ import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
 import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
+import achievements  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import jobsteps  # noqa: E402,F401  (after work.py, whose steps it completes)
 import jobresult  # noqa: E402,F401  (after jobsteps.py: a job's end on top of its rate cut)

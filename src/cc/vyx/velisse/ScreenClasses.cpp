@@ -32,6 +32,8 @@
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
@@ -121,6 +123,9 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
   popup<item::AlertTalentTopItem>("AlertTalentTopItem");
+  // Tasks and achievements.
+  popup<item::AlertTaskItem>("AlertTaskItem");
+  popup<item::AlertHonorItem>("AlertHonorItem");
   // Study.
   popup<item::AlertStudyItem>("AlertStudyItem");
   popup<item::AlertStudyResultItem>("AlertStudyResultItem");
