@@ -13,7 +13,7 @@ the events' rewards.
 `star`, `state` 1, `job_list` (the job record's categories, the finished job's category with
 fresh offers), `event_list` (FIVE_STAR_EVENT for five stars, with its small reward) and, for
 the board categories 2, 3 and 5, `new_rank` {rank, score}: the job's score is the assessment
-times ten, entered into the leaderboards' period store (rankings.record_result) for every
+times a hundred, entered into the leaderboards' period store (rankings.record_result) for every
 category, the rank read from that board as JOB_RANK_KEY shows it.
 
 The contest job (category 6): its last step carries `contest` once, {score, score_team (one
@@ -23,6 +23,15 @@ client books the contest's reward in place of a step's. Its place follows the cl
 the rivals in reply order, then the girl, sorted from high to low, an equal rival staying above
 her. The podium news (CONTEST_EVENT) joins `event_list`, and `job_list` restarts the contest's
 countdown (VELISSE_CONTEST_DELAY_MS from now, as for a new player).
+
+A finished job counts for the tasks (tasks.count "job") and moves the work (2) and ranking (4)
+achievements on as the client counts them from the result, one step each time it qualifies, so
+that the claim the result sends (REWARD_ACHIEVE_KEY, achievements.py) finds their goal reached:
+the job's category and code must be the row's `ext_type` ("category_code"); work achievements of
+categories 1, 2, 3 and 5 count five stars (`op_type` 1), a score of at least `con_value` (2) or a
+rank of at most `con_value` (3) of `new_rank`; of the contest, a place of at most `con_value`;
+ranking achievements count only category 1's rank (`op_type` 2, 3, 5), which this server never
+sends, as the client reads it.
 """
 
 import commands
@@ -30,6 +39,7 @@ import friends
 import jobsteps
 import rankings
 import study
+import tasks
 import work
 
 STAR_STEPS = ((90, 5), (75, 4), (60, 3), (40, 2), (20, 1))
@@ -40,9 +50,9 @@ DEFAULT_MULTIPLIER = 100
 BOARD_RANKED = (2, 3, 5)
 CURRENCY_COLUMNS = ("reward_cash", "reward_gold", "reward_crystal", "reward_magic",
                     "reward_honor")
-SCORE_PER_PERCENT = 10
+SCORE_PER_PERCENT = 100
 RIVAL_SCORES = (300, 950)
-FIVE_STAR_EVENT = 7
+FIVE_STAR_EVENT = 6
 FIVE_STAR_REWARD = {"currency": [{"type": 1, "value": 100}]}
 CONTEST_EVENT = 5
 
@@ -182,6 +192,47 @@ def _job_list(ctx, job, category):
     return {"job_level": job.get("job_level", [])}
 
 
+def _matches(row, job_row):
+    """Whether an achievement's `ext_type` names the job's category and code."""
+    ext = str(row.get("ext_type", "")).split("_")
+    category = work.number(ext[0])
+    code = work.number(ext[1]) if len(ext) > 1 else 0
+    return (work.number(job_row.get("type")) == category and
+            work.number(job_row.get("code")) == code)
+
+
+def _qualifies(kind, row, category, reply):
+    op = work.number(row.get("op_type"))
+    threshold = work.number(row.get("con_value"))
+    rank = reply.get("new_rank")
+    if kind == 4:
+        return (category == 1 and op in (2, 3, 5) and isinstance(rank, dict)
+                and work.number(rank.get("rank")) <= threshold)
+    if category in (1, 2, 3, 5):
+        if op == 1:
+            return reply.get("star", 0) >= 5
+        if op in (2, 3) and isinstance(rank, dict):
+            value = work.number(rank.get("score" if op == 2 else "rank"))
+            return value >= threshold if op == 2 else value <= threshold
+        return False
+    if category == work.CONTEST_TYPE:
+        place = work.number((reply.get("contest") or {}).get("rank"))
+        return place != 0 and place <= threshold
+    return False
+
+
+def count_achievements(player, job_row, reply):
+    category = work.number(job_row.get("type"))
+    table = _tables().get("sys_achievement")
+    for entry in player.get("achieve", {}).get("list", []):
+        row = table.get(str(entry.get("id")), {})
+        kind = work.number(row.get("sys_type"))
+        if kind not in (2, 4) or entry.get("state") == 2 or not _matches(row, job_row):
+            continue
+        if _qualifies(kind, row, category, reply):
+            entry["steps"] = work.number(entry.get("steps")) + 1
+
+
 _finish = work.finish
 _step_reward = work.step_reward
 
@@ -224,6 +275,8 @@ def finish(ctx, job, reply):
         _book(player, {g["type"]: g["value"] for g in FIVE_STAR_REWARD["currency"]})
     reply["event_list"] = events
     reply["job_list"] = _job_list(ctx, job, category)
+    count_achievements(player, row, reply)
+    tasks.count(ctx, "job")
 
 
 work.finish = finish
