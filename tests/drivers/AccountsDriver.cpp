@@ -2,17 +2,17 @@
 // input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
-// button of the main screen after; with =work, =ranks, =study, =date, =date-finish or =bag,
-// that feature's walk from the main screen on (WorkWalk, RanksWalk, StudyWalk, DateWalk,
-// BagWalk), whose screens go into the dump's "walk" (the study's result rows in its "study").
-// Every screen reached is held at rest to the screen checks (DriverWalk tells each finding on
-// stderr). It prints "logged-in <account>" once on the main screen (the walk's outcome and the
-// account at the end of the work, leaderboard, date and bag walks, or "stopped-at <row>" when
-// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
-// VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
-// that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked.
-// It exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
-// VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
+// button of the main screen after; with =work, =ranks, =study, =date, =date-finish, =bag,
+// =result or =result-contest, that feature's walk from the main screen on (WorkWalk, RanksWalk,
+// StudyWalk, DateWalk, BagWalk, ResultWalk), whose screens go into the dump's "walk" (the study's
+// result rows in its "study"). Every screen reached is held at rest to the screen checks
+// (DriverWalk tells each finding on stderr). It prints "logged-in <account>" once on the main
+// screen (the walk's outcome and the account at the end of the work, leaderboard, date and bag
+// walks, or "stopped-at <row>" when VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells
+// each step on stderr; with VELISSE_DRIVER_DUMP set it writes the display list, the role it shows
+// and the plot's lines to that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of
+// every screen checked. It exits with 0 when the walk ended, 4 when a step could not be taken and 3
+// after VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,7 @@
 #include "DriverWalk.h"
 #include "Launcher.h"
 #include "RanksWalk.h"
+#include "ResultWalk.h"
 #include "StudyWalk.h"
 #include "TasksWalk.h"
 #include "TutorialWalk.h"
@@ -178,6 +179,11 @@ int main(int argc, char** argv) {
       DateWalk::wanted()
           ? std::make_shared<DateWalk>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
+  auto result =
+      ResultWalk::wanted().empty()
+          ? nullptr
+          : std::make_shared<ResultWalk>([](const platform::DisplayObject& o) { return node(o); },
+                                         ResultWalk::wanted() == "result-contest");
   auto bagWalk =
       BagWalk::wanted()
           ? std::make_shared<BagWalk>([](const platform::DisplayObject& o) { return node(o); })
@@ -186,7 +192,7 @@ int main(int argc, char** argv) {
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk, tasks] {
+        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk, tasks, result] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
@@ -199,6 +205,7 @@ int main(int argc, char** argv) {
           if (bagWalk) out["walk"] = bagWalk->dump();
           if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
           if (tasks) out["walk"] = tasks->dump();
+          if (result) out["walk"] = result->dump();
           std::ofstream(dump) << out.dump(1);
         };
         auto atMain = [&, writeDump, stage] {
@@ -221,6 +228,10 @@ int main(int argc, char** argv) {
           }
           if (bagWalk) {
             BagWalk::add(bagWalk, *walk, stage);
+            return;
+          }
+          if (result) {
+            ResultWalk::add(result, *walk, stage);
             return;
           }
           writeDump();
@@ -287,6 +298,12 @@ int main(int argc, char** argv) {
           if (bagWalk) {
             writeDump();
             std::printf("%s %s\n", bagWalk->reached() ? "swapped" : "walk-stopped",
+                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::fflush(stdout);
+          }
+          if (result) {
+            writeDump();
+            std::printf("%s %s\n", result->reached() ? "resulted" : "walk-stopped",
                         cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
             std::fflush(stdout);
           }

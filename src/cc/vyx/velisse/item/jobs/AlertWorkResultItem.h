@@ -79,6 +79,8 @@ class AlertWorkResultItem : public AlertItem {
   static double heightFor(std::size_t rows, bool items);
 
   std::int32_t multiplier() const { return multiplier_; }
+  // The reply that ended the job, as the popup took it when it was built.
+  const data::Json& reply() const { return reply_; }
   const TextPtr& title() const { return title_; }
   const MapItemPtr& picture() const { return picture_; }
   const ButtonPtr& closeButton() const { return close_; }
