@@ -1,12 +1,14 @@
 #include "cc/vyx/velisse/item/jobs/AlertContestItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/Reply.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 #include "cc/vyx/velisse/utils/WorkStoryOper.h"
 #include "vorn/utils/opers/DelayOper.h"
 #include "vorn/utils/opers/FunctionOper.h"
@@ -34,6 +36,10 @@ constexpr int RISE_MS = 200;
 constexpr int HOLD_MS = 2000;
 constexpr std::uint32_t TIP_COLOR = 0xFFFFFF;
 constexpr std::int64_t TIP_OUTLINE = 0x6A2C48;
+// The band the tip line stands on, so that it reads over any scene.
+constexpr const char* TIP_BAND = "ui/item/item_box_26.png";
+const platform::Rectangle TIP_BAND_CENTRE{10, 10, 482, 39};
+constexpr double TIP_BAND_WIDTH = 560;
 
 platform::TweenVars vars(std::vector<std::pair<std::string, double>> properties) {
   platform::TweenVars out;
@@ -79,9 +85,10 @@ void holdAndRemove(Steps& steps, const std::shared_ptr<Item>& target) {
 
 }  // namespace
 
-AlertContestItem::AlertContestItem() {
-  setWidth(PictureUtil::stageWidth());
-  setHeight(PictureUtil::stageHeight());
+AlertContestItem::AlertContestItem()
+    : stageWidth_(PictureUtil::stageWidth()), stageHeight_(PictureUtil::stageHeight()) {
+  setWidth(stageWidth_);
+  setHeight(stageHeight_);
 }
 
 std::string AlertContestItem::placementStory(const vorn::data::ArrayList& row, std::int32_t place) {
@@ -98,10 +105,15 @@ void AlertContestItem::init() {
   contest_ = job->contest();
   row_ = Common::getConfigKeyObject("sys_contest", "job", std::to_string(job->id()));
 
+  double bandWidth = std::min(TIP_BAND_WIDTH, stageWidth_);
+  auto band = std::make_shared<Scale9Grid>(PictureUtil::asset(TIP_BAND), TIP_BAND_CENTRE);
+  band->setWidth(bandWidth);
+  band->setHeight(TIP_SIZE + 26);
+  band->setX(std::floor((stageWidth_ - bandWidth) / 2));
+  band->setY(TIP_Y - 8);
+  addChild(band);
   tip_ = std::make_shared<Text>();
-  tip_->setType(Text::CENTER);
-  tip_->setWidth(width());
-  tip_->setHeight(TIP_SIZE + 10);
+  tip_->setType(Text::TEXT_LABEL_CENTER);
   tip_->setSize(TIP_SIZE);
   tip_->setBold(true);
   tip_->setColor(TIP_COLOR);
@@ -125,6 +137,7 @@ void AlertContestItem::init() {
 
 void AlertContestItem::setTip(const char* suffix) {
   tip_->setText(cell(row_, "name") + uiText(suffix));
+  tip_->setX(std::floor((stageWidth_ - tip_->width()) / 2));
 }
 
 void AlertContestItem::nameContestants() {
@@ -146,7 +159,7 @@ void AlertContestItem::nameContestants() {
 ScoreItemPtr AlertContestItem::card(const data::ScoreDataPtr& score,
                                     const std::string& value) const {
   auto out = std::make_shared<ScoreItem>();
-  out->setX(std::floor((width() - ScoreItem::WIDTH) / 2));
+  out->setX(std::floor((stageWidth_ - ScoreItem::WIDTH) / 2));
   out->setIcon(Common::getIcon(score->id()));
   out->setSname(score->name());
   out->setValue(value);

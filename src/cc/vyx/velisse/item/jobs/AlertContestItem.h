@@ -69,6 +69,9 @@ class AlertContestItem : public AlertItem {
   void setTip(const char* suffix);
   void toEnd();
 
+  // The popup covers the stage as it was when the popup was made.
+  double stageWidth_;
+  double stageHeight_;
   data::ContestDataPtr contest_;
   vorn::data::ArrayListPtr row_;
   TextPtr tip_;

@@ -57,8 +57,8 @@ constexpr double STAR_Y = 8;
 constexpr double GAIN_X = 400;
 constexpr double GAIN_Y = -22;
 constexpr std::uint32_t BAR_COLOR = 0xFD674F;
-constexpr std::uint32_t TITLE_COLOR = 0x7A3A1E;
-constexpr double TITLE_SIZE = 28;
+constexpr std::uint32_t TITLE_COLOR = 0xFFE070;
+constexpr double TITLE_SIZE = 30;
 constexpr double GROWN = 1.2;
 constexpr int ROW_FADE_MS = 200;
 constexpr int COUNT_MS = 300;
@@ -255,9 +255,8 @@ void AlertWorkResultItem::init() {
 
 void AlertWorkResultItem::build() {
   auto frame = std::make_shared<Scale9Grid>(PictureUtil::asset(FRAME), FRAME_CENTRE);
-  frame->setWidth(WIDTH - 1);
-  frame->setHeight(height() - TOP);
-  frame->setY(TOP);
+  frame->setWidth(WIDTH);
+  frame->setHeight(height());
   addChild(frame);
 
   title_ = std::make_shared<Text>();

@@ -32,10 +32,9 @@ namespace cc::vyx::velisse::item {
 class AlertWorkResultItem : public AlertItem {
  public:
   static constexpr int WIDTH = 550;
-  static constexpr double TOP = 32;
-  static constexpr double TITLE_Y = TOP + 18;
+  static constexpr double TITLE_Y = 26;
   static constexpr double PICTURE_SCALE = 0.85;
-  static constexpr double PICTURE_Y = TOP + 58;
+  static constexpr double PICTURE_Y = 76;
   static constexpr double ROWS_Y = PICTURE_Y + 225 * PICTURE_SCALE + 14;
   static constexpr double ROW_GAP = 50;
   static constexpr double ROW_X = 25;

@@ -2,14 +2,17 @@
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/item/kit/PictureUtil.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 
 namespace cc::vyx::velisse::item {
 
 namespace {
 
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
-// The card has no backdrop: the outline keeps it readable over any scene.
 constexpr std::int64_t OUTLINE_COLOR = 0x6A2C48;
+// The card's own frame, so that it reads the same over any scene.
+constexpr const char* CARD_FRAME = "ui/item/item_box_27.png";
+const platform::Rectangle CARD_FRAME_CENTRE{20, 20, 160, 80};
 
 TextPtr label(const char* type, double size, double width) {
   auto text = std::make_shared<Text>();
@@ -52,6 +55,10 @@ void ScoreItem::setValue(const std::string& value) {
 
 void ScoreItem::init() {
   Item::init();
+  auto frame = std::make_shared<Scale9Grid>(PictureUtil::asset(CARD_FRAME), CARD_FRAME_CENTRE);
+  frame->setWidth(WIDTH);
+  frame->setHeight(HEIGHT);
+  addChild(frame);
   nameText_ = label(Text::TEXT_LABEL_CENTER, NAME_SIZE, NAME_WIDTH);
   nameText_->setX(PORTRAIT_X + PORTRAIT_SIDE / 2 - NAME_WIDTH / 2);
   nameText_->setY(NAME_Y);
@@ -71,7 +78,8 @@ void ScoreItem::drawIcon() {
   if (!portrait_) {
     portrait_ = std::make_shared<Image>();
     portrait_->setX(PORTRAIT_X);
-    addChildAt(portrait_, 0);
+    portrait_->setY(PORTRAIT_Y);
+    addChildAt(portrait_, 1);
     std::weak_ptr<Image> weak = portrait_;
     PictureUtil::whenShown(portrait_, [weak] {
       if (auto picture = weak.lock()) PictureUtil::fitLongerSide(*picture, PORTRAIT_SIDE);
@@ -86,8 +94,8 @@ void ScoreItem::drawName() {
 
 void ScoreItem::drawValue() {
   valueText_->setText(value_);
-  // Against the card's right edge, by the width the text takes.
-  valueText_->setX(WIDTH - valueText_->width());
+  // Against the card's right edge, inside its frame, by the width the text takes.
+  valueText_->setX(WIDTH - VALUE_MARGIN - valueText_->width());
 }
 
 }  // namespace cc::vyx::velisse::item

@@ -9,18 +9,20 @@
 
 namespace cc::vyx::velisse::item {
 
-// A contestant's card in the contest show: the portrait, the name under it and, at the card's
-// right edge, what the contestant scored or the place taken. It takes no touches. A setter
-// ignores an empty text and the text it holds; the card draws what it holds when it first
-// reaches the stage and redraws on every later change.
+// A contestant's card in the contest show, on a frame of its own: the portrait, the name under
+// it and, at the card's right edge, what the contestant scored or the place taken. It takes no
+// touches. A setter ignores an empty text and the text it holds; the card draws what it holds when
+// it first reaches the stage and redraws on every later change.
 class ScoreItem : public Item {
  public:
   static constexpr int WIDTH = 300;
   static constexpr int HEIGHT = 117;
-  static constexpr double PORTRAIT_SIDE = 84;
+  static constexpr double PORTRAIT_SIDE = 76;
   static constexpr double PORTRAIT_X = 20;
+  static constexpr double PORTRAIT_Y = 6;
   static constexpr double NAME_WIDTH = 124;
-  static constexpr double NAME_Y = 86;
+  static constexpr double NAME_Y = 82;
+  static constexpr double VALUE_MARGIN = 16;
   static constexpr double NAME_SIZE = 24;
   static constexpr double VALUE_SIZE = 36;
   static constexpr double VALUE_Y = 34;

@@ -57,6 +57,7 @@ TEST_F(AlertContestItemTest, StoriesScoresAndTheTopThreeInTheirOrderThenTheResul
   auto popup = open(601, 400, "500,300,200");
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->width(), stage->stageWidth());
+  EXPECT_EQ(popup->girlCard()->x(), (stage->stageWidth() - 300) / 2);
   // The contestants are named in the contest's records, for the podium's portraits.
   const auto& contest = role()->job()->contest();
   EXPECT_EQ(contest->score()->id(), 1001);
@@ -184,7 +185,7 @@ TEST_F(AlertContestItemTest, AScoreCardTakesOnlyNewTextsAndDrawsThemOnceShown) {
   card->setValue("TOP1");
   EXPECT_EQ(card->valueText()->text(), "TOP1");
   // The value stands against the right edge, the name under the portrait.
-  EXPECT_NEAR(card->valueText()->x() + card->valueText()->width(), 300, 1)
+  EXPECT_NEAR(card->valueText()->x() + card->valueText()->width(), 300 - ScoreItem::VALUE_MARGIN, 1)
       << card->valueText()->x() << " " << card->valueText()->width();
   EXPECT_GE(card->nameText()->y(), ScoreItem::PORTRAIT_SIDE);
   EXPECT_FALSE(card->mouseEnabled() && card->mouseChildren()) << "it takes no touches";
