@@ -124,6 +124,13 @@ bool showRisen() {
   return !onPopupLayer<item::AlertWorkStoryItem>() && settled(*show);
 }
 
+// A news popup the result's sequence shows, spun in and holding, no story over it.
+bool newsUp() {
+  auto news = onPopupLayer<item::AlertNewsItem>();
+  return news && news->scaleX() == 1 && open<item::AlertWorkResultItem>() &&
+         !onPopupLayer<item::AlertStoryItem>() && settled(*news);
+}
+
 std::string textOf(const std::shared_ptr<item::IconStateItem>& row) {
   return row && row->number() ? row->number()->value().value_or("") : "";
 }
@@ -208,12 +215,19 @@ void ResultWalk::closeResult(DriverWalk& walk, const std::weak_ptr<platform::Sta
     walk.add({"job news", [] { return std::string(); },
               [] {
                 auto news = onPopupLayer<item::AlertNewsItem>();
-                return news && settled(*news);
+                return news && news->clickArmed() && settled(*news);
               },
               [held] {
                 if (held) held("news");
               }});
-    walk.add({"", tapOn(stage, [] { return onPopupLayer<item::AlertNewsItem>(); }),
+    walk.add({"",
+              [stage]() -> std::string {
+                auto s = stage.lock();
+                if (!s) return "no stage";
+                // A news closes on a tap anywhere once it takes one.
+                testsupport::ScreenTap::tapAt(*s, {10, 10});
+                return "";
+              },
               [] { return !onPopupLayer<item::AlertNewsItem>(); }});
   }
   walk.add({"",
@@ -235,6 +249,35 @@ void ResultWalk::hold(const std::string& name, const platform::DisplayObject& sc
   dump_.push_back(std::move(held));
 }
 
+void ResultWalk::holdNews(const std::weak_ptr<ResultWalk>& me, const std::string& name) {
+  auto w = me.lock();
+  auto news = onPopupLayer<item::AlertNewsItem>();
+  if (!w || !news) return;
+  w->hold(name, *news);
+  if (auto podium = onPopupLayer<item::AlertNews1Item>()) {
+    json people = json::array();
+    for (const auto& place : podium->places()) people.push_back(place->person());
+    w->dump_.back()["podium"] = people;
+  }
+}
+
+void ResultWalk::toResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
+                          const std::weak_ptr<platform::Stage>& stage) {
+  // The first news of the job while it holds, then the result once its sequence has ended.
+  walk.add({"job result", [] { return std::string(); }, [] { return newsUp() || resultDone(); },
+            [me, &walk, stage] {
+              if (!resultDone()) {
+                holdNews(me, "news");
+                walk.add({"job result", [] { return std::string(); }, resultDone,
+                          [me, &walk, stage] { atResult(me, walk, stage); }, false,
+                          std::chrono::seconds{0}, true});
+                return;
+              }
+              atResult(me, walk, stage);
+            },
+            false, std::chrono::seconds{0}, true});
+}
+
 void ResultWalk::atResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
                           const std::weak_ptr<platform::Stage>& stage) {
   auto w = me.lock();
@@ -249,17 +292,8 @@ void ResultWalk::atResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
     return main && settled(*main);
   })
                       : std::function<bool()>(boardUp);
-  closeResult(walk, stage, back, [me](const std::string& name) {
-    auto w = me.lock();
-    auto news = onPopupLayer<item::AlertNewsItem>();
-    if (!w || !news) return;
-    w->hold(name, *news);
-    if (auto podium = onPopupLayer<item::AlertNews1Item>()) {
-      json people = json::array();
-      for (const auto& place : podium->places()) people.push_back(place->person());
-      w->dump_.back()["podium"] = people;
-    }
-  });
+  // News still up over the result: those the claim's stories did not tap away.
+  closeResult(walk, stage, back, [me](const std::string&) { holdNews(me, "news left"); });
   walk.add({contest ? "main screen again" : "new job board", [] { return std::string(); }, back,
             [me, contest] {
               auto w = me.lock();
@@ -279,7 +313,8 @@ void ResultWalk::atResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
 void ResultWalk::nextStep(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
                           const std::weak_ptr<platform::Stage>& stage, int n, Target target) {
   auto reached = [n] {
-    return (betweenSteps() && role()->job()->steps() >= n) || showRisen() || resultDone();
+    return (betweenSteps() && role()->job()->steps() >= n) || showRisen() || newsUp() ||
+           resultDone();
   };
   walk.add({"job step " + std::to_string(n), tapOn(stage, std::move(target)), reached,
             [me, &walk, stage, n] {
@@ -298,6 +333,11 @@ void ResultWalk::nextStep(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
                 w->dump_.back()["girl"] = cardsOf({show->girlCard()});
                 w->dump_.back()["rivals"] = cardsOf(show->rivalCards());
                 w->dump_.back()["top"] = cardsOf(show->topCards());
+                toResult(me, walk, stage);
+                return;
+              }
+              if (!resultDone()) {
+                holdNews(me, "news");
                 walk.add({"job result", [] { return std::string(); }, resultDone,
                           [me, &walk, stage] { atResult(me, walk, stage); }, false,
                           std::chrono::seconds{0}, true});

@@ -50,6 +50,10 @@ class ResultWalk {
                        std::function<platform::DisplayObjectPtr()> target);
   static void atResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
                        const std::weak_ptr<platform::Stage>& stage);
+  // The first news while it holds (the contest's podium), then the result.
+  static void toResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
+                       const std::weak_ptr<platform::Stage>& stage);
+  static void holdNews(const std::weak_ptr<ResultWalk>& me, const std::string& name);
 
   Node node_;
   bool contest_;
