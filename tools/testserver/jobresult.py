@@ -51,7 +51,7 @@ BOARD_RANKED = (2, 3, 5)
 CURRENCY_COLUMNS = ("reward_cash", "reward_gold", "reward_crystal", "reward_magic",
                     "reward_honor")
 SCORE_PER_PERCENT = 100
-RIVAL_SCORES = (300, 950)
+RIVAL_SCORES = (3000, 9800)
 FIVE_STAR_EVENT = 6
 FIVE_STAR_REWARD = {"currency": [{"type": 1, "value": 100}]}
 CONTEST_EVENT = 5
@@ -166,7 +166,6 @@ def _rivals(ctx, job, row):
 
 
 def _rank_on_board(ctx, category, job_id, score):
-    rankings.record_result(ctx, category, job_id, score)
     girls = rankings._first_girls(ctx)
     listed = ctx.player.get("gf") or []
     if listed:
@@ -267,9 +266,10 @@ def finish(ctx, job, reply):
         events.append({"id": CONTEST_EVENT})
     else:
         reply["reward"] = result_reward(player, job, row, star_multiplier(stars))
-    rank = _rank_on_board(ctx, category, job.get("id"), score)
+    rankings.record_result(ctx, category, job.get("id"), score)
     if category in BOARD_RANKED:
-        reply["new_rank"] = {"rank": rank, "score": score}
+        reply["new_rank"] = {"rank": _rank_on_board(ctx, category, job.get("id"), score),
+                             "score": score}
     if stars == 5:
         events.append({"id": FIVE_STAR_EVENT, "reward": FIVE_STAR_REWARD})
         _book(player, {g["type"]: g["value"] for g in FIVE_STAR_REWARD["currency"]})

@@ -188,6 +188,13 @@ class JobResultTest(unittest.TestCase):
                             server_data=lambda module, key="": world.server_data(module, key))
             stored = rankings.results(ctx, "6", rankings.week())
         self.assertEqual(stored[self.pid]["score"], block["score"])
+        # The contest's work achievement counts a place among the first three.
+        table = commands.settings.tables.get("sys_achievement")
+        top = next(i for i, r in table.items()
+                   if r.get("sys_type") == "2" and r.get("ext_type", "").startswith("6"))
+        entry = next(e for e in after["achieve"]["list"] if str(e["id"]) == top)
+        threshold = work.number(table[top]["con_value"])
+        self.assertEqual(entry["steps"], 1 if block["rank"] <= threshold else 0)
 
     def test_five_five_star_jobs_make_the_work_achievement_claimable_once(self):
         self.rich()
