@@ -165,12 +165,9 @@ json jobOf() {
 
 }  // namespace
 
-ResultWalk::ResultWalk(Node node, bool contest) : node_(std::move(node)), contest_(contest) {}
-
-std::string ResultWalk::wanted() {
+ResultWalk::ResultWalk(Node node) : node_(std::move(node)) {
   const char* walk = std::getenv("VELISSE_DRIVER_WALK");
-  std::string_view asked = walk ? walk : "";
-  return asked == "result" || asked == "result-contest" ? std::string(asked) : "";
+  contest_ = walk && std::string_view(walk) == "result-contest";
 }
 
 json ResultWalk::resultOf(const item::AlertWorkResultItem& result) {

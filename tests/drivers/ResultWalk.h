@@ -23,11 +23,9 @@ class ResultWalk {
  public:
   using Node = std::function<nlohmann::json(const platform::DisplayObject&)>;
 
-  // `node` dumps a display object as the driver does; `contest`: the contest's walk.
-  ResultWalk(Node node, bool contest);
-
-  // The walk the driver was asked for: "result", "result-contest" or "".
-  static std::string wanted();
+  // `node` dumps a display object as the driver does; VELISSE_DRIVER_WALK=result-contest makes
+  // it the contest's walk.
+  explicit ResultWalk(Node node);
 
   // What a result shows, for the dump.
   static nlohmann::json resultOf(const cc::vyx::velisse::item::AlertWorkResultItem& result);
@@ -56,7 +54,7 @@ class ResultWalk {
   static void holdNews(const std::weak_ptr<ResultWalk>& me, const std::string& name);
 
   Node node_;
-  bool contest_;
+  bool contest_ = false;
   bool reached_ = false;
   nlohmann::json dump_ = nlohmann::json::array();
 };

@@ -30,6 +30,7 @@
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
@@ -119,6 +120,7 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkingItem>("AlertWorkingItem");
   popup<item::AlertContestItem>("AlertContestItem");
   popup<item::AlertWorkResultItem>("AlertWorkResultItem");
+  popup<item::AlertWorkStoryItem>("AlertWorkStoryItem");
   // Leaderboards.
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");

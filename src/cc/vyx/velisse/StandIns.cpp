@@ -56,8 +56,6 @@ void StandIns::registerPopup(const char* simpleName) {
 }
 
 void StandIns::registerAll() {
-  // Work, contest and rankings.
-  popup("AlertWorkStoryItem");
   // Items, shop, tasks and rewards.
   popup("AlertShopItem");
   popup("AlertBuyItem");

@@ -10,13 +10,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -34,15 +33,7 @@ const json& screenOf(const json& walk, const std::string& name) {
 
 class ResultWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& area : areas_) fs::remove_all(area, ec);
-  }
+  using Run = velisse_test::DriverRun;
 
   testsupport::TestServer::Options serverOptions(bool contest) {
     testsupport::TestServer::Options options;
@@ -51,7 +42,7 @@ class ResultWalk : public ::testing::Test {
     options.seed = 23;
     options.jobScript = "wwwwwwwwww";
     options.contestDelayMs = contest ? 0 : -1;
-    fs::path fixture = newArea("fixture");
+    fs::path fixture = areas_.make("result-walk-fixture");
     fs::create_directories(fixture);
     options.startFixture = (fixture / "start.json").string();
     std::ofstream(options.startFixture)
@@ -60,40 +51,14 @@ class ResultWalk : public ::testing::Test {
   }
 
   // One start in `area`; `walk` names the driver's walk ("" for none).
-  Run start(const fs::path& area, const testsupport::TestServer& server, const std::string& name,
-            bool window, const std::string& walk) {
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path screenshot = output / ("result-walk-" + name + ".png");
-    fs::path dump = output / ("result-walk-" + name + ".json");
-    fs::remove(screenshot);
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=150000",
-                                   "VELISSE_DRIVER_DUMP=" + dump.string()};
-    if (!walk.empty()) extra.push_back("VELISSE_DRIVER_WALK=" + walk);
-    Run r;
-    r.run = velisse_test::runGame(area, server, argv, extra, !window);
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
-  }
-
-  fs::path newArea(const std::string& name) {
-    fs::path area = fs::temp_directory_path() /
-                    ("velisse-result-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
-    return area;
+  static Run start(const fs::path& area, const testsupport::TestServer& server,
+                   const std::string& name, bool window, const std::string& walk) {
+    velisse_test::DriverOptions o;
+    o.name = "result-walk-" + name;
+    o.window = window;
+    o.walk = walk;
+    o.limitMs = 150000;
+    return velisse_test::runDriver(area, server, o);
   }
 
   // The screens held, but the news a claim's stories may or may not have tapped away first.
@@ -154,7 +119,7 @@ class ResultWalk : public ::testing::Test {
     EXPECT_EQ(role["work"]["state"], 1) << "no job under way";
   }
 
-  std::vector<fs::path> areas_;
+  velisse_test::ScratchAreas areas_;
 };
 
 }  // namespace
@@ -164,7 +129,7 @@ TEST_F(ResultWalk, HeadlessAndInAWindowACategoryTwoJobEndsInItsResultAndTheBoard
     std::string name = window ? "window" : "headless";
     testsupport::TestServer server(serverOptions(false));
     ASSERT_TRUE(server.running());
-    fs::path area = newArea(name);
+    fs::path area = areas_.make("result-walk-" + name);
     Run walked = start(area, server, name, window, "result");
     ASSERT_TRUE(walked.run.exitedWith(0)) << walked.run.out << walked.run.err;
     ASSERT_EQ(walked.run.out.rfind("resulted ", 0), 0u) << walked.run.out << walked.run.err;
@@ -196,7 +161,7 @@ TEST_F(ResultWalk, HeadlessAndInAWindowACategoryTwoJobEndsInItsResultAndTheBoard
 TEST_F(ResultWalk, TheContestFromItsButtonThroughTheShowAndThePodium) {
   testsupport::TestServer server(serverOptions(true));
   ASSERT_TRUE(server.running());
-  fs::path area = newArea("contest");
+  fs::path area = areas_.make("result-walk-contest");
   Run walked = start(area, server, "contest", false, "result-contest");
   ASSERT_TRUE(walked.run.exitedWith(0)) << walked.run.out << walked.run.err;
   ASSERT_EQ(walked.run.out.rfind("resulted ", 0), 0u) << walked.run.out << walked.run.err;

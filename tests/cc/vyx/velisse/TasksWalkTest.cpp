@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -45,15 +45,7 @@ std::string pictureOf(const json& task) {
 
 class TasksWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& area : areas_) fs::remove_all(area, ec);
-  }
+  using Run = velisse_test::DriverRun;
 
   static testsupport::TestServer::Options serverOptions() {
     testsupport::TestServer::Options options;
@@ -64,41 +56,12 @@ class TasksWalk : public ::testing::Test {
 
   Run start(const fs::path& area, const testsupport::TestServer& server, const std::string& name,
             bool window, bool walkTasks) {
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path screenshot = output / ("tasks-walk-" + name + ".png");
-    fs::path dump = output / ("tasks-walk-" + name + ".json");
-    fs::path sheet = output / ("tasks-walk-" + name + "-sheet.png");
-    fs::remove(screenshot);
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=90000",
-                                   "VELISSE_DRIVER_DUMP=" + dump.string(),
-                                   "VELISSE_DRIVER_SHEET=" + sheet.string()};
-    if (walkTasks) extra.push_back("VELISSE_DRIVER_WALK=tasks");
-    Run r;
-    r.run = velisse_test::runGame(area, server, argv, extra, !window);
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
+    return velisse_test::runDriver(
+        area, server,
+        {.name = "tasks-walk-" + name, .window = window, .walk = walkTasks ? "tasks" : ""});
   }
 
-  fs::path newArea(const std::string& name) {
-    fs::path area = fs::temp_directory_path() /
-                    ("velisse-tasks-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
-    return area;
-  }
+  fs::path newArea(const std::string& name) { return areas_.make("tasks-walk-" + name); }
 
   static void expectTheWalk(const json& walk) {
     std::vector<std::string> names;
@@ -157,7 +120,7 @@ class TasksWalk : public ::testing::Test {
     EXPECT_NE(second["wall"]["panel"][0]["text"], panel[0]["text"]);
   }
 
-  std::vector<fs::path> areas_;
+  velisse_test::ScratchAreas areas_;
 };
 
 }  // namespace
