@@ -8,6 +8,7 @@
 #include "DateWalk.h"
 #include "DayWalk.h"
 #include "RanksWalk.h"
+#include "ResultWalk.h"
 #include "ShopWalk.h"
 #include "StudyWalk.h"
 #include "TasksWalk.h"
@@ -74,6 +75,8 @@ const std::map<std::string, Make>& table() {
       {"shop", adapted<ShopWalk>("shopped")},
       {"tasks", adapted<TasksWalk>("tasks-walked")},
       {"awords", adapted<AwordsWalk>("wished")},
+      {"result", adapted<ResultWalk>("resulted")},
+      {"result-contest", adapted<ResultWalk>("resulted")},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
       {"day", [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, false); }},
       {"day-contest",

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ResultWalk.h"
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
@@ -11,6 +12,7 @@
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkRefreshTip.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkResultItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkedTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
@@ -153,11 +155,13 @@ bool storyWaits() {
   return story && !story->finished() && story->dialogs() && story->dialogs()->complete();
 }
 
-// The job result as its screen stands for now, once the last step has handed over.
+// The job result once the last step has handed over and its sequence has ended.
 bool resultUp() {
   auto nav = Navigator::getInstance();
-  return nav->current() == Navigator::GAME_WORK_RESULT && nav->alert() &&
-         !onPopupLayer<item::AlertWorkStoryItem>() && settled(*nav->alert());
+  auto result = std::dynamic_pointer_cast<item::AlertWorkResultItem>(nav->alert());
+  return nav->current() == Navigator::GAME_WORK_RESULT && result && !result->presenting() &&
+         !onPopupLayer<item::AlertWorkStoryItem>() &&
+         cc::vyx::velisse::action::Action::runningCount() == 0 && settled(*result);
 }
 
 // What a step shows between steps: title, progress, assessment, stamp, badge and buttons.
@@ -244,11 +248,15 @@ void WorkWalk::nextStep(const std::weak_ptr<WorkWalk>& me, DriverWalk& walk,
               w->hold("result", *result);
               w->dump_.back()["reply"] = cc::vyx::velisse::Command::data().toJson();
               w->dump_.back()["popup"] = result->className();
-              // The stand-in taken away by a tap, back where the job was taken from.
-              walk.add({"", tapOn(stage, [] { return Navigator::getInstance()->alert(); }), [] {
-                          auto main = bareMainScreen();
-                          return main && settled(*main);
-                        }});
+              if (auto shown = std::dynamic_pointer_cast<item::AlertWorkResultItem>(result)) {
+                w->dump_.back()["result"] = ResultWalk::resultOf(*shown);
+                w->dump_.back()["reply"] = shown->reply();
+              }
+              // Closed (its news tapped away first), back where the job was resumed from.
+              ResultWalk::closeResult(walk, stage, [] {
+                auto main = bareMainScreen();
+                return main && settled(*main);
+              });
             },
             false, std::chrono::seconds{0}, true});
 }

@@ -15,7 +15,7 @@
 // button and its price tip, a card without needs of ability, the confirmation's OK, its start
 // story (held at its first line, then played through) and the first step played out, the
 // steps' close; the work entry again, which resumes the job, and Continue step by step to the
-// result (stories on the way played through), whose stand-in a tap takes away; then back on the
+// result (stories on the way played through), held once its sequence has ended and closed; then back on the
 // main screen a special job's card and the contest preview with its message. Each screen is
 // held to the screen checks by the walk; what it showed goes into the dump: the board's tabs,
 // card ids, countdown and counters, each step as shown with its reply, and the role's job

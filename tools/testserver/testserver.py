@@ -81,6 +81,7 @@ import tasks  # noqa: E402,F401
 import achievements  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import jobsteps  # noqa: E402,F401  (after work.py, whose steps it completes)
+import jobresult  # noqa: E402,F401  (after jobsteps.py: a job's end on top of its rate cut)
 import rankings  # noqa: E402
 import study  # noqa: E402,F401
 import dates  # noqa: E402,F401

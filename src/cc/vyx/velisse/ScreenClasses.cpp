@@ -15,9 +15,11 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/girls/AlertOtherGirlInfoUI.h"
 #include "cc/vyx/velisse/item/help/AlertHelpItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertContestItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkExpandItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkResultItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
@@ -120,6 +122,8 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
   popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
   popup<item::AlertWorkingItem>("AlertWorkingItem");
+  popup<item::AlertContestItem>("AlertContestItem");
+  popup<item::AlertWorkResultItem>("AlertWorkResultItem");
   popup<item::AlertWorkStoryItem>("AlertWorkStoryItem");
   // Leaderboards.
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");

@@ -55,10 +55,6 @@ void StandIns::registerPopup(const char* simpleName) {
   popup(simpleName);
 }
 
-void StandIns::registerAll() {
-  // Work, contest and rankings.
-  popup("AlertWorkResultItem");
-  popup("AlertContestItem");
-}
+void StandIns::registerAll() {}
 
 }  // namespace cc::vyx::velisse

@@ -12,6 +12,7 @@
 
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkItem.h"
+#include "cc/vyx/velisse/item/jobs/AlertWorkResultItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkedTip.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
@@ -28,6 +29,7 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::item::AlertWorkedTip;
 using cc::vyx::velisse::item::AlertWorkingItem;
 using cc::vyx::velisse::item::AlertWorkItem;
+using cc::vyx::velisse::item::AlertWorkResultItem;
 using cc::vyx::velisse::item::AlertWorkTip;
 using cc::vyx::velisse::item::WorkItemPtr;
 using nlohmann::json;
@@ -54,8 +56,9 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
     registerGuest();
   }
   static void shippedTables() {
-    for (const char* table : {"error", "ui", "sys_job", "sys_job_up", "sys_role", "sys_contest",
-                              "sys_npc", "sys_story"}) {
+    // The result's news too: a job's news hands on the reward the server booked with it.
+    for (const char* table : {"error", "ui", "sys_job", "sys_job_up", "sys_job_rank", "sys_role",
+                              "sys_contest", "sys_npc", "sys_story", "sys_event", "sys_news"}) {
       vorn::data::DataManager::remove(table);
       velisse_test::shippedTable(table);
     }
@@ -150,9 +153,12 @@ TEST_F(JobStepsEndToEnd, AThreeStepJobFromItsCardToTheResult) {
     ASSERT_TRUE(tap(popup->continueButton()));
     if (i < steps) popup = stepPlayed();
   }
+  // The result played to its end: its news hand their rewards on as they show.
   ASSERT_TRUE(played([&] {
     tapStoryThrough();
-    return nav()->current() == Navigator::GAME_WORK_RESULT;
+    auto result = std::dynamic_pointer_cast<AlertWorkResultItem>(nav()->alert());
+    return result && !result->presenting() && idle() &&
+           cc::vyx::velisse::action::Action::runningCount() == 0;
   }));
   std::int32_t cash = money(1);
   std::int32_t energy = role()->ap()->getAp(1)->value();

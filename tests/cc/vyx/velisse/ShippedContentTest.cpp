@@ -347,7 +347,29 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
     EXPECT_EQ(cell("sys_job", cell("sys_contest", contests[i], "job"), "type"), "6");
     auto rivals = split(cell("sys_contest", contests[i], "npc"), ',');
     EXPECT_GE(rivals.size(), 2u);
-    for (const auto& npc : rivals) EXPECT_NE(cell("sys_npc", npc, "name"), "") << npc;
+    // Every rival, and the girl's own card (person 1001), shows a name and a portrait.
+    rivals.push_back("1001");
+    for (const auto& npc : rivals) {
+      EXPECT_NE(cell("sys_npc", npc, "name"), "") << npc;
+      auto icon = cell("sys_npc", npc, "icon");
+      EXPECT_TRUE(fs::exists(assets() / "ui" / "npc" / (icon + ".png"))) << npc << " " << icon;
+    }
+  }
+  // The test server's news of a job ended with five stars (event 6): headlines naming the
+  // player, no story of its own.
+  EXPECT_EQ(cell("sys_news", cell("sys_event", "6", "news_id"), "type"), "1");
+  EXPECT_NE(cell("sys_news", cell("sys_event", "6", "news_id"), "title1").find("{name}"),
+            std::string::npos);
+  EXPECT_EQ(cell("sys_event", "6", "action_id"), "0");
+  // A work achievement counts the jobs its category and code name: each names a job there is.
+  for (const auto& id : ids("sys_achievement")) {
+    if (cell("sys_achievement", id, "sys_type") != "2") continue;
+    auto ext = split(cell("sys_achievement", id, "ext_type"), '_');
+    bool named = false;
+    for (const auto& job : ids("sys_job"))
+      named = named || (cell("sys_job", job, "type") == ext[0] &&
+                        cell("sys_job", job, "code") == (ext.size() > 1 ? ext[1] : "0"));
+    EXPECT_TRUE(named) << "achievement " << id;
   }
 
   // Courses for all seven abilities, each level's id naming its course row.

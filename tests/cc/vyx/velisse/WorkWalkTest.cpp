@@ -140,7 +140,9 @@ class WorkWalk : public ::testing::Test {
     }
     // The last step handed over to the result, the job done on both sides.
     const json& result = screenOf(walk, "result");
-    EXPECT_EQ(result["popup"], "cc.vyx.velisse.item::AlertWorkResultItem") << "its stand-in";
+    EXPECT_EQ(result["popup"], "cc.vyx.velisse.item::AlertWorkResultItem");
+    EXPECT_EQ(result["result"]["stars"], result["reply"]["star"]);
+    EXPECT_TRUE(result["result"]["close"]);
     EXPECT_EQ(result["reply"]["steps"], max);
     EXPECT_EQ(result["role"]["steps"], max);
     EXPECT_EQ(result["role"]["rate"], result["reply"]["finish_rate"]);

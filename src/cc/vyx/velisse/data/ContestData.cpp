@@ -1,6 +1,25 @@
 #include "cc/vyx/velisse/data/ContestData.h"
 
+#include <algorithm>
+
 namespace cc::vyx::velisse::data {
+
+std::vector<ScoreDataPtr> ContestData::ranking() const {
+  std::vector<ScoreDataPtr> out;
+  if (list_)
+    for (const auto& rival : *list_)
+      if (rival) out.push_back(rival);
+  if (score_) out.push_back(score_);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a->value() > b->value(); });
+  return out;
+}
+
+std::int32_t ContestData::place() const {
+  auto order = ranking();
+  auto at = std::find(order.begin(), order.end(), score_);
+  return at == order.end() ? 0 : static_cast<std::int32_t>(at - order.begin());
+}
 
 void ContestData::initialize() {
   reward_->initialize();

@@ -22,6 +22,12 @@ class ContestData : public ObjectBase {
   const RewardDataPtr& reward() const { return reward_; }
   std::int32_t rank() const { return rank_; }
 
+  // The placing every screen of a contest shows: the rivals in reply order, then the player,
+  // sorted from the highest score down; a rival with the player's score stays above her.
+  std::vector<ScoreDataPtr> ranking() const;
+  // The player's position in ranking(), from 0; 0 when nobody else took part.
+  std::int32_t place() const;
+
   // Only the reward is emptied; score, rivals and rank stay until the next reply.
   void initialize() override;
   // `score`, `reward`, `rank`, then `score_team` (a text of comma-separated scores); no id.

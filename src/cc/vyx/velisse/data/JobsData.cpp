@@ -64,9 +64,10 @@ void JobsData::parse(const Json& data) {
   Reply::read(data, "star", star_, Rule::Present);
   Reply::read(data, "reduce_finish_rate", reduceRate_, Rule::Present);
   if (const Json* contest = Reply::get(data, "contest")) contest_->parse(*contest);
-  // Every reply states the placing afresh: without one the old placing is gone.
+  // Every reply states the placing afresh: without one (or with one that is no object) the old
+  // placing is gone.
   const Json* rank = Reply::get(data, "new_rank");
-  rank_ = rank ? std::optional<Json>(*rank) : std::nullopt;
+  rank_ = rank && rank->is_object() ? std::optional<Json>(*rank) : std::nullopt;
 }
 
 void JobsData::parseCategories(const Json& list) {

@@ -46,8 +46,8 @@ TEST_F(Activities, JobLevelEmptiesAndRefillsTheCategories) {
   jobs.parse(Json::parse(R"({"job_level":0})"));
   EXPECT_EQ(jobs.list().size(), 3u);
   // Only a list replaces them: a text, an object or true keeps the categories.
-  for (const char* notAList : {R"({"job_level":"1,2"})", R"({"job_level":{"type":1}})",
-                               R"({"job_level":true})"}) {
+  for (const char* notAList :
+       {R"({"job_level":"1,2"})", R"({"job_level":{"type":1}})", R"({"job_level":true})"}) {
     jobs.parse(Json::parse(notAList));
     EXPECT_EQ(jobs.list().size(), 3u) << notAList;
   }
@@ -93,6 +93,12 @@ TEST_F(Activities, WorkReplyFieldsByTheirRules) {
   jobs.parse(Json::parse(R"({"new_rank":{"rank":1}})"));
   jobs.parse(Json::parse(R"({"new_rank":null})"));
   EXPECT_FALSE(jobs.rank());
+  // A placing that is no object is none.
+  for (const char* odd : {R"({"new_rank":3})", R"({"new_rank":"1"})", R"({"new_rank":[1,2]})"}) {
+    jobs.parse(Json::parse(R"({"new_rank":{"rank":1}})"));
+    jobs.parse(Json::parse(odd));
+    EXPECT_FALSE(jobs.rank()) << odd;
+  }
 }
 
 TEST_F(Activities, InitializeClearsTheResultButKeepsTheJob) {

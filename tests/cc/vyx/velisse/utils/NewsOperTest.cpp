@@ -355,7 +355,7 @@ TEST_F(NewsOperTest, PodiumPlacesWithoutAScoreShowTheDefaultPortrait) {
   contest->parse({{"score", 10}, {"score_team", "30"}});
   contest->list()->front()->setId(1001);
   contest->score()->setId(1002);
-  auto ranking = AlertNews1Item::ranking(contest.get());
+  auto ranking = contest->ranking();
   ASSERT_EQ(ranking.size(), 2u);
   auto opers = sequence({{{"id", 2}}});
   run(48);

@@ -20,6 +20,11 @@ class PercentItem : public PercentTxtItem {
   // The value it holds is ignored.
   void setValue(std::int32_t value);
 
+  // "value" can be tweened (a count up); a fraction shows its whole part.
+  platform::Value getProperty(const std::string& name) const override;
+  bool setProperty(const std::string& name, const platform::Value& value) override;
+  bool hasProperty(const std::string& name) const override;
+
  private:
   std::int32_t value_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "cc/vyx/velisse/item/news/AlertNews1Item.h"
 
-#include <algorithm>
-
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
@@ -24,22 +22,11 @@ AlertNews1Item::AlertNews1Item(vorn::data::ArrayListPtr row, data::ContestDataPt
   setHeight(465);
 }
 
-std::vector<data::ScoreDataPtr> AlertNews1Item::ranking(const data::ContestData* contest) {
-  std::vector<data::ScoreDataPtr> out;
-  if (!contest) return out;
-  if (contest->list())
-    for (const auto& score : *contest->list())
-      if (score) out.push_back(score);
-  if (contest->score()) out.push_back(contest->score());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const auto& a, const auto& b) { return a->value() > b->value(); });
-  return out;
-}
-
 void AlertNews1Item::build() {
   addChild(
       std::make_shared<Image>(utils::AssetFile(Common::getPath("ui/{lang}item/news_back_1.png"))));
-  auto scores = ranking(contest_.get());
+  // The contest's own placing, so that the podium shows the places the show and the result gave.
+  auto scores = contest_ ? contest_->ranking() : std::vector<data::ScoreDataPtr>{};
   for (std::size_t i = 0; i < std::size(PLACES); ++i) {
     platform::Value holder;
     if (i < scores.size()) holder = platform::Value(scores[i]);

@@ -19,9 +19,6 @@ class AlertNews1Item : public AlertNewsItem {
   std::string className() const override { return "cc.vyx.velisse.item::AlertNews1Item"; }
 
   const data::ContestDataPtr& contest() const { return contest_; }
-  // The rivals' scores and then the player's, highest first; equal scores keep that order.
-  static std::vector<data::ScoreDataPtr> ranking(const data::ContestData* contest);
-
   // First, second and third place.
   const std::vector<NewsItemPtr>& places() const { return places_; }
   const TextPtr& title() const { return title_; }
