@@ -1,6 +1,7 @@
 #include "platform/display/MovieLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -79,8 +80,23 @@ std::optional<std::vector<DecodedPicture>> decodeAll(MovieFile& movie, std::stri
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> heldPictureBytes{0};
+}  // namespace
+
 MovieLoader::~MovieLoader() {
   close();
+  holdPictureBytes(0);
+}
+
+std::uint64_t MovieLoader::pictureBytesHeld() {
+  return heldPictureBytes.load();
+}
+
+void MovieLoader::holdPictureBytes(std::uint64_t bytes) {
+  heldPictureBytes += bytes;
+  heldPictureBytes -= pictureBytes_;
+  pictureBytes_ = bytes;
 }
 
 void MovieLoader::loadBytes(Bytes bytes) {
@@ -129,6 +145,7 @@ void MovieLoader::unload() {
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(child)) clip->stop();
   removeChild(content_);
   content_.reset();
+  holdPictureBytes(0);
 }
 
 void MovieLoader::finished(Outcome& outcome) {
@@ -140,6 +157,9 @@ void MovieLoader::finished(Outcome& outcome) {
   }
   std::vector<BitmapDataPtr> pictures;
   pictures.reserve(outcome.pictures.size());
+  std::uint64_t bytes = 0;
+  for (const auto& picture : outcome.pictures) bytes += 4ull * picture.pixels.size();
+  holdPictureBytes(bytes);
   for (auto& picture : outcome.pictures)
     pictures.push_back(std::make_shared<BitmapData>(picture.width, picture.height,
                                                     std::move(picture.pixels), true));

@@ -34,6 +34,8 @@ class MovieLoader : public DisplayObjectContainer {
   void unload();
 
   std::shared_ptr<MovieClip> content() const { return content_; }
+  // The pixel bytes of the pictures of every movie loaders hold now, in the whole process.
+  static std::uint64_t pictureBytesHeld();
   bool loading() const { return task_ != nullptr; }
 
  private:
@@ -41,7 +43,10 @@ class MovieLoader : public DisplayObjectContainer {
   void start(std::function<std::optional<Bytes>()> read);
   void finished(Outcome& outcome);
 
+  void holdPictureBytes(std::uint64_t bytes);
+
   BackgroundTaskPtr task_;
+  std::uint64_t pictureBytes_ = 0;
   std::shared_ptr<MovieClip> content_;
 };
 

@@ -170,6 +170,12 @@ int FontFace::kerning(char32_t previous, char32_t cp) const {
   return k;
 }
 
+std::size_t FontFace::glyphBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [cp, glyph] : glyphs_) bytes += glyph.coverage.size();
+  return bytes;
+}
+
 void FontFace::clearGlyphs() {
   glyphs_.clear();
   advances_.clear();

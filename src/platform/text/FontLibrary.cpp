@@ -136,6 +136,13 @@ void FontLibrary::clearGlyphCaches() {
     if (face) face->clearGlyphs();
 }
 
+std::size_t FontLibrary::glyphBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, face] : faces_)
+    if (face) bytes += face->glyphBytes();
+  return bytes;
+}
+
 void FontLibrary::clear() {
   sets_.clear();
   faces_.clear();

@@ -37,6 +37,8 @@ class FontLibrary {
 
   // Forgets the drawn glyphs of every face (their metrics and files stay open).
   void clearGlyphCaches();
+  // The coverage bytes of the glyphs every face keeps.
+  std::size_t glyphBytes() const;
   // Closes every face; sets handed out earlier stay usable.
   void clear();
 
