@@ -11,6 +11,8 @@
 //     fonts keep; textures_mb: the renderer's textures.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -76,6 +78,17 @@ Holding atMain;
 // The largest sample taken after a screen opened, with what was held then.
 Holding largest;
 
+// What the allocator has handed out and not had back, every arena and mapped chunk.
+double heapInUseMb() {
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / kMb;
+}
+
+double trimmedRssMb() {
+  malloc_trim(0);
+  return rssMb();
+}
+
 void sample(GameSession& s) {
   Holding h = Holding::now(s);
   if (h.rss > largest.rss) largest = h;
@@ -100,7 +113,8 @@ void BM_OpenedAndClosed(benchmark::State& state, const GameSession::Screen& scre
     state.SkipWithError(s.why().c_str());
     return;
   }
-  double first = 0, last = 0, most = 0;
+  double first = 0, last = 0, most = 0, trimmedFirst = 0, heapFirst = 0;
+  int leftAlive = 0;
   for (auto _ : state) {
     for (int i = 0; i <= kCycles; ++i) {
       // The first opening settles as a player would see it; the others as a quick player's.
@@ -111,19 +125,33 @@ void BM_OpenedAndClosed(benchmark::State& state, const GameSession::Screen& scre
       }
       sample(s);
       most = std::max(most, rssMb());
+      std::weak_ptr<platform::DisplayObject> opened = s.shownObject(screen);
       if (!s.close()) {
         state.SkipWithError("the main screen did not come back");
         return;
       }
       s.frames(2);
-      if (i == 0) first = rssMb();
+      if (!opened.expired()) ++leftAlive;
+      if (i == 0) {
+        first = rssMb();
+        trimmedFirst = trimmedRssMb();
+        heapFirst = heapInUseMb();
+      }
     }
     s.frames(30);
     last = rssMb();
   }
   state.counters["rss_after_first_mb"] = first;
+  state.counters["anon_mb"] = benchsupport::statusMb("RssAnon");
+  state.counters["file_mb"] = benchsupport::statusMb("RssFile");
   state.counters["grown_mb"] = last - first;
+  // The same with the allocator's free pages handed back, which tells memory still in use from
+  // memory the allocator keeps for later.
+  state.counters["grown_trimmed_mb"] = trimmedRssMb() - trimmedFirst;
   state.counters["open_rss_mb"] = most;
+  state.counters["heap_grown_mb"] = heapInUseMb() - heapFirst;
+  // Closings after which the screen's object was still alive (held by something).
+  state.counters["left_alive"] = leftAlive;
 }
 
 void BM_Session(benchmark::State& state) {

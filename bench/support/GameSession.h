@@ -34,6 +34,7 @@
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/StandInItem.h"
 #include "cc/vyx/velisse/ui/StandInUI.h"
+#include "platform/app/MemoryPolicy.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
 #include "platform/core/MainLoop.h"
@@ -90,6 +91,8 @@ class GameSession {
 
   GameSession() {
     namespace fs = std::filesystem;
+    // As the application sets up its process.
+    platform::MemoryPolicy::apply();
     storage_ = uniqueTempFolder();
     fs::create_directories(storage_);
     platform::Files::setFolder(platform::Files::Folder::Storage, storage_);
@@ -136,7 +139,7 @@ class GameSession {
     if (!ready_) why_ = "something stayed open over the main screen";
   }
   ~GameSession() {
-    if (app_) app_->remove();
+    if (app_) stage_->removeChild(app_);
     app_.reset();
     frame();
     stage_.reset();
@@ -226,6 +229,12 @@ class GameSession {
     auto root = nav()->ui();
     return root && root->className() == screen.entry.className && root->scaleX() == 1 &&
            root->alpha() == 1;
+  }
+  // The object that shows the screen now, if it is shown.
+  platform::DisplayObjectPtr shownObject(const Screen& screen) const {
+    if (!shown(screen)) return nullptr;
+    if (screen.entry.kind == ScreenTable::Kind::Popup) return nav()->alert();
+    return nav()->ui();
   }
   static bool standIn(const Screen& screen) {
     if (screen.entry.kind == ScreenTable::Kind::Popup)
