@@ -43,8 +43,15 @@ GameSession& session() {
   return *held();
 }
 
+// What the allocator has handed out and not had back, every arena and mapped chunk.
+double heapInUseMb() {
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / kMb;
+}
+
 struct Holding {
   double rss = 0;
+  double heap = 0;
   double pictures = 0;
   double files = 0;
   double movies = 0;
@@ -54,6 +61,7 @@ struct Holding {
   static Holding now(GameSession& s) {
     Holding h;
     h.rss = rssMb();
+    h.heap = heapInUseMb();
     auto cache = cc::vyx::velisse::utils::Assets::held();
     h.pictures = static_cast<double>(cache.pictureBytes) / kMb;
     h.files = static_cast<double>(cache.fileBytes) / kMb;
@@ -65,6 +73,7 @@ struct Holding {
   }
   void into(benchmark::State& state, const std::string& prefix) const {
     state.counters[prefix + "rss_mb"] = rss;
+    state.counters[prefix + "heap_mb"] = heap;
     state.counters[prefix + "pictures_mb"] = pictures;
     state.counters[prefix + "files_mb"] = files;
     state.counters[prefix + "movies_mb"] = movies;
@@ -77,12 +86,6 @@ struct Holding {
 Holding atMain;
 // The largest sample taken after a screen opened, with what was held then.
 Holding largest;
-
-// What the allocator has handed out and not had back, every arena and mapped chunk.
-double heapInUseMb() {
-  struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd) / kMb;
-}
 
 double trimmedRssMb() {
   malloc_trim(0);

@@ -1,9 +1,12 @@
 #include "platform/text/FontLibrary.h"
 
+#include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <string_view>
+
+#include "platform/text/SharedFontFile.h"
 
 namespace platform {
 
@@ -110,6 +113,17 @@ std::shared_ptr<FontFace> FontLibrary::face(const FontLocation& where, int pixel
   if (!opened->valid()) opened.reset();
   faces_.emplace(key, opened);
   return opened;
+}
+
+std::shared_ptr<SharedFontFile> FontLibrary::sharedFile(const std::string& path, int index,
+                                                        int pixelSize) {
+  auto& slot = files_[{path, index}];
+  if (auto file = slot.lock()) return file;
+  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+  if (!font) return nullptr;
+  auto file = std::make_shared<SharedFontFile>(font, pixelSize);
+  slot = file;
+  return file;
 }
 
 std::shared_ptr<FontSet> FontLibrary::fontSet(const std::string& family, int pixelSize, bool bold) {
