@@ -215,10 +215,17 @@ class GameSession {
     if (!this->shown(screen)) return "it closed by itself";
     return "";
   }
-  // Back to the main screen, as the back key leads there.
+  // Back to the main screen, as the game's own way there leads (a screen opened from another
+  // one, the girl screen's swap, first steps back to that one).
   bool close() {
-    Navigator::flow(Navigator::GAME);
-    return until([] { return onMainScreen(); }, 8000);
+    for (int step = 0; step < 3; ++step) {
+      Navigator::flow(Navigator::GAME);
+      // Either the main screen settles, or the way back stopped at another screen first.
+      until([] { return onMainScreen() || nav()->current() != Navigator::GAME; }, 8000);
+      frames(10);
+      if (until([] { return onMainScreen(); }, 100)) return true;
+    }
+    return false;
   }
 
   bool shown(const Screen& screen) const {
