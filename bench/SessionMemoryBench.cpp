@@ -19,6 +19,7 @@
 
 #include "cc/vyx/velisse/utils/Assets.h"
 #include "platform/core/WorkerPool.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieLoader.h"
 #include "platform/display/Renderer.h"
 #include "platform/text/FontLibrary.h"
@@ -87,6 +88,14 @@ Holding atMain;
 // The largest sample taken after a screen opened, with what was held then.
 Holding largest;
 
+std::size_t countObjects(const platform::DisplayObject& o) {
+  std::size_t n = 1;
+  if (const auto* box = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+    for (int i = 0; i < box->numChildren(); ++i)
+      if (auto child = box->getChildAt(i)) n += countObjects(*child);
+  return n;
+}
+
 double trimmedRssMb() {
   malloc_trim(0);
   return rssMb();
@@ -153,6 +162,9 @@ void BM_OpenedAndClosed(benchmark::State& state, const GameSession::Screen& scre
   state.counters["grown_trimmed_mb"] = trimmedRssMb() - trimmedFirst;
   state.counters["open_rss_mb"] = most;
   state.counters["heap_grown_mb"] = heapInUseMb() - heapFirst;
+  // What stands on the stage once the screen closed for the last time.
+  state.counters["stage_objects"] = static_cast<double>(countObjects(*s.stage()));
+  state.counters["popup_layer"] = static_cast<double>(GameSession::popupLayerSize());
   // Closings after which the screen's object was still alive (held by something).
   state.counters["left_alive"] = leftAlive;
 }

@@ -109,9 +109,7 @@ class GameSession {
     if (!server_->running()) return;
     setenv(cc::vyx::velisse::Common::SERVER_SETTING, server_->url("/g1/").c_str(), 1);
     setenv(cc::vyx::velisse::Common::KEY_SETTING, testsupport::TestServer::kSignKey, 1);
-    clock_.setWall(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::system_clock::now().time_since_epoch())
-                                           .count()));
+    syncWall();
     platform::StageOptions o;
     o.width = kStageWidth;
     o.height = kStageHeight;
@@ -158,10 +156,18 @@ class GameSession {
   double firstScreenRss() const { return firstScreenRss_; }
 
   static std::shared_ptr<Navigator> nav() { return Navigator::getInstance(); }
+  // Everything on the popup layer: popups, message boxes, the busy indicator.
+  static int popupLayerSize() {
+    auto layer = Navigator::popup();
+    return layer ? layer->numChildren() : 0;
+  }
 
   // One frame `ms` after the last: the loop's phases, then the whole stage drawn and waited for.
   void frame(double ms = kFrameMs) {
     clock_.advance(ms);
+    // The requests' time is checked against the server's clock: the stepped clock's wall time
+    // stays real, or a session of some minutes drifts past what the server takes.
+    syncWall();
     platform::MainLoop::instance().runFrame();
     draw();
   }
@@ -268,6 +274,12 @@ class GameSession {
   }
 
  private:
+  void syncWall() {
+    clock_.setWall(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count()));
+  }
+
   std::filesystem::path storage_;
   std::unique_ptr<testsupport::TestServer> server_;
   platform::ManualClock clock_{1000};
