@@ -66,7 +66,7 @@ struct Holding {
     auto cache = cc::vyx::velisse::utils::Assets::held();
     h.pictures = static_cast<double>(cache.pictureBytes) / kMb;
     h.files = static_cast<double>(cache.fileBytes) / kMb;
-    h.movies = static_cast<double>(platform::MovieLoader::pictureBytesHeld()) / kMb;
+    h.movies = static_cast<double>(platform::MovieLoader::pictureBytesAlive()) / kMb;
     h.glyphs = static_cast<double>(platform::FontLibrary::instance().glyphBytes()) / kMb;
     if (auto* renderer = s.stage()->renderer())
       h.textures = static_cast<double>(renderer->textureBytes()) / kMb;

@@ -81,22 +81,31 @@ std::optional<std::vector<DecodedPicture>> decodeAll(MovieFile& movie, std::stri
 }  // namespace
 
 namespace {
-std::atomic<std::uint64_t> heldPictureBytes{0};
+
+std::atomic<std::uint64_t> aliveBytes{0};
+
+// A movie's picture, counted while it lives.
+struct CountedPicture {
+  CountedPicture(DecodedPicture& decoded)
+      : bytes(4ull * decoded.pixels.size()),
+        picture(decoded.width, decoded.height, std::move(decoded.pixels), true) {
+    aliveBytes += bytes;
+  }
+  ~CountedPicture() { aliveBytes -= bytes; }
+  CountedPicture(const CountedPicture&) = delete;
+  CountedPicture& operator=(const CountedPicture&) = delete;
+  std::uint64_t bytes;
+  BitmapData picture;
+};
+
 }  // namespace
 
 MovieLoader::~MovieLoader() {
   close();
-  holdPictureBytes(0);
 }
 
-std::uint64_t MovieLoader::pictureBytesHeld() {
-  return heldPictureBytes.load();
-}
-
-void MovieLoader::holdPictureBytes(std::uint64_t bytes) {
-  heldPictureBytes += bytes;
-  heldPictureBytes -= pictureBytes_;
-  pictureBytes_ = bytes;
+std::uint64_t MovieLoader::pictureBytesAlive() {
+  return aliveBytes.load();
 }
 
 void MovieLoader::loadBytes(Bytes bytes) {
@@ -145,7 +154,6 @@ void MovieLoader::unload() {
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(child)) clip->stop();
   removeChild(content_);
   content_.reset();
-  holdPictureBytes(0);
 }
 
 void MovieLoader::finished(Outcome& outcome) {
@@ -157,12 +165,10 @@ void MovieLoader::finished(Outcome& outcome) {
   }
   std::vector<BitmapDataPtr> pictures;
   pictures.reserve(outcome.pictures.size());
-  std::uint64_t bytes = 0;
-  for (const auto& picture : outcome.pictures) bytes += 4ull * picture.pixels.size();
-  holdPictureBytes(bytes);
-  for (auto& picture : outcome.pictures)
-    pictures.push_back(std::make_shared<BitmapData>(picture.width, picture.height,
-                                                    std::move(picture.pixels), true));
+  for (auto& picture : outcome.pictures) {
+    auto counted = std::make_shared<CountedPicture>(picture);
+    pictures.push_back(BitmapDataPtr(counted, &counted->picture));
+  }
   auto movie = std::make_shared<MovieClip>(std::move(outcome.movie), std::move(pictures));
   auto root = std::make_shared<MovieClip>();
   root->addChild(movie);

@@ -34,8 +34,9 @@ class MovieLoader : public DisplayObjectContainer {
   void unload();
 
   std::shared_ptr<MovieClip> content() const { return content_; }
-  // The pixel bytes of the pictures of every movie loaders hold now, in the whole process.
-  static std::uint64_t pictureBytesHeld();
+  // The pixel bytes of the pictures of every movie loaded and still alive in the process,
+  // whoever holds them now (the clips keep their pictures after the loader is gone).
+  static std::uint64_t pictureBytesAlive();
   bool loading() const { return task_ != nullptr; }
 
  private:
@@ -43,10 +44,7 @@ class MovieLoader : public DisplayObjectContainer {
   void start(std::function<std::optional<Bytes>()> read);
   void finished(Outcome& outcome);
 
-  void holdPictureBytes(std::uint64_t bytes);
-
   BackgroundTaskPtr task_;
-  std::uint64_t pictureBytes_ = 0;
   std::shared_ptr<MovieClip> content_;
 };
 

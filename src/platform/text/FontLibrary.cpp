@@ -119,6 +119,8 @@ std::shared_ptr<SharedFontFile> FontLibrary::sharedFile(const std::string& path,
                                                         int pixelSize) {
   auto& slot = files_[{path, index}];
   if (auto file = slot.lock()) return file;
+  // SDL_ttf is started once for the process and never shut down while faces may live.
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
   TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
   if (!font) return nullptr;
   auto file = std::make_shared<SharedFontFile>(font, pixelSize);

@@ -37,6 +37,9 @@ std::size_t mappedWhileHeld(std::size_t bytes) {
 }  // namespace
 
 TEST(MemoryPolicy, APictureSizedBlockIsMappedOnItsOwnEvenAfterALargerOneWasFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator takes the blocks";
+#endif
   MemoryPolicy::apply();
   // Left to itself, the allocator would now serve blocks up to this size from the thread's arena.
   {
