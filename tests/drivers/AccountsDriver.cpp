@@ -2,16 +2,18 @@
 // input as a player does (DriverTour): the start screen, quick enter, the tutorial's plot a new
 // player opens, played a line at a time (TutorialWalk), the main screen; with
 // VELISSE_DRIVER_WALK=tour, also the server choice and a wrong account login before, and every
-// button of the main screen after; with =work, =ranks, =study, =date, =date-finish or =bag,
-// that feature's walk from the main screen on (WorkWalk, RanksWalk, StudyWalk, DateWalk,
-// BagWalk), whose screens go into the dump's "walk" (the study's result rows in its "study").
-// Every screen reached is held at rest to the screen checks (DriverWalk tells each finding on
-// stderr). It prints "logged-in <account>" once on the main screen (the walk's outcome and the
-// account at the end of the work, leaderboard, date and bag walks, or "stopped-at <row>" when
-// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot) and tells each step on stderr; with
+// button of the main screen after; with the name of a feature walk (FeatureWalks: work, ranks,
+// study, date, date-finish, bag, tasks, ...), that walk from the main screen on, whose screens go
+// into the dump (its "walk", the study's result rows in its "study"). Every screen reached is held
+// at rest to the screen checks (DriverWalk tells each finding on stderr). It prints "logged-in
+// <account>" once on the main screen without a feature walk, or the walk's word and the account
+// once it has ended ("walk-stopped" when it did not reach its end; "stopped-at <row>" when
+// VELISSE_DRIVER_STOP_AT_ROW stopped it in the plot), and tells each step on stderr; with
+// =random, the seeded random player from the main screen on (RandomPlayer), which ends with
+// "played <account>" or, with exit code 6, "random-failed <account>"; with
 // VELISSE_DRIVER_DUMP set it writes the display list, the role it shows and the plot's lines to
-// that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked.
-// It exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
+// that file, as JSON, and with VELISSE_DRIVER_SHEET the contact sheet of every screen checked. It
+// exits with 0 when the walk ended, 4 when a step could not be taken and 3 after
 // VELISSE_DRIVER_LIMIT_MS of real time (default 60000). The command line is the executable's.
 #include <chrono>
 #include <cstdio>
@@ -26,9 +28,9 @@
 #include "DateWalk.h"
 #include "DriverTour.h"
 #include "DriverWalk.h"
+#include "FeatureWalks.h"
 #include "Launcher.h"
-#include "RanksWalk.h"
-#include "StudyWalk.h"
+#include "RandomPlayer.h"
 #include "TutorialWalk.h"
 #include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -100,7 +102,7 @@ json node(const platform::DisplayObject& o) {
     json children = json::array();
     for (int i = 0; i < box->numChildren(); ++i)
       if (auto child = box->getChildAt(i)) children.push_back(node(*child));
-    n["children"] = children;
+    n["children"] = std::move(children);
   }
   return n;
 }
@@ -156,79 +158,52 @@ int main(int argc, char** argv) {
   std::string dump = setting("VELISSE_DRIVER_DUMP");
   std::string sheet = setting("VELISSE_DRIVER_SHEET");
   bool touring = setting("VELISSE_DRIVER_WALK") == "tour";
-  bool studying = setting("VELISSE_DRIVER_WALK") == "study";
   std::unique_ptr<DriverWalk> walk;
   auto tutorial = std::make_shared<TutorialWalk>();
   bool ended = false;
   platform::Listener frame;
-  auto work =
-      WorkWalk::wanted()
-          ? std::make_shared<WorkWalk>([](const platform::DisplayObject& o) { return node(o); })
-          : nullptr;
-  auto ranks =
-      RanksWalk::wanted()
-          ? std::make_shared<RanksWalk>([](const platform::DisplayObject& o) { return node(o); })
-          : nullptr;
-  auto date =
-      DateWalk::wanted()
-          ? std::make_shared<DateWalk>([](const platform::DisplayObject& o) { return node(o); })
-          : nullptr;
-  auto bagWalk =
-      BagWalk::wanted()
-          ? std::make_shared<BagWalk>([](const platform::DisplayObject& o) { return node(o); })
+  std::shared_ptr<FeatureWalk> feature = FeatureWalks::make(
+      setting("VELISSE_DRIVER_WALK"), [](const platform::DisplayObject& o) { return node(o); });
+  auto acct = [] { return cc::vyx::velisse::data::UserData::getInstance()->acct(); };
+  auto player =
+      RandomPlayer::wanted()
+          ? std::make_shared<RandomPlayer>([](const platform::DisplayObject& o) { return node(o); })
           : nullptr;
   return Launcher::main(
       argc, argv, [&](platform::Application& app, const std::shared_ptr<Velisse>& game) {
         std::weak_ptr<platform::Stage> stage = app.stage();
         walk = std::make_unique<DriverWalk>(stage, game->popupLayer(), started);
-        auto writeDump = [stage, dump, tutorial, work, ranks, date, bagWalk] {
+        auto writeDump = [stage, dump, tutorial, feature, player] {
           auto screen = stage.lock();
           if (!screen || dump.empty()) return;
           json out = {{"stage", {screen->stageWidth(), screen->stageHeight()}},
                       {"role", roleOf()},
                       {"plot", tutorial->lines()},
                       {"tree", node(*screen)}};
-          if (work) out["walk"] = work->dump();
-          if (ranks) out["walk"] = ranks->dump();
-          if (date) out["walk"] = date->dump();
-          if (bagWalk) out["walk"] = bagWalk->dump();
-          if (auto study = StudyWalk::dump(); !study.is_null()) out["study"] = study;
+          if (feature) feature->dumped(out);
+          if (player)
+            out["walk"] = {{"seed", std::to_string(player->seed())},
+                           {"moves", player->moves()},
+                           {"failure", player->failure()}};
           std::ofstream(dump) << out.dump(1);
         };
+        // A feature walk writes its dump and its line once it has ended.
         auto atMain = [&, writeDump, stage] {
-          // The work walk writes its dump and its line once it has ended.
-          if (work) {
-            WorkWalk::add(work, *walk, stage);
-            return;
-          }
-          if (ranks) {
-            RanksWalk::add(ranks, *walk, stage);
-            return;
-          }
-          if (date) {
-            DateWalk::add(date, *walk, stage);
-            return;
-          }
-          if (bagWalk) {
-            BagWalk::add(bagWalk, *walk, stage);
+          if (feature) {
+            feature->add(*walk, stage);
             return;
           }
           writeDump();
-          std::printf("logged-in %s\n",
-                      cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+          std::printf("logged-in %s\n", acct().c_str());
           std::fflush(stdout);
         };
         if (touring)
           DriverTour::tour(*walk, app.stage(), atMain);
-        else if (studying)
-          DriverTour::login(*walk, app.stage(), [&walk, stage, atMain, writeDump] {
-            atMain();
-            if (auto screen = stage.lock()) StudyWalk::add(*walk, screen, writeDump);
-          });
         else
           DriverTour::login(*walk, app.stage(), atMain);
         frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {
           if (ended) return;
+          if (player) player->beat();
           auto end = [&](int code) {
             ended = true;
             if (!sheet.empty() && !walk->checks().writeSheet(sheet))
@@ -256,28 +231,17 @@ int main(int argc, char** argv) {
             }
           }
           if (walk->frame()) return;
-          if (work) {
+          if (player && !walk->stopped()) {
+            if (auto screen = stage.lock(); screen && player->frame(*screen)) return;
             writeDump();
-            std::printf("%s %s\n", work->reached() ? "worked" : "walk-stopped",
-                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::printf("%s %s\n", player->failed() ? "random-failed" : "played", acct().c_str());
             std::fflush(stdout);
+            end(player->failed() ? 6 : 0);
+            return;
           }
-          if (ranks) {
+          if (feature) {
             writeDump();
-            std::printf("%s %s\n", ranks->reached() ? "ranked" : "walk-stopped",
-                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
-            std::fflush(stdout);
-          }
-          if (bagWalk) {
-            writeDump();
-            std::printf("%s %s\n", bagWalk->reached() ? "swapped" : "walk-stopped",
-                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
-            std::fflush(stdout);
-          }
-          if (date) {
-            writeDump();
-            std::printf("%s %s\n", date->outcome().c_str(),
-                        cc::vyx::velisse::data::UserData::getInstance()->acct().c_str());
+            std::printf("%s %s\n", feature->ended().c_str(), acct().c_str());
             std::fflush(stdout);
           }
           end(walk->stopped() ? 4 : 0);

@@ -29,12 +29,16 @@
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
+#include "cc/vyx/velisse/item/shop/AlertShopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
 #include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
 #include "cc/vyx/velisse/support/ScreenRest.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
@@ -146,6 +150,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertWorkPreTopItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertTalentTopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertTaskItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertHonorItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertStudyItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertDateItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertDateingItem>(top)) return p->closeButton();
@@ -153,6 +159,8 @@ platform::DisplayObjectPtr closerOfTop() {
   if (auto p = std::dynamic_pointer_cast<item::AlertPropInfoItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropReplaceItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertPropUpItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertShopItem>(top)) return p->closeButton();
+  if (auto p = std::dynamic_pointer_cast<item::AlertBuyItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertOtherGirlInfoUI>(top))
     return p->titleBar()->closeButton();
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {

@@ -13,8 +13,9 @@ namespace {
 
 // Frames a screen stands at rest before it is checked.
 constexpr int kStandingFrames = 3;
-// Real time a step's screen may take to come: replies, pictures and transitions.
-constexpr auto kStepTime = std::chrono::seconds(20);
+// Real time a step's screen may take to come: replies, pictures and transitions (a job's steps
+// took over 20 s on a machine running the whole suite side by side).
+constexpr auto kStepTime = std::chrono::seconds(60);
 
 }  // namespace
 

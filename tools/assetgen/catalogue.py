@@ -80,8 +80,6 @@ SIGNS = {"o": (75, 75), "x": (75, 75)}
 LANG_ITEMS = {
     "101": ("比赛", 100, 100), "wish": ("许愿", 100, 100), "awards": ("福利", 100, 100),
     "daily_star": ("今日之星", 100, 100),
-    "buy_1": ("1000现金", 180, 200), "buy_2": ("3000现金", 180, 200), "buy_3": ("6000现金", 180, 200),
-    "buy_4": ("12000现金", 180, 200), "buy_5": ("30000现金", 180, 200), "buy_6": ("60000现金", 180, 200),
     "checkbox_all": ("全选", 110, 44), "cv": ("连胜", 60, 40),
     "user_input": ("账号", 120, 50), "pass_input": ("密码", 120, 50), "username": ("账号", 100, 40),
     "password": ("密码", 100, 40),
@@ -125,7 +123,7 @@ ITEMS = {
     "item_box_2": ("", 200, 120), "item_box_3": ("", 314, 225),
     "item_box_9": ("", 200, 120),
     "item_box_28": ("", 200, 120),
-    "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200), "item_back_14": ("", 300, 200),
+    "item_box_29": ("", 200, 120), "item_back_9": ("", 300, 200),
     # the bag lists' star headers (525 x 53)
     "item_bar_1": ("", 525, 53), "item_bar_2": ("", 246, 14), "item_bar_3": ("", 246, 14),
     "item_line": ("", 430, 4), "item_exp_bar_2": ("", 246, 7),
@@ -167,6 +165,7 @@ def collect_leaderboards(want):
 
 def collect_fixed(want):
     collect_leaderboards(want)
+    collect_shop(want)
     want.add("ui/logo.png", "logo", "Nduo", size=(400, 200))
     want.add("ui/%slogin_back.jpg" % L, "scene", "星光之路", title=True)
     want.add("ui/%slogo.png" % L, "title", "星光之路", size=(768, 260))
@@ -212,6 +211,23 @@ def collect_fixed(want):
         want.add("media/%s.mp3" % name, "sound", name)
     want.add("media/bgm/bgm1.mp3", "music", "bgm1")
     want.add("media/bgm/bgm2.mp3", "music", "bgm2")
+
+
+# The cash counter's packs, by id: (gold paid, cash gained). The test server sells them at these
+# figures (tools/testserver/shop.py), and each pack's row picture prints them.
+CASH_PACKS = {1: (10, 1000), 2: (50, 5500), 3: (100, 12000), 4: (200, 25000), 5: (500, 65000),
+              6: (1000, 140000)}
+# A pack row as the cash packs popup lays it out, and that popup's backdrop.
+PACK_ROW_SIZE = (521, 86)
+PACKS_BACKDROP = ("现金兑换", 550, 738)
+
+
+def collect_shop(want):
+    for pack, (gold, cash) in sorted(CASH_PACKS.items()):
+        want.add("ui/%sitem/buy_%d.png" % (L, pack), "button", "%d金币 换 %d现金" % (gold, cash),
+                 size=PACK_ROW_SIZE)
+    heading, w, h = PACKS_BACKDROP
+    want.add("ui/item/item_back_14.png", "backdrop", heading, size=(w, h))
 
 
 def collect_countdown_back(want):

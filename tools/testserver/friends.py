@@ -84,6 +84,8 @@ def add_friend(ctx):
                        "is_reward": False})
     their_msgs.append({"player_id": _pid_id(player), "name": player.get("name") or player["acct"],
                        "is_new": True})
+    import tasks  # imported here: tasks uses this module
+    tasks.count(ctx, "friend")
     return {}
 
 

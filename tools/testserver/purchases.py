@@ -3,7 +3,8 @@
 Energy (pool 1) regenerates as on the client: one point every `normal_ap_time` seconds while it
 is below its maximum, counted from the last change; every `ap` a reply carries is brought up to
 date first, with `ap_cd` the milliseconds to the next point (0 at the maximum). Importing this
-module registers BUY_AP_KEY and BUY_CASH_KEY and wraps the handlers whose replies carry `ap`.
+module registers BUY_AP_KEY and wraps the handlers whose replies carry `ap` (the cash packs,
+BUY_CASH_KEY, are the shop's: shop.py).
 
 A new player starts with the shipped 10 gold, less than the energy offer costs. Tests that buy
 with more set VELISSE_START_GOLD to a whole number: every player made from then on starts with
@@ -16,17 +17,6 @@ import time
 import commands
 
 ERROR_SHORT_OF_GOLD = 103  # "error" row 103
-ERROR_UNKNOWN_PACK = 110  # "error" row 110
-
-# BUY_CASH_KEY packs by id: (gold paid, cash gained).
-CASH_PACKS = {
-    1: (10, 1000),
-    2: (50, 5500),
-    3: (100, 12000),
-    4: (200, 25000),
-    5: (500, 65000),
-    6: (1000, 140000),
-}
 
 _TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "data",
                        "zh-CN")
@@ -148,22 +138,6 @@ def buy_ap(ctx):
         pool["value"] += energy
         settle_energy(player)
     return {"ap": player["ap"]}
-
-
-@commands.command("show", 10026)
-def buy_cash(ctx):
-    """BUY_CASH_KEY: a pack of cash for gold."""
-    pack = CASH_PACKS.get(_whole(ctx.fields.get("id", "")))
-    if pack is None:
-        raise commands.Refused(ERROR_UNKNOWN_PACK)
-    cost, cash = pack
-    player = ctx.player
-    gold = _gold(player)
-    if gold["value"] < cost:
-        raise commands.Refused(ERROR_SHORT_OF_GOLD)
-    gold["value"] -= cost
-    _currency(player, 1)["value"] += cash
-    return {"cost_gold": cost, "add_cash": cash}
 
 
 def _with_settled_energy(handler):

@@ -40,14 +40,16 @@ Accounts and players live in memory, or with --state in a SQLite database that t
 reads (storage.py; --import-state reads the JSON state file of an earlier server into a new
 one). Requests are served side by side, each game command in a transaction of its own.
 The game commands are registered by modules: commands.py (protocol checks, accounts, logins),
-newplayer.py, purchases.py (energy, cash packs), friends.py, stars.py (daily list, top stars,
+newplayer.py, purchases.py (energy), friends.py, stars.py (daily list, top stars,
 other players' girls), naming.py (names, renames, store logins checked against
---store-logins), tasks.py (the tutorial's claim, granted once), features.py (the feature level a
+--store-logins), tasks.py (the task list and the claims, each granted once), achievements.py
+(achievement claims), features.py (the feature level a
 new player starts at), work.py (the job board's refreshes and the job steps), jobsteps.py (the
 paid retry, the rate cut, the contest job and scripted outcomes), rankings.py (the
 leaderboards' periods, seeded by --periods), study.py (the course attempts and the paid retry),
 dates.py (the date places, dates, their rewards and events, the date boost), bag.py (the bag and
-the equipment: lock, use, re-roll, put on and swap, upgrade) and fixtures.py (--start-fixture:
+the equipment: lock, use, re-roll, put on and swap, upgrade), shop.py (the shop's offers and
+the cash packs) and fixtures.py (--start-fixture:
 what every new player owns, for tests).
 """
 
@@ -74,12 +76,14 @@ import stars  # noqa: E402,F401
 import naming  # noqa: E402,F401
 import features  # noqa: E402,F401
 import tasks  # noqa: E402,F401
+import achievements  # noqa: E402,F401
 import work  # noqa: E402,F401  (after the modules whose replies it completes)
 import jobsteps  # noqa: E402,F401  (after work.py, whose steps it completes)
 import rankings  # noqa: E402
 import study  # noqa: E402,F401
 import dates  # noqa: E402,F401
 import bag  # noqa: E402,F401
+import shop  # noqa: E402,F401
 import fixtures  # noqa: E402  (after the modules that make a new player)
 import startup  # noqa: E402
 import storage  # noqa: E402

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "testserver"))
 import commands  # noqa: E402
 import friends  # noqa: E402
 import purchases  # noqa: E402
+import shop  # noqa: E402,F401  (the cash packs)
 import storage  # noqa: E402
 
 NOTE_KEY = 99901

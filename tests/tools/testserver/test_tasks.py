@@ -1,6 +1,6 @@
-"""The test server's task claims, driven through the handlers as the HTTP front calls them: the
-tutorial's claim grants its row once, a claim sent again is answered without a reward, and
-other tasks are refused."""
+"""The test server's task list and claims, driven through the handlers as the HTTP front calls
+them: the tutorial's claim grants its row once, a claim sent again is answered without a reward;
+after it every later task is listed, qualifies on its condition and is granted once."""
 
 import os
 import sys
@@ -63,7 +63,9 @@ class TasksTest(unittest.TestCase):
         self.assertEqual(len(player["goods"]), goods_before + 1)
         self.assertEqual(player["goods"][-1]["index"], granted[0]["index"])
         self.assertEqual(player["fun_key"], int(row["fun_key"]))
-        self.assertEqual(player["task"]["list"], [{"id": 2, "state": 1}])
+        later = [{"id": i, "state": 1} for i in tasks._later_tasks() if i != 2]
+        self.assertEqual(player["task"]["list"], later + [{"id": 2, "state": 1}],
+                         "every later task, task 2 current")
         # The next login says the same.
         login = self.server.call("login", acct=self.player["acct"], pwd=self.player["pwd"])
         self.assertEqual(login["task"]["list"][-1]["id"], 2)
@@ -76,7 +78,7 @@ class TasksTest(unittest.TestCase):
         self.assertEqual(again, {"id": 1, "state": 2})
         self.assertEqual(self.purse(), purse)
         self.assertEqual(len(self.stored()["goods"]), goods)
-        self.assertEqual(self.stored()["task"]["list"], [{"id": 2, "state": 1}])
+        self.assertEqual(self.stored()["task"]["list"][-1], {"id": 2, "state": 1})
 
     def test_a_level_above_the_rows_stays(self):
         with commands.open_world("/g1/") as world:
@@ -86,12 +88,47 @@ class TasksTest(unittest.TestCase):
 
     def test_other_tasks_and_bad_ids_are_refused_with_a_text(self):
         rows = error_rows()
-        for task_id in ("2", "0", "x", "", "-1"):
+        for task_id in ("2", "0", "x", "", "-1", "99"):
             with self.subTest(task_id=task_id):
                 reply = self.claim(task_id)
                 self.assertEqual(reply, {"error_code": tasks.ERROR_NOT_CLAIMABLE})
         self.assertTrue(rows[str(tasks.ERROR_NOT_CLAIMABLE)]["value"])
         self.assertEqual(self.stored()["task"]["list"], [{"id": 1, "state": 1}])
+
+    def listing(self):
+        reply = self.server.call("show", pid=self.pid, showId=str(tasks.TASK_KEY), gfId="1")
+        return {t["id"]: t["state"] for t in reply["list"]}
+
+    def test_after_the_tutorial_every_later_task_is_listed_and_qualifies_on_its_condition(self):
+        self.assertEqual(self.listing(), {1: 1}, "before the tutorial: the stored list")
+        self.claim(1)
+        listed = self.listing()
+        self.assertEqual(sorted(listed), tasks._later_tasks())
+        self.assertEqual(set(listed.values()), {tasks.SHOWN})
+        self.assertEqual(self.claim(7), {"error_code": tasks.ERROR_NOT_CLAIMABLE},
+                         "not qualified yet")
+
+        other = self.server.call("autoReg")
+        code = stored_player("/g1/", other["pid"])["code"]
+        added = self.server.call("show", pid=self.pid, showId="10018", code=code)
+        self.assertNotIn("error_code", added)
+        self.assertEqual(self.listing()[7], tasks.QUALIFIED)
+        login = self.server.call("login", acct=self.player["acct"], pwd=self.player["pwd"])
+        self.assertIn({"id": 7, "state": tasks.QUALIFIED}, login["task"]["list"],
+                      "the login lists the tasks as TASK_KEY does")
+
+        row = tasks.task_row(7)
+        before = self.purse()
+        reply = self.claim(7)
+        self.assertEqual((reply["id"], reply["state"]), (7, tasks.FINISHED))
+        self.assertNotIn("list", reply)
+        self.assertEqual(self.purse()[1], before[1] + int(row["reward_cash"]))
+        self.assertEqual(self.stored()["fun_key"], int(row["fun_key"]))
+        self.assertNotIn(7, self.listing(), "a claimed task leaves the list")
+        self.assertNotIn(7, [t["id"] for t in self.stored()["task"]["list"]])
+        self.assertEqual(self.claim(7), {"error_code": tasks.ERROR_NOT_CLAIMABLE},
+                         "granted once")
+        self.assertEqual(self.purse()[1], before[1] + int(row["reward_cash"]))
 
     def test_the_rows_reward_reads_as_the_client_books_it(self):
         currency, energy, goods = tasks.reward_of({

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/ErrorEvent.h"
@@ -167,6 +168,9 @@ TEST_F(HttpRequestTest, AReplyLongerThanTheLimitIsATransportFailure) {
   ASSERT_TRUE(waitFor(2));
   sender->setMaxReplyBytes(HttpRequest::DEFAULT_MAX_REPLY_BYTES);
   ASSERT_EQ(outcomes.size(), 2u);
+  // The two run side by side: either may end first. A failure names no command, so the
+  // complete one sorts first.
+  if (outcomes[0].type != RequestEvent::COMPLETE) std::swap(outcomes[0], outcomes[1]);
   EXPECT_EQ(outcomes[0].type, RequestEvent::COMPLETE);
   EXPECT_EQ(outcomes[0].data.size(), 1000u);
   EXPECT_EQ(outcomes[1].type, ErrorEvent::IO_ERROR);

@@ -230,7 +230,8 @@ bool branch(std::int32_t cmd, const platform::Value& value, const Json& reply) {
       break;
     case Command::REWARD_ACHIEVE_KEY:
       role()->honors()->parse(reply);
-      if (Reply::isTrue(reply, "list")) action::HonorAction().readDatas(0, value);
+      if (Reply::isTrue(reply, "list"))
+        std::make_shared<action::HonorAction>()->readDatas(0, value);
       break;
     case Command::BUY_CASH_KEY:
       std::make_shared<action::BuyCashAction>()->readDatas(cmd, value);

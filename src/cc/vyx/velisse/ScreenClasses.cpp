@@ -22,14 +22,19 @@
 #include "cc/vyx/velisse/item/ranks/AlertTalentTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
+#include "cc/vyx/velisse/item/shop/AlertShopItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertHonorStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertStudyStoryItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
+#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/ui/CreateUI.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/LoadUI.h"
@@ -113,10 +118,14 @@ void ScreenClasses::registerAll() {
   popup<item::AlertWorkExpandItem>("AlertWorkExpandItem");
   popup<item::AlertWorkPlayItem>("AlertWorkPlayItem");
   popup<item::AlertWorkingItem>("AlertWorkingItem");
+  popup<item::AlertWorkStoryItem>("AlertWorkStoryItem");
   // Leaderboards.
   popup<item::AlertWorkTopItem>("AlertWorkTopItem");
   popup<item::AlertWorkPreTopItem>("AlertWorkPreTopItem");
   popup<item::AlertTalentTopItem>("AlertTalentTopItem");
+  // Tasks and achievements.
+  popup<item::AlertTaskItem>("AlertTaskItem");
+  popup<item::AlertHonorItem>("AlertHonorItem");
   // Study.
   popup<item::AlertStudyItem>("AlertStudyItem");
   popup<item::AlertStudyResultItem>("AlertStudyResultItem");
@@ -128,6 +137,9 @@ void ScreenClasses::registerAll() {
   popup<item::AlertPropInfoItem>("AlertPropInfoItem");
   popup<item::AlertPropReplaceItem>("AlertPropReplaceItem");
   popup<item::AlertPropUpItem>("AlertPropUpItem");
+  // The shop and the cash packs.
+  popup<item::AlertShopItem>("AlertShopItem");
+  popup<item::AlertBuyItem>("AlertBuyItem");
 }
 
 }  // namespace cc::vyx::velisse

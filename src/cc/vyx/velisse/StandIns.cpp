@@ -51,19 +51,17 @@ void StandIns::registerRoot(const char* simpleName, bool flows) {
   root(simpleName, flows);
 }
 
+void StandIns::registerPopup(const char* simpleName) {
+  popup(simpleName);
+}
+
 void StandIns::registerAll() {
   // Work, contest and rankings.
   popup("AlertWorkResultItem");
-  popup("AlertWorkStoryItem");
   popup("AlertContestItem");
-  // Stories, study and dates.
   // Items, shop, tasks and rewards.
-  popup("AlertTaskItem");
-  popup("AlertShopItem");
-  popup("AlertBuyItem");
   popup("AlertAwordsItem");
   popup("AlertWishItem");
-  popup("AlertHonorItem");
 }
 
 }  // namespace cc::vyx::velisse

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -40,15 +40,7 @@ std::string indexOf(const json& bag, int id) {
 
 class BagWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& area : areas_) fs::remove_all(area, ec);
-  }
+  using Run = velisse_test::DriverRun;
 
   // New players at the bag's level, in the dress with the gown (hers too) in the bag, shoes and
   // a drink: the two clothes' groups stand at the top of the bag.
@@ -68,39 +60,11 @@ class BagWalk : public ::testing::Test {
 
   Run start(const fs::path& area, const testsupport::TestServer& server, const std::string& name,
             bool window, bool walkBag) {
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path screenshot = output / ("bag-walk-" + name + ".png");
-    fs::path dump = output / ("bag-walk-" + name + ".json");
-    fs::remove(screenshot);
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=90000",
-                                   "VELISSE_DRIVER_DUMP=" + dump.string()};
-    if (walkBag) extra.push_back("VELISSE_DRIVER_WALK=bag");
-    Run r;
-    r.run = velisse_test::runGame(area, server, argv, extra, !window);
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
+    return velisse_test::runDriver(
+        area, server, {.name = "bag-walk-" + name, .window = window, .walk = walkBag ? "bag" : ""});
   }
 
-  fs::path newArea(const std::string& name) {
-    fs::path area = fs::temp_directory_path() /
-                    ("velisse-bag-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
-    return area;
-  }
+  fs::path newArea(const std::string& name) { return areas_.make("bag-walk-" + name); }
 
   static void expectTheWalk(const json& walk) {
     std::vector<std::string> names;
@@ -146,7 +110,7 @@ class BagWalk : public ::testing::Test {
     EXPECT_EQ(info["role"]["entries"][dress]["state"], 0);
   }
 
-  std::vector<fs::path> areas_;
+  velisse_test::ScratchAreas areas_;
 };
 
 }  // namespace

@@ -36,6 +36,7 @@ class CommandRepliesTest : public velisse_test::ScreensTest {
     // The navigator's side is checked against a stand-in of the main screen, which writes down
     // what it is told.
     cc::vyx::velisse::StandIns::registerRoot("MainUI");
+    cc::vyx::velisse::StandIns::registerPopup("AlertTaskItem");
     Command::getInstance();
     toGame();
   }

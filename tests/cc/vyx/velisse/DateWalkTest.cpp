@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -43,15 +43,7 @@ std::vector<std::string> names(const json& walk) {
 
 class DateWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& area : areas_) fs::remove_all(area, ec);
-  }
+  using Run = velisse_test::DriverRun;
 
   static testsupport::TestServer::Options serverOptions() {
     testsupport::TestServer::Options options;
@@ -65,46 +57,17 @@ class DateWalk : public ::testing::Test {
   // One start in `area` against `server`; `walk` names the driver's walk ("" for none).
   Run start(const fs::path& area, const testsupport::TestServer& server, const std::string& name,
             bool window, const std::string& walk) {
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path screenshot = output / ("date-walk-" + name + ".png");
-    fs::path dump = output / ("date-walk-" + name + ".json");
-    fs::path sheet = output / ("date-walk-" + name + "-sheet.png");
-    fs::remove(screenshot);
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=120000",
-                                   "VELISSE_DRIVER_DUMP=" + dump.string(),
-                                   "VELISSE_DRIVER_SHEET=" + sheet.string()};
-    if (!walk.empty()) extra.push_back("VELISSE_DRIVER_WALK=" + walk);
-    Run r;
-    r.run = velisse_test::runGame(area, server, argv, extra, !window);
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
+    return velisse_test::runDriver(
+        area, server,
+        {.name = "date-walk-" + name, .window = window, .walk = walk, .limitMs = 120000});
   }
 
-  fs::path newArea(const std::string& name) {
-    fs::path area = fs::temp_directory_path() /
-                    ("velisse-date-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
-    return area;
-  }
+  fs::path newArea(const std::string& name) { return areas_.make("date-walk-" + name); }
 
   // Three starts of one guest, headless or in a window.
   void walk(bool window);
 
-  std::vector<fs::path> areas_;
+  velisse_test::ScratchAreas areas_;
 };
 
 }  // namespace

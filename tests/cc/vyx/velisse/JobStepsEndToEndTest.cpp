@@ -71,10 +71,6 @@ class JobStepsEndToEnd : public velisse_test::EndToEndTest {
   }
   bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
   std::size_t sentCount(int cmd) const { return commands("show", cmd).size(); }
-  bool played(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) frame(16);
-    return done();
-  }
   template <class Tip>
   std::shared_ptr<Tip> tip() const {
     auto found = velisse_test::popupsOf<Tip>(app->popupLayer());
@@ -252,9 +248,10 @@ TEST_F(JobStepsEndToEnd, AJobUnderWayResumesAfterANewLogin) {
 }
 
 TEST_F(JobStepsEndToEnd, TheOpenContestTakesThePlaceOfARunningJob) {
-  // The server opens the contest a few seconds after the guest is made; until then the main
-  // screen offers its menu, and a part-time job is taken.
-  constexpr int delayMs = 5000;
+  // The server opens the contest 15 s after the guest is made (a loaded machine can take
+  // longer than a shorter delay over the tutorial, and the open contest takes the menu's
+  // place); until then the main screen offers its menu, and a part-time job is taken.
+  constexpr int delayMs = 15000;
   start("wwwww", delayMs, -1, true);
   // The guest was made before this: the server's contest is open by then.
   auto opened = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);

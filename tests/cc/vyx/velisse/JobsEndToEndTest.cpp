@@ -87,11 +87,6 @@ class JobsEndToEnd : public velisse_test::EndToEndTest {
       for (const auto& id : *category->jobIds()) out.push_back(std::stoi(id));
     return out;
   }
-  // Frames of 16 ms on the game's clock until the condition holds (the presentations run on it).
-  bool played(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) frame(16);
-    return done();
-  }
   // The job story shown tapped through as a player taps it, until `done` holds.
   bool storyThrough(const std::function<bool()>& done) {
     return until([&] {

@@ -4,6 +4,7 @@
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
+#include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/item/kit/Layer.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/core/JsonObject.h"
@@ -252,6 +253,8 @@ TEST_F(NavigatorTransitionTest, FirstRootIsShownAtOnceAtFullSize) {
 }
 
 TEST_F(NavigatorScreensTest, RepliesGoToThePopupElseToTheRoot) {
+  // A stand-in in place of the shop, which tells what it was handed.
+  cc::vyx::velisse::StandIns::registerPopup("AlertShopItem");
   toGame();
   auto main = rootStandIn();
   auto reply = platform::Value(std::make_shared<platform::JsonObject>(nlohmann::json{{"a", 1}}));

@@ -23,7 +23,7 @@
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "cc/vyx/velisse/support/Tables.h"
 #include "cc/vyx/velisse/support/Tutorial.h"
 #include "support/TestServer.h"
@@ -136,33 +136,14 @@ class RanksWalk : public velisse_test::TablesTest {
     testsupport::TestServer server(options);
     EXPECT_TRUE(server.running());
 
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path screenshot = output / ("ranks-walk-" + name + ".png");
-    fs::path dump = output / ("ranks-walk-" + name + ".json");
-    fs::path sheet = output / ("ranks-walk-" + name + "-sheet.png");
-    for (const auto& f : {screenshot, dump, sheet}) fs::remove(f);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
     Walk w;
-    w.run = velisse_test::runGame(
-        area, server, argv,
-        {"VELISSE_DRIVER_LIMIT_MS=100000", "VELISSE_DRIVER_WALK=ranks",
-         "VELISSE_DRIVER_DUMP=" + dump.string(), "VELISSE_DRIVER_SHEET=" + sheet.string()},
-        !window);
-    std::ifstream in(dump);
-    if (in) w.dump = json::parse(in, nullptr, false);
+    auto driven = velisse_test::runDriver(
+        area, server,
+        {.name = "ranks-walk-" + name, .window = window, .walk = "ranks", .limitMs = 100000});
+    w.run = driven.run;
+    w.dump = driven.dump;
     w.requests = server.requests();
-    std::ofstream(output / ("ranks-walk-" + name + ".log")) << w.run.err;
+    std::ofstream(fs::path(VELISSE_TEST_OUTPUT) / ("ranks-walk-" + name + ".log")) << w.run.err;
     return w;
   }
 

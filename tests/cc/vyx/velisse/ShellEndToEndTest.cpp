@@ -110,9 +110,12 @@ TEST_F(ShellEndToEndTest, ScriptedRepliesTakeTheCentralRoad) {
   auto main = rootStandIn();
   auto before = main->replies().size();
   Command::send(Command::WISH_KEY);
-  ASSERT_TRUE(until([] { return nav()->band() != nullptr; }));
-  EXPECT_EQ(cc::vyx::velisse::item::AlertTip::textOf(nav()->band()->data(), "text"),
-            "done \"" + Common::getConfigValue("sys_task", "7", "name") + "\" and {name}");
+  // The granted achievement's band came first; the task's replaces it.
+  auto taskBand = "done \"" + Common::getConfigValue("sys_task", "7", "name") + "\" and {name}";
+  ASSERT_TRUE(until([&] {
+    return nav()->band() &&
+           cc::vyx::velisse::item::AlertTip::textOf(nav()->band()->data(), "text") == taskBand;
+  }));
   checkScreen("task band");
   EXPECT_EQ(main->replies().size(), before + 1) << "the reply reached the main screen";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -399,8 +400,11 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
                  split(cell("sys_equip", id, "action"), ':').size() == 2;
     EXPECT_TRUE(dressed) << girl;
   }
-  // A material's description is read from the goods table under the material's id.
-  for (const auto& id : ids("sys_material")) EXPECT_NE(cell("sys_goods", id, "desc"), "") << id;
+  // Every material described in its own table; no goods row stands in for a material or a piece.
+  for (const auto& id : ids("sys_material")) {
+    EXPECT_NE(cell("sys_material", id, "desc"), "") << id;
+    EXPECT_EQ(Common::getConfigObject("sys_goods", id), nullptr) << id;
+  }
   for (const auto& id : ids("sys_equip"))
     EXPECT_EQ(Common::getConfigObject("sys_goods", id), nullptr);
 
@@ -412,6 +416,16 @@ TEST_F(ShippedContent, EveryScreenHasSomethingToShow) {
     auto team = cell("sys_shop", id, "team");
     auto table = team == "1" ? "sys_equip" : team == "2" ? "sys_goods" : "sys_material";
     EXPECT_NE(Common::getConfigObject(table, cell("sys_shop", id, "goods_id")), nullptr) << id;
+    // A price of currencies the purse knows, each pair a type and an amount above 0.
+    auto price = split(cell("sys_shop", id, "price"), ',');
+    EXPECT_FALSE(price.empty()) << id;
+    for (const auto& pair : price) {
+      auto fields = split(pair, ':');
+      ASSERT_EQ(fields.size(), 2u) << id << " " << pair;
+      EXPECT_TRUE(fields[0] >= "1" && fields[0] <= "5" && fields[0].size() == 1)
+          << id << " " << pair;
+      EXPECT_GT(std::atoi(fields[1].c_str()), 0) << id << " " << pair;
+    }
   }
   EXPECT_EQ(sorts.size(), 3u);
   for (auto tab : {"2", "3", "4"}) EXPECT_TRUE(sorts.count(tab)) << tab;

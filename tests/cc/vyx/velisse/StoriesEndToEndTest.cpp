@@ -210,15 +210,15 @@ TEST_F(StoriesEndToEndTest, EachStoryPopupOnItsRoute) {
     velisse_test::shippedTable(table);
   }
   auto playStory = [this](const std::function<bool()>& over) {
-    for (int i = 0; i < 2000 && !over(); ++i) {
+    return played([&] {
+      if (over()) return true;
       auto story = std::dynamic_pointer_cast<AlertStoryItem>(nav()->alert());
       auto events = popupsOf<AlertStoryItem>(app->popupLayer());
       auto shown = story ? story : (events.empty() ? nullptr : events.back());
       if (shown && shown->dialogs() && shown->dialogs()->mouseEnabled())
         velisse_test::tapMiddle(*screen, *shown->dialogs());
-      frame(16);
-    }
-    return over();
+      return false;
+    });
   };
 
   // The girl info entry whose draw hits her clothes' story: the story, then the info screen.

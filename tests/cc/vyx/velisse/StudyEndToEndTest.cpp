@@ -74,14 +74,6 @@ class StudyEndToEnd : public velisse_test::EndToEndTest {
   // A tap a player gives, where the stage's hit test reaches the object.
   void press(const platform::DisplayObjectPtr& target) { ASSERT_TRUE(tap(target)); }
 
-  // Frames of 16 ms until the condition holds (replies come in real time).
-  bool played(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000 && !done(); ++i) {
-      frame(16);
-      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   // The study story on show tapped through, line by line, until it has gone.
   bool storyTappedThrough() {
     return played([&] {

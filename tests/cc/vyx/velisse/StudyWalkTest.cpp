@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -56,35 +56,15 @@ class StudyWalk : public ::testing::Test {
     server_ = std::make_unique<testsupport::TestServer>(options);
     ASSERT_TRUE(server_->running());
 
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path dump = output / ("study-" + mode + ".json");
-    fs::path screenshot = output / ("study-" + mode + ".png");
-    fs::path sheet = output / ("study-" + mode + "-sheet.png");
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    auto run = velisse_test::runGame(
-        area_, *server_, argv,
-        {"VELISSE_DRIVER_LIMIT_MS=90000", "VELISSE_DRIVER_WALK=study",
-         "VELISSE_DRIVER_DUMP=" + dump.string(), "VELISSE_DRIVER_SHEET=" + sheet.string()},
-        !window);
+    auto driven = velisse_test::runDriver(
+        area_, *server_, {.name = "study-" + mode, .window = window, .walk = "study"});
+    const auto& run = driven.run;
     ASSERT_TRUE(run.exitedWith(0)) << run.out << run.err;
     for (const char* screen : {"study: the chooser", "study: the start story", "study: the result"})
       EXPECT_EQ(told(run, screen).size(), 1u) << screen << "\n" << run.err;
     EXPECT_EQ(told(run, "finding "), std::vector<std::string>{}) << run.err;
 
-    std::ifstream in(dump);
-    json out = in ? json::parse(in, nullptr, false) : json();
+    const json& out = driven.dump;
     ASSERT_TRUE(out.is_object());
     ASSERT_TRUE(out["study"].is_object()) << out.dump().substr(0, 400);
     const json& study = out["study"];
@@ -114,7 +94,7 @@ class StudyWalk : public ::testing::Test {
     EXPECT_EQ(study["course"], held["course"]);
     EXPECT_EQ(study["courseBar"], std::min(held["course"].get<int>(), 100));
     EXPECT_EQ(study["badge"].get<bool>(), false) << "a first win is no streak";
-    EXPECT_TRUE(fs::exists(sheet));
+    EXPECT_TRUE(fs::exists(driven.sheet));
 
     server_.reset();
     std::error_code ec;

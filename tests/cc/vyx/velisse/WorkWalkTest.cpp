@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -57,15 +57,7 @@ const json& screenOf(const json& walk, const std::string& name) {
 
 class WorkWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& area : areas_) fs::remove_all(area, ec);
-  }
+  using Run = velisse_test::DriverRun;
 
   static testsupport::TestServer::Options serverOptions() {
     testsupport::TestServer::Options options;
@@ -77,39 +69,12 @@ class WorkWalk : public ::testing::Test {
   // One start in `area` against `server`; with `walkWork` the work walk after the main screen.
   Run start(const fs::path& area, const testsupport::TestServer& server, const std::string& name,
             bool window, bool walkWork) {
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path screenshot = output / ("work-walk-" + name + ".png");
-    fs::path dump = output / ("work-walk-" + name + ".json");
-    fs::remove(screenshot);
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> extra{"VELISSE_DRIVER_LIMIT_MS=90000",
-                                   "VELISSE_DRIVER_DUMP=" + dump.string()};
-    if (walkWork) extra.push_back("VELISSE_DRIVER_WALK=work");
-    Run r;
-    r.run = velisse_test::runGame(area, server, argv, extra, !window);
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
+    return velisse_test::runDriver(
+        area, server,
+        {.name = "work-walk-" + name, .window = window, .walk = walkWork ? "work" : ""});
   }
 
-  fs::path newArea(const std::string& name) {
-    fs::path area = fs::temp_directory_path() /
-                    ("velisse-work-walk-" + name + "-" + std::to_string(std::random_device{}()));
-    areas_.push_back(area);
-    return area;
-  }
+  fs::path newArea(const std::string& name) { return areas_.make("work-walk-" + name); }
 
   // The walk's screens against the role they held and against each other.
   static void expectTheWalk(const json& walk) {
@@ -216,7 +181,7 @@ class WorkWalk : public ::testing::Test {
     EXPECT_EQ(job["state"], 0) << "under way";
   }
 
-  std::vector<fs::path> areas_;
+  velisse_test::ScratchAreas areas_;
 };
 
 }  // namespace

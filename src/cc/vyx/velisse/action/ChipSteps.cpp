@@ -278,6 +278,31 @@ ChipSteps::Flight ChipSteps::counterFlight(Kind kind, double startY, double fade
   return out;
 }
 
+ChipSteps::FlightTable ChipSteps::shopFlights() {
+  FlightTable table;
+  struct Row {
+    Kind kind;
+    int x;
+    double startY;
+    const char* key;
+  };
+  for (const Row& row :
+       {Row{Kind::CASH, cashX(), 85, "tween_cash"}, Row{Kind::GOLD, goldX(), 105, "tween_gold"},
+        Row{Kind::CRYSTAL, goldX(), 105, ""}, Row{Kind::MAGIC, goldX(), 105, ""},
+        Row{Kind::HONOR, goldX(), 105, ""}}) {
+    Flight flight;
+    flight.startX = row.x;
+    flight.startY = row.startY;
+    flight.fadeInY = 85;
+    flight.hold = 500;
+    flight.endY = 55;
+    flight.key = row.key;
+    if (!flight.key.empty()) flight.sound = landSound();
+    table.flights[row.kind] = flight;
+  }
+  return table;
+}
+
 ChipSteps::Flight ChipSteps::middleFlight(double endY) {
   Flight out;
   out.fromMiddle = true;

@@ -133,6 +133,11 @@ class ChipSteps {
   // starts at startY, fades in at fadeInY, ends at endY, then plays the landing sound and sends
   // the counter's key. Any other kind gets an unseen flight.
   static Flight counterFlight(Kind kind, double startY, double fadeInY, double endY);
+  // The price of a shop offer, one chip per currency: it starts under the cash counter (cash,
+  // at y 85) or the gold counter (every other currency, at y 105), fades in at 85, holds 500 ms
+  // and fades out rising to 55; cash and gold then play the landing sound and send their key,
+  // the others nothing. Anything else runs unseen.
+  static FlightTable shopFlights();
   // A flight near the middle of the stage: from (middleX(), H / 2 floored) it fades in where it
   // stands, holds, and fades out rising to endY; no sound, no key.
   static Flight middleFlight(double endY);

@@ -22,8 +22,8 @@
 #include "cc/vyx/velisse/support/FakeAddon.h"
 #include "cc/vyx/velisse/support/ScreenWalk.h"
 #include "cc/vyx/velisse/support/Screens.h"
-#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/support/Tutorial.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/data/Config.h"
@@ -107,6 +107,18 @@ class EndToEndTest : public ScreensTest {
 
   // Frames until the condition holds (network replies arrive in real time).
   static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
+  // Frames of 16 ms on the game's clock until the condition holds. Presentations run on that
+  // clock and replies in real time, so it gives up only once `frames` frames and 30 s of real
+  // time have both passed: a loaded machine slows the replies, not the game's clock.
+  bool played(const std::function<bool()>& done, int frames = 2000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; !done(); ++i) {
+      if (i >= frames && std::chrono::steady_clock::now() >= deadline) return false;
+      frame(16);
+      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   bool boxShown() const {
     auto layer = app->popupLayer();
     for (int i = 0; i < layer->numChildren(); ++i)

@@ -353,7 +353,9 @@ void AlertPropInfoItem::goodsInformation(const data::PropData& entry) {
   description_->setSize(24);
   description_->setBold(true);
   description_->setColor(DESCRIPTION_COLOR);
-  description_->setText(Common::getConfigValue("sys_goods", std::to_string(entry.id()), "desc"));
+  // A material is described by its own table's row, goods by theirs.
+  const char* table = entry.type() == data::PropData::MATERIAL ? "sys_material" : "sys_goods";
+  description_->setText(Common::getConfigValue(table, std::to_string(entry.id()), "desc"));
   description_->setX(PictureUtil::halfDown(WIDTH - description_->width()));
   description_->setY(PictureUtil::halfDown(ROW_HEIGHT - description_->height()) - (INFO_Y - ROW_Y));
   info_->addChild(description_);

@@ -3,6 +3,7 @@
 #include "cc/vyx/velisse/item/bag/BagFixture.h"
 
 #include "cc/vyx/velisse/item/kit/IconItem.h"
+#include "vorn/data/DataManager.h"
 #include "vorn/display/IApp.h"
 #include "vorn/system/System.h"
 
@@ -66,6 +67,16 @@ TEST_F(PropInfo, HeightRowsAndButtonsFollowTheKind) {
   }
   auto drink = openDetail("9", 2);
   EXPECT_EQ(drink->description()->text(), "ten energy");
+  click(drink->closeButton());
+  // A material is described by its own table, never by a goods row of the same id.
+  vorn::data::DataManager::remove("sys_material");
+  vorn::data::DataManager::remove("sys_goods");
+  velisse_test::addTable("sys_material", {"id", "name", "star", "icon_id", "desc"},
+                         {{"3001", "Silk", "1", "m3001", "soft cloth"}});
+  velisse_test::addTable(
+      "sys_goods", {"id", "name", "star", "icon_id", "desc"},
+      {{"2001", "Drink", "1", "g2001", "ten energy"}, {"3001", "Other", "1", "g3001", "not it"}});
+  EXPECT_EQ(openDetail("11", 3)->description()->text(), "soft cloth");
 }
 
 TEST_F(PropInfo, AbilitiesShowTheBaseValueFromLevelTwoAndBuffsEndInPercent) {
