@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/app/MemoryPolicy.h"
 #include "platform/core/MainLoop.h"
 #include "platform/io/PictureEncoder.h"
 
@@ -66,6 +67,7 @@ std::optional<ApplicationOptions> Application::parse(int argc, const char* const
 }
 
 Application::Application(const ApplicationOptions& options) : options_(options) {
+  MemoryPolicy::apply();
   StageOptions so;
   so.width = options.windowWidth;
   so.height = options.windowHeight;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_timer.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -35,11 +36,7 @@ void MainLoop::post(Hook hook) {
 void MainLoop::runFrame() {
   ++frames_;
   for (int phase = 0; phase <= static_cast<int>(Phase::Draw); ++phase) {
-    if (phase == static_cast<int>(Phase::Io)) {
-      auto posted = std::move(posted_);
-      posted_.clear();
-      for (auto& h : posted) h();
-    }
+    if (phase == static_cast<int>(Phase::Io)) runPosted();
     // Hooks may add or remove hooks: walk the ids present when the phase began.
     std::vector<HookId> ids;
     for (auto it = hooks_.lower_bound({phase, 0}); it != hooks_.end() && it->first.first == phase;
@@ -52,6 +49,19 @@ void MainLoop::runFrame() {
       hook();
     }
   }
+}
+
+void MainLoop::runPosted() {
+  // A completion often starts the next read (a queue taking its files one after another): what
+  // it posts runs in this phase while the phase has time left, rather than one step a frame.
+  // Real time, not the program's clock, bounds it, so a stepped clock cannot make it endless.
+  auto began = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::duration<double, std::milli>(POSTED_BUDGET_MS);
+  do {
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& h : posted) h();
+  } while (!posted_.empty() && std::chrono::steady_clock::now() - began < budget);
 }
 
 void MainLoop::run(std::uint64_t maxFrames) {

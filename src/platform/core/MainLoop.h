@@ -21,7 +21,11 @@ class MainLoop {
   HookId addHook(Phase phase, Hook hook);
   void removeHook(HookId id);
 
-  // A function run once at the start of the next frame's Io phase (deferred completions).
+  // How long one Io phase goes on running what its own posted functions post.
+  static constexpr double POSTED_BUDGET_MS = 8;
+
+  // A function run once in the next Io phase (deferred completions): at its start, or, posted
+  // by a function the phase runs, later in the same phase while the phase is within its budget.
   void post(Hook hook);
 
   // One whole frame, now. Tests call this to step the application.
@@ -38,6 +42,7 @@ class MainLoop {
 
  private:
   MainLoop() = default;
+  void runPosted();
   std::map<std::pair<int, HookId>, Hook> hooks_;
   std::map<HookId, int> phaseOf_;
   std::vector<Hook> posted_;

@@ -1,6 +1,7 @@
 #include "platform/display/MovieLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -79,8 +80,32 @@ std::optional<std::vector<DecodedPicture>> decodeAll(MovieFile& movie, std::stri
 
 }  // namespace
 
+namespace {
+
+std::atomic<std::uint64_t> aliveBytes{0};
+
+// A movie's picture, counted while it lives.
+struct CountedPicture {
+  CountedPicture(DecodedPicture& decoded)
+      : bytes(4ull * decoded.pixels.size()),
+        picture(decoded.width, decoded.height, std::move(decoded.pixels), true) {
+    aliveBytes += bytes;
+  }
+  ~CountedPicture() { aliveBytes -= bytes; }
+  CountedPicture(const CountedPicture&) = delete;
+  CountedPicture& operator=(const CountedPicture&) = delete;
+  std::uint64_t bytes;
+  BitmapData picture;
+};
+
+}  // namespace
+
 MovieLoader::~MovieLoader() {
   close();
+}
+
+std::uint64_t MovieLoader::pictureBytesAlive() {
+  return aliveBytes.load();
 }
 
 void MovieLoader::loadBytes(Bytes bytes) {
@@ -140,9 +165,10 @@ void MovieLoader::finished(Outcome& outcome) {
   }
   std::vector<BitmapDataPtr> pictures;
   pictures.reserve(outcome.pictures.size());
-  for (auto& picture : outcome.pictures)
-    pictures.push_back(std::make_shared<BitmapData>(picture.width, picture.height,
-                                                    std::move(picture.pixels), true));
+  for (auto& picture : outcome.pictures) {
+    auto counted = std::make_shared<CountedPicture>(picture);
+    pictures.push_back(BitmapDataPtr(counted, &counted->picture));
+  }
   auto movie = std::make_shared<MovieClip>(std::move(outcome.movie), std::move(pictures));
   auto root = std::make_shared<MovieClip>();
   root->addChild(movie);

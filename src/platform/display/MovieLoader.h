@@ -34,6 +34,9 @@ class MovieLoader : public DisplayObjectContainer {
   void unload();
 
   std::shared_ptr<MovieClip> content() const { return content_; }
+  // The pixel bytes of the pictures of every movie loaded and still alive in the process,
+  // whoever holds them now (the clips keep their pictures after the loader is gone).
+  static std::uint64_t pictureBytesAlive();
   bool loading() const { return task_ != nullptr; }
 
  private:

@@ -72,6 +72,9 @@ class Renderer {
   // `state` as the object's own state; BitmapData::draw and the filter cache use it.
   void renderContent(DisplayObject& object, const RenderState& state);
 
+  // The bytes of the pictures this renderer holds as textures (0 where it keeps none).
+  virtual std::uint64_t textureBytes() const { return 0; }
+
   // Objects and draw calls of the last walks, for tests and statistics.
   std::uint64_t drawCalls() const { return drawCalls_; }
 

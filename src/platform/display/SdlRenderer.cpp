@@ -109,6 +109,18 @@ void SdlRenderer::applyClip(const std::optional<Rectangle>& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+std::uint64_t SdlRenderer::textureBytes() const {
+  std::uint64_t bytes = 0;
+  for (const auto& weak : entries_) {
+    auto entry = weak.lock();
+    if (!entry) continue;
+    std::uint64_t one =
+        4ull * static_cast<std::uint64_t>(entry->width) * static_cast<std::uint64_t>(entry->height);
+    bytes += (entry->texture ? one : 0) + (entry->silhouette ? one : 0);
+  }
+  return bytes;
+}
+
 SdlRenderer::TextureEntry* SdlRenderer::entryFor(const BitmapData& bitmap) {
   auto& slot = bitmap.rendererCache();
   auto* current = static_cast<TextureEntry*>(slot.get());

@@ -28,6 +28,8 @@ class SdlRenderer : public Renderer {
                      bool smoothing) override;
 
   SDL_Renderer* native() const { return renderer_; }
+  // Four bytes a texel of every texture still held (a picture and its silhouette each count).
+  std::uint64_t textureBytes() const override;
   bool premultiplied() const { return premultiplied_; }
   // Forgets the cut (the start of a frame).
   void resetClip();

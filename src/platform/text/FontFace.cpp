@@ -9,13 +9,17 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/text/FontLibrary.h"
+#include "platform/text/SharedFontFile.h"
+
 namespace platform {
 
 struct FontFace::Handle {
-  TTF_Font* font = nullptr;
-  ~Handle() {
-    if (font) TTF_CloseFont(font);
-  }
+  std::shared_ptr<SharedFontFile> file;
+  int size = 0;
+  int style = TTF_STYLE_NORMAL;
+  // The shared file face at this face's size and weight.
+  TTF_Font* font() const { return file ? file->at(size, style) : nullptr; }
 };
 
 namespace {
@@ -108,12 +112,13 @@ Glyph cropGlyph(SDL_Surface* surface, int penOffset, int advance) {
 FontFace::FontFace(const std::string& path, int index, int pixelSize, bool syntheticBold)
     : path_(path), index_(index), pixelSize_(pixelSize), handle_(std::make_unique<Handle>()) {
   if (!ensureTtf() || pixelSize <= 0) return;
-  handle_->font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
-  if (!handle_->font) return;
-  if (syntheticBold) TTF_SetFontStyle(handle_->font, TTF_STYLE_BOLD);
-  drawnAscent_ = TTF_FontAscent(handle_->font);
+  handle_->file = FontLibrary::instance().sharedFile(path, index, pixelSize);
+  if (!handle_->file) return;
+  handle_->size = pixelSize;
+  handle_->style = syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  drawnAscent_ = TTF_FontAscent(handle_->font());
   ascent_ = drawnAscent_;
-  descent_ = -TTF_FontDescent(handle_->font);
+  descent_ = -TTF_FontDescent(handle_->font());
   // Chinese type is set on its em box, one em a line, as the layouts of the game's screens are
   // measured; the line a face's general metrics ask for is nearly half an em taller, so a
   // one-line field sized for its text would cut the text's lower part.
@@ -130,11 +135,11 @@ FontFace::FontFace(const std::string& path, int index, int pixelSize, bool synth
 FontFace::~FontFace() = default;
 
 bool FontFace::valid() const {
-  return handle_->font != nullptr;
+  return handle_->file != nullptr;
 }
 
 std::string FontFace::familyName() const {
-  const char* name = valid() ? TTF_FontFaceFamilyName(handle_->font) : nullptr;
+  const char* name = valid() ? TTF_FontFaceFamilyName(handle_->font()) : nullptr;
   return name ? name : "";
 }
 
@@ -142,7 +147,7 @@ bool FontFace::hasGlyph(char32_t cp) const {
   if (!valid()) return false;
   auto it = provided_.find(cp);
   if (it != provided_.end()) return it->second;
-  bool has = TTF_GlyphIsProvided32(handle_->font, static_cast<Uint32>(cp)) != 0;
+  bool has = TTF_GlyphIsProvided32(handle_->font(), static_cast<Uint32>(cp)) != 0;
   provided_.emplace(cp, has);
   return has;
 }
@@ -152,7 +157,7 @@ int FontFace::advance(char32_t cp) {
   auto it = advances_.find(cp);
   if (it != advances_.end()) return it->second;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
-  if (TTF_GlyphMetrics32(handle_->font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY,
+  if (TTF_GlyphMetrics32(handle_->font(), static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY,
                          &adv) != 0)
     adv = 0;
   advances_.emplace(cp, adv);
@@ -164,10 +169,16 @@ int FontFace::kerning(char32_t previous, char32_t cp) const {
   std::uint64_t pair = (static_cast<std::uint64_t>(previous) << 32) | cp;
   auto it = kerning_.find(pair);
   if (it != kerning_.end()) return it->second;
-  int k = TTF_GetFontKerningSizeGlyphs32(handle_->font, static_cast<Uint32>(previous),
+  int k = TTF_GetFontKerningSizeGlyphs32(handle_->font(), static_cast<Uint32>(previous),
                                          static_cast<Uint32>(cp));
   kerning_.emplace(pair, k);
   return k;
+}
+
+std::size_t FontFace::glyphBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [cp, glyph] : glyphs_) bytes += glyph.coverage.size();
+  return bytes;
 }
 
 void FontFace::clearGlyphs() {
@@ -184,8 +195,8 @@ const Glyph& FontFace::glyph(char32_t cp) {
   g.advance = advance(cp);
   if (valid() && cp > ' ') {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
-    TTF_GlyphMetrics32(handle_->font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &adv);
-    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(handle_->font, static_cast<Uint32>(cp),
+    TTF_GlyphMetrics32(handle_->font(), static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &adv);
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(handle_->font(), static_cast<Uint32>(cp),
                                                    SDL_Color{255, 255, 255, 255});
     if (drawn) {
       // The drawn surface starts at the pen, or left of it when the ink reaches back.

@@ -47,6 +47,8 @@ class FontFace {
   // Forgets every drawn glyph and every metric looked up so far.
   void clearGlyphs();
   std::size_t cachedGlyphs() const { return glyphs_.size(); }
+  // The coverage bytes of the drawn glyphs kept.
+  std::size_t glyphBytes() const;
 
  private:
   struct Handle;

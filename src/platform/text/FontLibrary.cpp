@@ -1,9 +1,12 @@
 #include "platform/text/FontLibrary.h"
 
+#include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <string_view>
+
+#include "platform/text/SharedFontFile.h"
 
 namespace platform {
 
@@ -112,6 +115,19 @@ std::shared_ptr<FontFace> FontLibrary::face(const FontLocation& where, int pixel
   return opened;
 }
 
+std::shared_ptr<SharedFontFile> FontLibrary::sharedFile(const std::string& path, int index,
+                                                        int pixelSize) {
+  auto& slot = files_[{path, index}];
+  if (auto file = slot.lock()) return file;
+  // SDL_ttf is started once for the process and never shut down while faces may live.
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+  if (!font) return nullptr;
+  auto file = std::make_shared<SharedFontFile>(font, pixelSize);
+  slot = file;
+  return file;
+}
+
 std::shared_ptr<FontSet> FontLibrary::fontSet(const std::string& family, int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   auto key = std::make_tuple(family, pixelSize, bold);
@@ -134,6 +150,13 @@ std::shared_ptr<FontSet> FontLibrary::fontSet(const std::string& family, int pix
 void FontLibrary::clearGlyphCaches() {
   for (auto& [key, face] : faces_)
     if (face) face->clearGlyphs();
+}
+
+std::size_t FontLibrary::glyphBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, face] : faces_)
+    if (face) bytes += face->glyphBytes();
+  return bytes;
 }
 
 void FontLibrary::clear() {

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class SharedFontFile;
+
 // Where a font name was found: a file and the face inside it (.ttc collections hold several).
 struct FontLocation {
   std::string path;
@@ -35,8 +37,14 @@ class FontLibrary {
   // The face list for a name, size (pixels) and weight, shared by every text that uses it.
   std::shared_ptr<FontSet> fontSet(const std::string& family, int pixelSize, bool bold);
 
+  // Face `index` of the file, opened once for every size and weight drawn from it; nothing when
+  // it cannot be opened. Opened at `pixelSize` the first time.
+  std::shared_ptr<SharedFontFile> sharedFile(const std::string& path, int index, int pixelSize);
+
   // Forgets the drawn glyphs of every face (their metrics and files stay open).
   void clearGlyphCaches();
+  // The coverage bytes of the glyphs every face keeps.
+  std::size_t glyphBytes() const;
   // Closes every face; sets handed out earlier stay usable.
   void clear();
 
@@ -49,6 +57,8 @@ class FontLibrary {
   std::map<std::pair<std::string, bool>, FontLocation> located_;
   std::map<std::tuple<std::string, int, int, bool>, std::shared_ptr<FontFace>> faces_;
   std::map<std::tuple<std::string, int, bool>, std::shared_ptr<FontSet>> sets_;
+  // Held by the faces that use them.
+  std::map<std::pair<std::string, int>, std::weak_ptr<SharedFontFile>> files_;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/FontFace.h"
+
 using platform::FontLibrary;
 
 TEST(FontLibrary, ChineseNamesMapToSimplifiedChineseNotoFaces) {
@@ -41,4 +43,33 @@ TEST(FontLibrary, BoldUsesABoldFaceOrEmboldens) {
     return sum;
   };
   EXPECT_GT(ink(b), ink(r));
+}
+
+TEST(FontLibrary, SizesAndWeightsOfOneFileShareItsOpenedFaceAndEachKeepsItsOwnMetrics) {
+  auto& fonts = FontLibrary::instance();
+  auto hei = fonts.locate("黑体", false);
+  auto shared = fonts.sharedFile(hei.path, hei.index, 12);
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(fonts.sharedFile(hei.path, hei.index, 40), shared) << "opened once, whatever the size";
+  // Faces of several sizes and weights used in turn, as a screen's texts lay out one by one.
+  platform::FontFace small(hei.path, hei.index, 14, false);
+  platform::FontFace large(hei.path, hei.index, 36, false);
+  platform::FontFace heavy(hei.path, hei.index, 14, true);
+  platform::FontFace alone(hei.path, hei.index, 36, false);
+  int smallAdvance = small.advance(U'中');
+  int largeAdvance = large.advance(U'中');
+  EXPECT_EQ(smallAdvance, 14);
+  EXPECT_EQ(largeAdvance, 36);
+  const auto& s = small.glyph(U'国');
+  const auto& l = large.glyph(U'国');
+  const auto& h = heavy.glyph(U'国');
+  EXPECT_LT(s.height, l.height);
+  EXPECT_EQ(l.height, alone.glyph(U'国').height);
+  EXPECT_EQ(l.width, alone.glyph(U'国').width);
+  long sInk = 0, hInk = 0;
+  for (auto c : s.coverage) sInk += c;
+  for (auto c : h.coverage) hInk += c;
+  EXPECT_GT(hInk, sInk) << "the bold face drew bold after the regular one drew";
+  EXPECT_EQ(small.ascent() + small.descent(), 14);
+  EXPECT_EQ(large.ascent() + large.descent(), 36);
 }

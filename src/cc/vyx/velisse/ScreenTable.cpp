@@ -1,5 +1,6 @@
 #include "cc/vyx/velisse/ScreenTable.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "cc/vyx/velisse/Navigator.h"
@@ -120,6 +121,13 @@ const ScreenTable::Entry* ScreenTable::find(int id) {
   const auto& entries = table();
   auto it = entries.find(id);
   return it == entries.end() ? nullptr : &it->second;
+}
+
+std::vector<int> ScreenTable::ids() {
+  std::vector<int> found;
+  for (const auto& [id, entry] : table()) found.push_back(id);
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::string ScreenTable::rootName(const std::string& simpleName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cc::vyx::velisse {
 
@@ -38,6 +39,8 @@ class ScreenTable {
 
   // The entry of a screen id; null for an id without one.
   static const Entry* find(int id);
+  // Every screen id the table has an entry for, in ascending order.
+  static std::vector<int> ids();
 
   // Qualified names of the root screens and popups that the table opens.
   static std::string rootName(const std::string& simpleName);

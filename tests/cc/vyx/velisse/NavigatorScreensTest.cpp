@@ -68,6 +68,13 @@ TEST_F(NavigatorScreensTest, EveryTableNameHasAStandIn) {
   EXPECT_EQ(ids.size(), 12u + 36u);
 }
 
+TEST_F(NavigatorScreensTest, TheTableListsEachOfItsIdsOnceInAscendingOrder) {
+  std::vector<int> found;
+  for (int id = 0; id <= 0xFFFF; ++id)
+    if (cc::vyx::velisse::ScreenTable::find(id)) found.push_back(id);
+  EXPECT_EQ(cc::vyx::velisse::ScreenTable::ids(), found);
+}
+
 TEST_F(NavigatorScreensTest, PopupOverTheMainScreenHidesItsMenuAndTheReturnShowsIt) {
   toGame();
   auto main = rootStandIn();

@@ -45,6 +45,8 @@ class AssetData : public vorn::utils::Observable {
   bool loaded() const { return loaded_; }
   // The data, counting one use; nothing, uncounted, while there is none.
   Data data();
+  // The data as it stands, counting no use (for statistics).
+  const Data& peek() const { return data_; }
   // Gives one use back.
   void discall();
   // Frees the entry when its rules allow it (see the class comment); otherwise nothing.

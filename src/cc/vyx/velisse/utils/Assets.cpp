@@ -21,6 +21,22 @@ vorn::data::ArrayListPtr Assets::assetData() {
   return map;
 }
 
+Assets::Held Assets::held() {
+  Held held;
+  for (const auto& entry : *assetData()) {
+    auto data = entry.value.as<AssetData>();
+    if (!data) continue;
+    ++held.entries;
+    const auto& value = data->peek();
+    if (const auto* bytes = std::get_if<BytesPtr>(&value); bytes && *bytes)
+      held.fileBytes += (*bytes)->size();
+    if (const auto* bitmap = std::get_if<AssetData::BitmapPtr>(&value); bitmap && *bitmap)
+      held.pictureBytes += 4ull * static_cast<std::uint64_t>((*bitmap)->width()) *
+                           static_cast<std::uint64_t>((*bitmap)->height());
+  }
+  return held;
+}
+
 void Assets::disposeAssetData() {
   // Entries leave the map as they are freed, so the sweep walks a copy.
   std::vector<AssetDataPtr> entries;

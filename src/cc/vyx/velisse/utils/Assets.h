@@ -22,6 +22,15 @@ class Assets {
   static vorn::data::ArrayListPtr assetData();
   // Asks every entry to dispose(); only those whose rules allow it leave the map.
   static void disposeAssetData();
+
+  // What the entries hold now: the pixel bytes of decoded pictures, and the bytes of files read
+  // whole (which their widgets decode for themselves).
+  struct Held {
+    std::uint64_t pictureBytes = 0;
+    std::uint64_t fileBytes = 0;
+    std::size_t entries = 0;
+  };
+  static Held held();
 };
 
 }  // namespace cc::vyx::velisse::utils
