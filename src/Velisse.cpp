@@ -3,7 +3,6 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenClasses.h"
-#include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/data/CredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
@@ -49,7 +48,6 @@ void Velisse::init() {
   cc::vyx::velisse::data::UserData::setCredentialStore(
       cc::vyx::velisse::data::CredentialStore::system());
   Common::initialize();
-  cc::vyx::velisse::StandIns::registerAll();
   cc::vyx::velisse::ScreenClasses::registerAll();
   Navigator::setMain(application());
   Navigator::setPopup(popupLayer());

@@ -55,6 +55,4 @@ void StandIns::registerPopup(const char* simpleName) {
   popup(simpleName);
 }
 
-void StandIns::registerAll() {}
-
 }  // namespace cc::vyx::velisse

@@ -280,7 +280,6 @@ TEST_F(NavigatorTest, UnregisteredClassOpensNothing) {
   Navigator::flow(Navigator::GAME_INFO);
   EXPECT_EQ(rootName(), "MainUI");
   EXPECT_EQ(nav()->current(), Navigator::GAME_INFO);
-  cc::vyx::velisse::StandIns::registerAll();
 }
 
 TEST_F(NavigatorTest, APopupThatCannotBeMadeJoinsNoHistoryAndHidesNothing) {
@@ -312,7 +311,6 @@ TEST_F(NavigatorTest, APopupThatCannotBeMadeJoinsNoHistoryAndHidesNothing) {
     EXPECT_EQ(nav()->current(), Navigator::GAME);
     EXPECT_EQ(popupName(), "");
   }
-  cc::vyx::velisse::StandIns::registerAll();
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ class ScreensTest : public ::testing::Test {
     cc::vyx::velisse::data::UserData::setCredentialStore(store_);
     cc::vyx::velisse::data::UserData::setAutoPassword(kAutoPassword);
     tables();
-    cc::vyx::velisse::StandIns::registerAll();
     // The real screens as the application registers them; the start-up ones give way to the
     // stand-ins below.
     cc::vyx::velisse::ScreenClasses::registerAll();
