@@ -745,13 +745,23 @@ void DayWalk::addTasks(DriverWalk& walk, const Stage& stage) {
     return l && !l->rows().empty() && settled(*l) && !onPopupLayer<item::AlertWinItem>() &&
            cc::vyx::velisse::action::Action::runningCount() == 0;
   };
+  // Of the qualified tasks (a job and a friend each qualify one), the one whose claim raises the
+  // level most: the daily star opens at its level.
   auto qualified = [list]() -> item::TaskItemPtr {
     auto l = list();
     if (!l) return nullptr;
-    for (const auto& row : l->rows())
-      if (row->task()->state() == cc::vyx::velisse::data::TaskData::TASK_QUALIFIED_STATE)
-        return row;
-    return nullptr;
+    item::TaskItemPtr best;
+    int bestLevel = -1;
+    for (const auto& row : l->rows()) {
+      if (row->task()->state() != cc::vyx::velisse::data::TaskData::TASK_QUALIFIED_STATE) continue;
+      int level = std::atoi(
+          Common::getConfigValue("sys_task", std::to_string(row->task()->id()), "fun_key").c_str());
+      if (level > bestLevel) {
+        best = row;
+        bestLevel = level;
+      }
+    }
+    return best;
   };
   auto claimed = std::make_shared<int>(0);
   auto openList = [stage, list, listUp](DriverWalk& w, const std::string& name) {
