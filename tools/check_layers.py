@@ -24,7 +24,7 @@ FEATURES = ["start", "naming", "main", "girls", "friends", "news", "touch", "hel
 KIT_MAY_INCLUDE = {GAME + "ui/UI.h", GAME + "ui/IUI.h"}
 KIT_MAY_NOT_INCLUDE = [ITEM, GAME + "ui/", GAME + "action/"]
 KIT_MAY_NOT_INCLUDE_FILES = {GAME + name for name in
-                             ("Navigator.h", "ScreenTable.h", "ScreenClasses.h", "StandIns.h")}
+                             ("Navigator.h", "ScreenTable.h", "ScreenClasses.h")}
 
 
 def rank(path):

@@ -8,8 +8,7 @@
 //
 // The screens are those of the navigator's table that a player opens from the main screen
 // (popups, and the root screens pushed on the history), each opened through the navigator as
-// the game opens it; a screen whose class is not registered, or whose registered class is a
-// stand-in, is not one of them.
+// the game opens it; a screen whose class is not registered is not one of them.
 
 #include <SDL2/SDL.h>
 
@@ -32,8 +31,6 @@
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
-#include "cc/vyx/velisse/ui/StandInUI.h"
 #include "platform/app/MemoryPolicy.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
@@ -210,13 +207,12 @@ class GameSession {
   }
 
   // Opens the screen from the main screen as the game does and waits for its replies and its
-  // pictures' first frames; nothing when it opened, else why not (a stand-in, or a screen that
-  // needs what a player does first and went on without showing).
+  // pictures' first frames; nothing when it opened, else why not (a screen that needs what a
+  // player does first and went on without showing).
   std::string open(const Screen& screen, int settleFrames = 30) {
     Navigator::flow(screen.id);
     bool shown = until([&] { return this->shown(screen) && !busy(); }, 8000);
     if (!shown) return "it did not stay open";
-    if (standIn(screen)) return "a stand-in";
     frames(settleFrames);
     if (!this->shown(screen)) return "it closed by itself";
     return "";
@@ -248,12 +244,6 @@ class GameSession {
     if (!shown(screen)) return nullptr;
     if (screen.entry.kind == ScreenTable::Kind::Popup) return nav()->alert();
     return nav()->ui();
-  }
-  static bool standIn(const Screen& screen) {
-    if (screen.entry.kind == ScreenTable::Kind::Popup)
-      return std::dynamic_pointer_cast<cc::vyx::velisse::item::StandInItem>(nav()->alert()) !=
-             nullptr;
-    return std::dynamic_pointer_cast<cc::vyx::velisse::ui::StandInUI>(nav()->ui()) != nullptr;
   }
   // A request waits for its reply (the busy indicator shows).
   static bool busy() {

@@ -30,9 +30,9 @@
 #include "cc/vyx/velisse/item/ranks/AlertWorkPreTopItem.h"
 #include "cc/vyx/velisse/item/ranks/AlertWorkTopItem.h"
 #include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
-#include "cc/vyx/velisse/item/shop/AlertWishItem.h"
 #include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
 #include "cc/vyx/velisse/item/shop/AlertShopItem.h"
+#include "cc/vyx/velisse/item/shop/AlertWishItem.h"
 #include "cc/vyx/velisse/item/start/AlertBindItem.h"
 #include "cc/vyx/velisse/item/start/AlertServerItem.h"
 #include "cc/vyx/velisse/item/stories/AlertInfoStoryItem.h"
@@ -47,7 +47,6 @@
 #include "cc/vyx/velisse/ui/LoginUI.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
 #include "cc/vyx/velisse/ui/QuickLoginUI.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
 #include "cc/vyx/velisse/ui/StarUI.h"
 #include "platform/display/Keyboard.h"
 #include "support/ScreenObjects.h"
@@ -133,12 +132,11 @@ bool somethingOpened() {
 }
 
 // How a player closes what is open on top: a popup's close (or cancel) button, a box's cancel
-// or close button, a stand-in tapped anywhere.
+// or close button.
 platform::DisplayObjectPtr closerOfTop() {
   auto layer = Navigator::popup();
   if (!layer || layer->numChildren() == 0) return nullptr;
   auto top = layer->getChildAt(layer->numChildren() - 1);
-  if (std::dynamic_pointer_cast<item::StandInItem>(top)) return top;
   if (auto p = std::dynamic_pointer_cast<item::AlertEditName>(top)) return p->cancelButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertHelpItem>(top)) return p->closeButton();
   if (auto p = std::dynamic_pointer_cast<item::AlertBindItem>(top)) return p->closeButton();

@@ -17,7 +17,7 @@
 //   account login with a wrong password; then from the main screen every button it offers: the
 //   top bar's cash and energy counters, the side buttons, the menu's entries (the girl info
 //   screen with its rename dialog, the friend list with adding a friend and the requests, help,
-//   binding, and the stand-ins of screens still to come), then those the feature level that
+//   binding, and every other screen of the menu), then those the feature level that
 //   opens the whole menu adds (the daily star's screen among the side buttons), each button
 //   once, and the quit dialog of the Back key. Each popup or screen opened is checked, then
 //   closed as a player closes it.

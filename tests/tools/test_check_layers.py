@@ -43,7 +43,6 @@ FAULTS = [
     ("kit includes the screen table", GAME + "item/kit/Button.cpp", [GAME + "ScreenTable.h"]),
     ("kit includes the screen classes", GAME + "item/kit/Button.cpp",
      [GAME + "ScreenClasses.h"]),
-    ("kit includes the stand-ins", GAME + "item/kit/Button.cpp", [GAME + "StandIns.h"]),
     ("kit includes a file directly in item/", GAME + "item/kit/Button.cpp",
      [GAME + "item/Loose.h"]),
     ("a header directly in item/", GAME + "item/Loose.h", []),

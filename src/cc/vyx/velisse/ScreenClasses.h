@@ -2,8 +2,8 @@
 
 namespace cc::vyx::velisse {
 
-// Registers every built root screen and popup under the qualified name the screen table opens
-// it by. Registered after the stand-ins, so a built class replaces its stand-in.
+// Registers every root screen and popup under the qualified name the screen table opens it by
+// (a class of the same name registered before, such as a test's stand-in, gives way).
 class ScreenClasses {
  public:
   ScreenClasses() = delete;

@@ -12,6 +12,7 @@
 #include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/StandIns.h"
 #include "platform/core/ErrorEvent.h"
 #include "platform/core/JsonObject.h"
 #include "vorn/events/RequestEvent.h"
@@ -37,8 +38,8 @@ class CommandRepliesTest : public velisse_test::ScreensTest {
     ScreensTest::SetUp();
     // The navigator's side is checked against a stand-in of the main screen, which writes down
     // what it is told.
-    cc::vyx::velisse::StandIns::registerRoot("MainUI");
-    cc::vyx::velisse::StandIns::registerPopup("AlertTaskItem");
+    velisse_test::StandIns::registerRoot("MainUI");
+    velisse_test::StandIns::registerPopup("AlertTaskItem");
     Command::getInstance();
     toGame();
   }

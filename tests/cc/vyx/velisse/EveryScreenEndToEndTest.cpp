@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/ScreenClasses.h"
 #include "cc/vyx/velisse/ScreenTable.h"
 #include "cc/vyx/velisse/action/Action.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/StandInItem.h"
+#include "cc/vyx/velisse/support/StandInUI.h"
 #include "cc/vyx/velisse/support/Tutorial.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
-#include "cc/vyx/velisse/ui/StandInUI.h"
 #include "vorn/net/HttpRequest.h"
 #include "vorn/utils/ClassRegistry.h"
 
@@ -31,9 +32,10 @@ std::vector<std::pair<int, const ScreenTable::Entry*>> tableEntries() {
   return found;
 }
 
+// One of the tests' stand-ins, which show only the name of the screen they take the place of.
 bool standIn(const platform::ObjectPtr& made) {
-  return std::dynamic_pointer_cast<cc::vyx::velisse::item::StandInItem>(made) ||
-         std::dynamic_pointer_cast<cc::vyx::velisse::ui::StandInUI>(made);
+  return std::dynamic_pointer_cast<velisse_test::StandInItem>(made) ||
+         std::dynamic_pointer_cast<velisse_test::StandInUI>(made);
 }
 
 // A player with something of everything (money, a piece of each kind, the tutorial done), every
@@ -100,15 +102,21 @@ class EveryScreenEndToEnd : public velisse_test::EndToEndTest {
   }
 };
 
+// Every id of the table opens a class the game registers itself: made as the navigator makes it
+// (a root without its layer, so it is only built), it is the screen of the table's name and not
+// one of the tests' stand-ins, which the fixture has put in the place of the start-up screens and
+// which would stay there if the game left one of them unregistered.
 TEST_F(EveryScreenEndToEnd, NoScreenOfTheTableIsAStandIn) {
-  serve();
-  launch();
+  // The application's own registration, as it makes it at its start.
+  cc::vyx::velisse::ScreenClasses::registerAll();
   for (const auto& [id, entry] : tableEntries()) {
+    SCOPED_TRACE(entry->className + " (screen " + std::to_string(id) + ")");
     auto cls = vorn::utils::ClassRegistry::find(entry->className);
-    ASSERT_NE(cls, nullptr) << entry->className;
-    // A root screen is made on its layer by the navigator; the in-game walk below opens those.
-    if (entry->kind != ScreenTable::Kind::Popup) continue;
-    EXPECT_FALSE(standIn(cls->construct())) << entry->className << " (screen " << id << ")";
+    ASSERT_NE(cls, nullptr);
+    auto made = cls->construct();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(standIn(made));
+    EXPECT_EQ(made->className(), entry->className);
   }
 }
 

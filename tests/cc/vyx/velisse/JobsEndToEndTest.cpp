@@ -18,7 +18,6 @@
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
 #include "vorn/net/HttpRequest.h"
 
 namespace {

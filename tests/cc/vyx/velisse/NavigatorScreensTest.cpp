@@ -4,9 +4,9 @@
 
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenTable.h"
-#include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/item/kit/Layer.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/StandIns.h"
 #include "platform/core/JsonObject.h"
 #include "vorn/events/CloseEvent.h"
 #include "vorn/utils/ClassRegistry.h"
@@ -23,7 +23,7 @@ class NavigatorScreensTest : public ScreensTest {
     ScreensTest::SetUp();
     // The navigator's side is checked against a stand-in of the main screen, which writes down
     // what it is told.
-    cc::vyx::velisse::StandIns::registerRoot("MainUI");
+    velisse_test::StandIns::registerRoot("MainUI");
   }
   bool onPopupLayer(const platform::DisplayObjectPtr& view) const {
     return root->popupLayer()->getChildIndex(view) >= 0;
@@ -51,13 +51,13 @@ class NavigatorTransitionTest : public ScreensTest {
     ScreensTest::SetUp();
     // The navigator's side is checked against a stand-in of the main screen, which writes down
     // what it is told.
-    cc::vyx::velisse::StandIns::registerRoot("MainUI");
+    velisse_test::StandIns::registerRoot("MainUI");
   }
   int stageWidth() const override { return 601; }
   int stageHeight() const override { return 961; }
 };
 
-TEST_F(NavigatorScreensTest, EveryTableNameHasAStandIn) {
+TEST_F(NavigatorScreensTest, EveryTableNameHasARegisteredClass) {
   std::vector<int> ids;
   for (int id = 0; id <= 0x8C00; ++id) {
     const auto* entry = cc::vyx::velisse::ScreenTable::find(id);
@@ -160,7 +160,7 @@ TEST_F(NavigatorScreensTest, SameClassAsTheOpenPopupChangesNothing) {
 
 TEST_F(NavigatorScreensTest, PopupOverAChildScreenStepsBackToItAndRefreshesIt) {
   // A stand-in in place of the info screen writes down the navigator's calls.
-  cc::vyx::velisse::StandIns::registerRoot("InfoUI");
+  velisse_test::StandIns::registerRoot("InfoUI");
   toGame();
   Navigator::flow(Navigator::GAME_INFO);
   settle();
@@ -254,7 +254,7 @@ TEST_F(NavigatorTransitionTest, FirstRootIsShownAtOnceAtFullSize) {
 
 TEST_F(NavigatorScreensTest, RepliesGoToThePopupElseToTheRoot) {
   // A stand-in in place of the shop, which tells what it was handed.
-  cc::vyx::velisse::StandIns::registerPopup("AlertShopItem");
+  velisse_test::StandIns::registerPopup("AlertShopItem");
   toGame();
   auto main = rootStandIn();
   auto reply = platform::Value(std::make_shared<platform::JsonObject>(nlohmann::json{{"a", 1}}));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/StandIns.h"
 #include "vorn/display/Sprite.h"
 #include "vorn/utils/ClassRegistry.h"
 
@@ -21,7 +22,7 @@ class NavigatorTest : public ScreensTest {
     ScreensTest::SetUp();
     // The navigator's side is checked against a stand-in of the main screen, which writes down
     // what it is told.
-    cc::vyx::velisse::StandIns::registerRoot("MainUI");
+    velisse_test::StandIns::registerRoot("MainUI");
   }
 };
 

@@ -20,6 +20,7 @@
 #include "cc/vyx/velisse/item/main/AlertApTip.h"
 #include "cc/vyx/velisse/item/main/TopItem.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
+#include "cc/vyx/velisse/support/StandIns.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/data/Config.h"
@@ -95,7 +96,7 @@ TEST_F(ShellEndToEndTest, ScriptedRepliesTakeTheCentralRoad) {
            {"show/10024", {{"finished_task", {{"task_id", 7}}}, {"wish", 1}}}}}});
   launch();
   // Replies that reach the root are written down by a stand-in of the main screen.
-  cc::vyx::velisse::StandIns::registerRoot("MainUI");
+  velisse_test::StandIns::registerRoot("MainUI");
   registerGuest();
   Command::send(Command::FRIEND_LIST_KEY);
   ASSERT_TRUE(until([this] { return boxShown(); }));

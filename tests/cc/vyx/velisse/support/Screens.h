@@ -12,7 +12,6 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/ScreenClasses.h"
-#include "cc/vyx/velisse/StandIns.h"
 #include "cc/vyx/velisse/action/Action.h"
 #include "cc/vyx/velisse/action/ApAction.h"
 #include "cc/vyx/velisse/action/BuyCashAction.h"
@@ -20,9 +19,10 @@
 #include "cc/vyx/velisse/data/MemoryCredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
+#include "cc/vyx/velisse/support/StandInItem.h"
+#include "cc/vyx/velisse/support/StandInUI.h"
+#include "cc/vyx/velisse/support/StandIns.h"
 #include "cc/vyx/velisse/support/Tables.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
-#include "cc/vyx/velisse/ui/StandInUI.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/display/Stage.h"
@@ -124,8 +124,7 @@ class ScreensTest : public ::testing::Test {
 
   // The start-up walked without its work: each screen asks for the next on its first frame.
   static void registerStartUpStandIns() {
-    for (const char* name : {"LogoUI", "UpdateUI", "LoadUI"})
-      cc::vyx::velisse::StandIns::registerRoot(name, true);
+    for (const char* name : {"LogoUI", "UpdateUI", "LoadUI"}) StandIns::registerRoot(name, true);
   }
 
   // The content tables the shell reads.
@@ -169,11 +168,11 @@ class ScreensTest : public ::testing::Test {
   static std::string popupName() {
     return nav()->alert() ? simple(nav()->alert()->className()) : "";
   }
-  static std::shared_ptr<cc::vyx::velisse::ui::StandInUI> rootStandIn() {
-    return std::dynamic_pointer_cast<cc::vyx::velisse::ui::StandInUI>(nav()->ui());
+  static std::shared_ptr<StandInUI> rootStandIn() {
+    return std::dynamic_pointer_cast<StandInUI>(nav()->ui());
   }
-  static std::shared_ptr<cc::vyx::velisse::item::StandInItem> popupStandIn() {
-    return std::dynamic_pointer_cast<cc::vyx::velisse::item::StandInItem>(nav()->alert());
+  static std::shared_ptr<StandInItem> popupStandIn() {
+    return std::dynamic_pointer_cast<StandInItem>(nav()->alert());
   }
   // The job story shown on the popup layer, or null.
   static std::shared_ptr<cc::vyx::velisse::item::AlertWorkStoryItem> workStory() {

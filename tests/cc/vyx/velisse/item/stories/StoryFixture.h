@@ -16,6 +16,7 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/stories/AlertStoryItem.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/StandIns.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestMovies.h"
@@ -31,8 +32,8 @@ class StoryFixture : public ScreensTest {
 
   void SetUp() override {
     ScreensTest::SetUp();
-    cc::vyx::velisse::StandIns::registerRoot("MainUI");
-    cc::vyx::velisse::StandIns::registerRoot("InfoUI");
+    StandIns::registerRoot("MainUI");
+    StandIns::registerRoot("InfoUI");
     app_ = std::filesystem::temp_directory_path() /
            ("velisse-stories-" + std::to_string(std::random_device{}()));
     platform::Files::setFolder(platform::Files::Folder::Application, app_);

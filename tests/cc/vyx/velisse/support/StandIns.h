@@ -1,10 +1,9 @@
 #pragma once
 
-namespace cc::vyx::velisse {
+namespace velisse_test {
 
-// Stand-ins that show a screen's name, registered under it in place of the real class: the
-// game registers none (every screen of the table is built); tests of the shell's routing and
-// of the start-up use them.
+// Stand-ins that show a screen's name, registered under it in place of the real class, for the
+// tests of the shell's routing and of the start-up; the game itself has none.
 class StandIns {
  public:
   StandIns() = delete;
@@ -17,4 +16,4 @@ class StandIns {
   static void registerPopup(const char* simpleName);
 };
 
-}  // namespace cc::vyx::velisse
+}  // namespace velisse_test

@@ -10,12 +10,12 @@
 #include "platform/core/Value.h"
 #include "platform/text/TextField.h"
 
-namespace cc::vyx::velisse::ui {
+namespace velisse_test {
 
-// Takes the place of a root screen whose subsystem is not built yet: it fills the stage, shows
-// the name it stands for and writes down what the navigator does with it. A start-up stand-in
+// Takes the place of a root screen in the tests of the shell: it fills the stage, shows the name
+// it stands for and writes down what the navigator does with it. A start-up stand-in
 // (`flows`) asks for the next screen on its first frame, as the real screen does when done.
-class StandInUI : public item::Layer {
+class StandInUI : public cc::vyx::velisse::item::Layer {
  public:
   StandInUI(std::string name, bool flows);
 
@@ -57,4 +57,4 @@ class StandInUI : public item::Layer {
 
 using StandInUIPtr = std::shared_ptr<StandInUI>;
 
-}  // namespace cc::vyx::velisse::ui
+}  // namespace velisse_test

@@ -9,11 +9,11 @@
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 
-namespace cc::vyx::velisse::item {
+namespace velisse_test {
 
-// Takes the place of a popup whose subsystem is not built yet: a box showing the name it stands
-// for that writes down the replies it gets and steps back when tapped, as popups close.
-class StandInItem : public AlertItem {
+// Takes the place of a popup in the tests of the shell: a box showing the name it stands for
+// that writes down the replies it gets and steps back when tapped, as popups close.
+class StandInItem : public cc::vyx::velisse::item::AlertItem {
  public:
   static constexpr double WIDTH = 400;
   static constexpr double HEIGHT = 240;
@@ -43,4 +43,4 @@ class StandInItem : public AlertItem {
 
 using StandInItemPtr = std::shared_ptr<StandInItem>;
 
-}  // namespace cc::vyx::velisse::item
+}  // namespace velisse_test

@@ -1,11 +1,13 @@
-#include "cc/vyx/velisse/ui/StandInUI.h"
+#include "cc/vyx/velisse/support/StandInUI.h"
 
 #include <algorithm>
-#include "cc/vyx/velisse/Navigator.h"
 
+#include "cc/vyx/velisse/Navigator.h"
 #include "vorn/system/System.h"
 
-namespace cc::vyx::velisse::ui {
+namespace velisse_test {
+
+using cc::vyx::velisse::Navigator;
 
 StandInUI::StandInUI(std::string name, bool flows) : name_(std::move(name)), flows_(flows) {}
 
@@ -47,4 +49,4 @@ void StandInUI::dispose() {
   Layer::dispose();
 }
 
-}  // namespace cc::vyx::velisse::ui
+}  // namespace velisse_test

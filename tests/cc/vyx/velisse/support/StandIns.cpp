@@ -1,17 +1,19 @@
-#include "cc/vyx/velisse/StandIns.h"
+#include "cc/vyx/velisse/support/StandIns.h"
 
 #include <memory>
 #include <string>
 
 #include "cc/vyx/velisse/ScreenTable.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
-#include "cc/vyx/velisse/ui/StandInUI.h"
+#include "cc/vyx/velisse/support/StandInItem.h"
+#include "cc/vyx/velisse/support/StandInUI.h"
+#include "cc/vyx/velisse/ui/UI.h"
 #include "vorn/utils/ClassRegistry.h"
 
-namespace cc::vyx::velisse {
+namespace velisse_test {
 
 namespace {
 
+using cc::vyx::velisse::ScreenTable;
 using vorn::utils::Class;
 using vorn::utils::ClassRegistry;
 
@@ -21,10 +23,10 @@ void root(const char* simpleName, bool flows = false) {
   auto cls = std::make_shared<Class>(name, "cc.vyx.velisse.item::Layer");
   cls->factory([name, flows](const Class::Arguments& args) -> platform::ObjectPtr {
        auto layer = args.empty() ? nullptr : args[0].as<platform::DisplayObjectContainer>();
-       return ui::UI::create<ui::StandInUI>(layer, name, flows);
+       return cc::vyx::velisse::ui::UI::create<StandInUI>(layer, name, flows);
      })
       .instances([name](const platform::Value& v) {
-        auto o = v.as<ui::StandInUI>();
+        auto o = v.as<StandInUI>();
         return o && o->className() == name;
       });
   ClassRegistry::registerClass(cls);
@@ -36,10 +38,10 @@ void popup(const char* simpleName, int flowTo = 0) {
   std::string name = ScreenTable::popupName(simpleName);
   auto cls = std::make_shared<Class>(name, "cc.vyx.velisse.item::AlertItem");
   cls->factory([name, flowTo](const Class::Arguments&) -> platform::ObjectPtr {
-       return std::make_shared<item::StandInItem>(name, flowTo);
+       return std::make_shared<StandInItem>(name, flowTo);
      })
       .instances([name](const platform::Value& v) {
-        auto o = v.as<item::StandInItem>();
+        auto o = v.as<StandInItem>();
         return o && o->className() == name;
       });
   ClassRegistry::registerClass(cls);
@@ -55,4 +57,4 @@ void StandIns::registerPopup(const char* simpleName) {
   popup(simpleName);
 }
 
-}  // namespace cc::vyx::velisse
+}  // namespace velisse_test

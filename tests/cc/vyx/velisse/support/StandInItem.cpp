@@ -1,10 +1,12 @@
-#include "cc/vyx/velisse/ui/StandInItem.h"
+#include "cc/vyx/velisse/support/StandInItem.h"
 
 #include "cc/vyx/velisse/Navigator.h"
-#include "cc/vyx/velisse/ui/StandInUI.h"
+#include "cc/vyx/velisse/support/StandInUI.h"
 #include "platform/display/MouseEvent.h"
 
-namespace cc::vyx::velisse::item {
+namespace velisse_test {
+
+using cc::vyx::velisse::Navigator;
 
 StandInItem::StandInItem(std::string name, int flowTo) : name_(std::move(name)), flowTo_(flowTo) {
   setSize(WIDTH, HEIGHT);
@@ -14,7 +16,7 @@ void StandInItem::init() {
   graphics().beginFill(0x402030, 0.9);
   graphics().drawRect(0, 0, WIDTH, HEIGHT);
   graphics().endFill();
-  addChild(ui::StandInUI::nameLabel(name_, 24, WIDTH, HEIGHT));
+  addChild(StandInUI::nameLabel(name_, 24, WIDTH, HEIGHT));
   addEventListener(platform::MouseEvent::CLICK,
                    guardedListener([](platform::Event&) { Navigator::flow(Navigator::CMD_BACK); }));
   if (flowTo_) {
@@ -32,7 +34,7 @@ void StandInItem::firstFrame() {
 void StandInItem::dispose() {
   if (frame_) removeEventListener(platform::Event::ENTER_FRAME, frame_);
   frame_.reset();
-  AlertItem::dispose();
+  cc::vyx::velisse::item::AlertItem::dispose();
 }
 
-}  // namespace cc::vyx::velisse::item
+}  // namespace velisse_test
