@@ -102,10 +102,10 @@ class EveryScreenEndToEnd : public velisse_test::EndToEndTest {
   }
 };
 
-// Every id of the table opens a class the game registers itself: made as the navigator makes it
-// (a root without its layer, so it is only built), it is the screen of the table's name and not
-// one of the tests' stand-ins, which the fixture has put in the place of the start-up screens and
-// which would stay there if the game left one of them unregistered.
+// Every id of the table opens a class the game registers itself: made by that class (a root
+// without a layer, so it is only built), it is the screen of the table's name and not one of the
+// tests' stand-ins, which the fixture has put in the place of the start-up screens and which
+// would stay there if the game left one of them unregistered.
 TEST_F(EveryScreenEndToEnd, NoScreenOfTheTableIsAStandIn) {
   // The application's own registration, as it makes it at its start.
   cc::vyx::velisse::ScreenClasses::registerAll();
