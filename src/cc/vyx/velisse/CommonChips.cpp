@@ -36,19 +36,6 @@ std::shared_ptr<IconItem> chip(std::int32_t t, const std::string& icon, const st
   return out;
 }
 
-const char* propTable(std::int32_t team) {
-  switch (team) {
-    case data::PropData::EQUIP:
-      return "sys_equip";
-    case data::PropData::ITEM:
-      return "sys_goods";
-    case data::PropData::MATERIAL:
-      return "sys_material";
-    default:
-      return nullptr;
-  }
-}
-
 // Every chip of the bundle, in the order the presentations expect.
 Common::Chips chips(const data::CommonData& bundle, std::int32_t t, std::int32_t flags,
                     const Sign& sign) {
@@ -90,7 +77,7 @@ Common::Chips chips(const data::CommonData& bundle, std::int32_t t, std::int32_t
       if (prop->type() == data::PropData::EQUIP) prop->setCount(1);
       if (prop->count() <= 0) continue;
       std::string icon;
-      if (const char* table = propTable(prop->type())) {
+      if (const char* table = data::PropData::tableOf(prop->type())) {
         std::string id = Common::getConfigValue(table, std::to_string(prop->id()), "icon_id");
         if (!id.empty()) icon = "ui/icon/" + id + ".png";
       }

@@ -278,18 +278,9 @@ ChipSteps::Flight ChipSteps::counterFlight(Kind kind, double startY, double fade
   return out;
 }
 
-ChipSteps::FlightTable ChipSteps::shopFlights() {
+ChipSteps::FlightTable ChipSteps::priceFlights(std::initializer_list<PriceRow> rows) {
   FlightTable table;
-  struct Row {
-    Kind kind;
-    int x;
-    double startY;
-    const char* key;
-  };
-  for (const Row& row :
-       {Row{Kind::CASH, cashX(), 85, "tween_cash"}, Row{Kind::GOLD, goldX(), 105, "tween_gold"},
-        Row{Kind::CRYSTAL, goldX(), 105, ""}, Row{Kind::MAGIC, goldX(), 105, ""},
-        Row{Kind::HONOR, goldX(), 105, ""}}) {
+  for (const PriceRow& row : rows) {
     Flight flight;
     flight.startX = row.x;
     flight.startY = row.startY;
@@ -301,6 +292,14 @@ ChipSteps::FlightTable ChipSteps::shopFlights() {
     table.flights[row.kind] = flight;
   }
   return table;
+}
+
+ChipSteps::FlightTable ChipSteps::shopFlights() {
+  return priceFlights({{Kind::CASH, cashX(), 85, "tween_cash"},
+                       {Kind::GOLD, goldX(), 105, "tween_gold"},
+                       {Kind::CRYSTAL, goldX(), 105, ""},
+                       {Kind::MAGIC, goldX(), 105, ""},
+                       {Kind::HONOR, goldX(), 105, ""}});
 }
 
 ChipSteps::Flight ChipSteps::middleFlight(double endY) {
@@ -313,28 +312,11 @@ ChipSteps::Flight ChipSteps::middleFlight(double endY) {
 }
 
 ChipSteps::FlightTable ChipSteps::wishFlights() {
-  FlightTable table;
-  struct Row {
-    Kind kind;
-    int x;
-    double startY;
-    const char* key;
-  };
-  for (const Row& row :
-       {Row{Kind::CASH, cashX(), 85, "tween_cash"}, Row{Kind::GOLD, goldX(), 85, "tween_gold"},
-        Row{Kind::CRYSTAL, goldX(), 105, ""}, Row{Kind::MAGIC, goldX(), 105, ""},
-        Row{Kind::HONOR, goldX(), 105, "tween_honor"}}) {
-    Flight flight;
-    flight.startX = row.x;
-    flight.startY = row.startY;
-    flight.fadeInY = 85;
-    flight.hold = 500;
-    flight.endY = 55;
-    flight.key = row.key;
-    if (!flight.key.empty()) flight.sound = landSound();
-    table.flights[row.kind] = flight;
-  }
-  return table;
+  return priceFlights({{Kind::CASH, cashX(), 85, "tween_cash"},
+                       {Kind::GOLD, goldX(), 85, "tween_gold"},
+                       {Kind::CRYSTAL, goldX(), 105, ""},
+                       {Kind::MAGIC, goldX(), 105, ""},
+                       {Kind::HONOR, goldX(), 105, "tween_honor"}});
 }
 
 int ChipSteps::middleX() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -179,6 +180,15 @@ class ChipSteps {
   }
 
  private:
+  // One currency's row of a price table: where its chip starts and the key it sends ("" none,
+  // and then no sound either). Every row fades in at 85, holds 500 ms and fades out rising to 55.
+  struct PriceRow {
+    Kind kind;
+    int x;
+    double startY;
+    const char* key;
+  };
+  static FlightTable priceFlights(std::initializer_list<PriceRow> rows);
   static void flightSteps(Steps& steps, const Chip& chip, const Flight& flight, int fadeMs,
                           const std::shared_ptr<Landing>& landing);
 };

@@ -20,6 +20,19 @@ PropDataPtr PropData::create(std::int32_t team) {
   }
 }
 
+const char* PropData::tableOf(std::int32_t team) {
+  switch (team) {
+    case EQUIP:
+      return "sys_equip";
+    case ITEM:
+      return "sys_goods";
+    case MATERIAL:
+      return "sys_material";
+    default:
+      return nullptr;
+  }
+}
+
 PropDataPtr PropData::getPropData(const Json& data) {
   const Json* team = Reply::find(data, "team");
   return team ? create(Reply::toInt(*team)) : nullptr;

@@ -25,6 +25,9 @@ class PropData : public GameData {
   static PropDataPtr create(std::int32_t team);
   // The same by the object's `team`.
   static PropDataPtr getPropData(const Json& data);
+  // The goods table that describes the props of `team` ("sys_equip", "sys_goods",
+  // "sys_material"); null for other teams.
+  static const char* tableOf(std::int32_t team);
 
   std::int32_t type() const { return type_; }
   void setType(std::int32_t type) { type_ = type; }

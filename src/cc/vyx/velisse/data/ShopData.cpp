@@ -5,23 +5,6 @@
 
 namespace cc::vyx::velisse::data {
 
-namespace {
-
-const char* goodsTable(std::int32_t team) {
-  switch (team) {
-    case PropData::EQUIP:
-      return "sys_equip";
-    case PropData::ITEM:
-      return "sys_goods";
-    case PropData::MATERIAL:
-      return "sys_material";
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
-
 void ShopData::dispose() {
   if (prop_) prop_->dispose();
   ObjectBase::dispose();
@@ -36,7 +19,7 @@ void ShopData::parse(const Json& data) {
   prop_ = PropData::getPropData(data);
   if (!prop_ || !Reply::isTrue(data, "team")) return;
   const Json* goodsId = Reply::find(data, "goods_id");
-  const char* table = goodsTable(prop_->type());
+  const char* table = PropData::tableOf(prop_->type());
   auto row = Common::getConfigObject(table, goodsId ? Reply::toText(*goodsId) : "");
   if (row) {
     Json goods = Common::toJson(*row);

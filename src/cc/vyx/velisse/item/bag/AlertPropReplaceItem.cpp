@@ -16,13 +16,6 @@ namespace {
 using data::PropData;
 using data::PropListData;
 
-constexpr double LIST_X = 12;
-constexpr double LIST_Y = 60;
-constexpr double WELL_MARGIN = 6;
-constexpr double DIVIDER_X = 60;
-constexpr double DIVIDER_Y = 516;
-constexpr double LOWER_Y = 528;
-constexpr double LOWER_HEIGHT = 130;
 constexpr double CHIP_FRAME_X = 50;
 constexpr double CHIP_FRAME_Y = 565;
 constexpr double CHIP_FRAME_WIDTH = 300;
@@ -31,26 +24,12 @@ constexpr double SWAP_X = 360;
 constexpr double SWAP_Y = 563;
 const platform::Rectangle CHIP_FRAME_CENTRE{20, 20, 211, 25};
 
-const data::RoleDataPtr& role() {
-  return data::UserData::getInstance()->role();
-}
-
-data::EquipDataPtr currentPiece() {
-  const auto& r = role();
-  return r ? std::dynamic_pointer_cast<data::EquipData>(r->bag()->current()) : nullptr;
-}
-
 data::GirlDataPtr currentGirl() {
-  const auto& r = role();
+  const auto& r = data::UserData::getInstance()->role();
   return r ? r->girls()->current() : nullptr;
 }
 
 }  // namespace
-
-AlertPropReplaceItem::AlertPropReplaceItem() {
-  setWidth(WIDTH);
-  setHeight(HEIGHT);
-}
 
 bool AlertPropReplaceItem::isCandidate(const data::PropData& entry, const data::EquipData& worn,
                                        const data::GirlData* girl) {
@@ -62,24 +41,12 @@ bool AlertPropReplaceItem::isCandidate(const data::PropData& entry, const data::
   return worn.etype() != 1 || (girl && piece->special() == girl->id());
 }
 
-void AlertPropReplaceItem::init() {
-  AlertItem::init();
-  setMouseChildren(true);
-  addChild(BagArt::frame(WIDTH, HEIGHT));
-  addChild(BagArt::well(LIST_X - WELL_MARGIN, LIST_Y - WELL_MARGIN, LIST_WIDTH + 2 * WELL_MARGIN,
-                        LIST_HEIGHT + 2 * WELL_MARGIN));
-  addChild(BagArt::picture(BagArt::DIVIDER, DIVIDER_X, DIVIDER_Y));
-  addChild(BagArt::well(LIST_X, LOWER_Y, LIST_WIDTH, LOWER_HEIGHT));
+void AlertPropReplaceItem::addLowerArt() {
   addChild(BagArt::grid("ui/item/item_box_1.png", CHIP_FRAME_X, CHIP_FRAME_Y, CHIP_FRAME_WIDTH,
                         CHIP_FRAME_HEIGHT, CHIP_FRAME_CENTRE));
+}
 
-  auto list = std::make_shared<SlipItem>(SlipItem::DIRECTION_VERTICAL,
-                                         platform::Rectangle{0, 0, LIST_WIDTH, LIST_HEIGHT});
-  list->setX(LIST_X);
-  list->setY(LIST_Y);
-  addChild(list);
-  grid_ = PropGrid(list);
-
+void AlertPropReplaceItem::addControls() {
   chipLayer_ = std::make_shared<Item>();
   addChild(chipLayer_);
 
@@ -87,22 +54,6 @@ void AlertPropReplaceItem::init() {
   swap_->addEventListener(platform::MouseEvent::CLICK,
                           guardedListener([this](platform::Event&) { tapSwap(); }));
   addChild(swap_);
-  close_ = BagArt::closeButton(WIDTH);
-  close_->addEventListener(platform::MouseEvent::CLICK, guardedListener([](platform::Event&) {
-                             Navigator::flow(Navigator::CMD_BACK);
-                           }));
-  addChild(close_);
-
-  if (const auto& r = role()) {
-    observing_ = r->bag()->add(std::dynamic_pointer_cast<vorn::utils::Observer>(self()));
-    r->bag()->notifyObservers();
-  }
-}
-
-void AlertPropReplaceItem::update(const std::shared_ptr<vorn::utils::Observable>& observable,
-                                  const platform::Value&) {
-  const auto& r = role();
-  if (r && observable == r->bag()) rebuild();
 }
 
 void AlertPropReplaceItem::rebuild() {
@@ -116,17 +67,12 @@ void AlertPropReplaceItem::rebuild() {
     grid_.clear();
     return;
   }
-  const auto& entries = r->bag()->list();
   grid_.build(
       5, 1,
       [&](int star) {
-        PropGrid::Entries kept;
-        auto found = entries->getTypeProps(PropData::EQUIP, star,
-                                           PropListData::EQUIP_ONLY | PropListData::FREE_ONLY);
-        if (!found) return kept;
-        for (const auto& entry : *found)
-          if (entry && isCandidate(*entry, *worn, girl.get())) kept.push_back(entry);
-        return kept;
+        return piecesOf(
+            star, PropListData::EQUIP_ONLY | PropListData::FREE_ONLY,
+            [&](const PropData& entry) { return isCandidate(entry, *worn, girl.get()); });
       },
       [](int star) {
         auto header = std::make_shared<StarBarItem>(false);
@@ -205,13 +151,8 @@ void AlertPropReplaceItem::swapped(const data::Json& reply) {
 
 void AlertPropReplaceItem::dispose() {
   if (disposeed()) return;
-  auto hold = self();
-  if (observing_)
-    if (const auto& r = role())
-      r->bag()->remove(std::dynamic_pointer_cast<vorn::utils::Observer>(hold));
-  observing_ = false;
   chosen_.reset();
-  AlertItem::dispose();
+  PropPickItem::dispose();
 }
 
 }  // namespace cc::vyx::velisse::item

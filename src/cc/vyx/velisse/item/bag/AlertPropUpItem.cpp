@@ -4,7 +4,6 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/Reply.h"
-#include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/bag/BagArt.h"
 #include "cc/vyx/velisse/item/kit/EquipExpItem.h"
 #include "platform/core/JsonObject.h"
@@ -17,13 +16,6 @@ namespace {
 using data::PropData;
 using data::PropListData;
 
-constexpr double LIST_X = 12;
-constexpr double LIST_Y = 60;
-constexpr double WELL_MARGIN = 6;
-constexpr double DIVIDER_X = 60;
-constexpr double DIVIDER_Y = 516;
-constexpr double LOWER_Y = 528;
-constexpr double LOWER_HEIGHT = 130;
 constexpr double BOX_Y = 540;
 constexpr double EXP_BOX_X = 30;
 constexpr double CASH_BOX_X = 30;
@@ -34,26 +26,12 @@ constexpr double UPGRADE_X = 360;
 constexpr double UPGRADE_Y = 560;
 const platform::Rectangle BOX_CENTRE{20, 20, 211, 25};
 
-const data::RoleDataPtr& role() {
-  return data::UserData::getInstance()->role();
-}
-
-data::EquipDataPtr currentPiece() {
-  const auto& r = role();
-  return r ? std::dynamic_pointer_cast<data::EquipData>(r->bag()->current()) : nullptr;
-}
-
 std::int32_t feedOf(const PropItemPtr& cell) {
   auto piece = std::dynamic_pointer_cast<data::EquipData>(cell->prop());
   return piece ? Common::getEquipExp(*piece) : 0;
 }
 
 }  // namespace
-
-AlertPropUpItem::AlertPropUpItem() {
-  setWidth(WIDTH);
-  setHeight(HEIGHT);
-}
 
 bool AlertPropUpItem::isMaterial(const data::PropData& entry, const data::PropData* current) {
   return entry.type() == PropData::EQUIP && dynamic_cast<const data::EquipData*>(&entry) &&
@@ -67,27 +45,15 @@ std::int32_t AlertPropUpItem::costRate() {
   return fields.size() >= 2 ? data::Reply::textToInt(fields[1]) : 0;
 }
 
-void AlertPropUpItem::init() {
-  AlertItem::init();
-  setMouseChildren(true);
-  addChild(BagArt::frame(WIDTH, HEIGHT));
-  addChild(BagArt::well(LIST_X - WELL_MARGIN, LIST_Y - WELL_MARGIN, LIST_WIDTH + 2 * WELL_MARGIN,
-                        LIST_HEIGHT + 2 * WELL_MARGIN));
-  addChild(BagArt::picture(BagArt::DIVIDER, DIVIDER_X, DIVIDER_Y));
-  addChild(BagArt::well(LIST_X, LOWER_Y, LIST_WIDTH, LOWER_HEIGHT));
+void AlertPropUpItem::addLowerArt() {
   addChild(
       BagArt::grid("ui/item/item_box_1.png", EXP_BOX_X, BOX_Y, BOX_WIDTH, BOX_HEIGHT, BOX_CENTRE));
   addChild(BagArt::grid("ui/item/item_box_1.png", CASH_BOX_X, CASH_BOX_Y, BOX_WIDTH, BOX_HEIGHT,
                         BOX_CENTRE));
   addChild(BagArt::picture("ui/item/exp.png", EXP_BOX_X + 15, BOX_Y + 10));
+}
 
-  auto list = std::make_shared<SlipItem>(SlipItem::DIRECTION_VERTICAL,
-                                         platform::Rectangle{0, 0, LIST_WIDTH, LIST_HEIGHT});
-  list->setX(LIST_X);
-  list->setY(LIST_Y);
-  addChild(list);
-  grid_ = PropGrid(list);
-
+void AlertPropUpItem::addControls() {
   total_ = BagArt::label(30, true);
   total_->setText("+0");
   total_->setX(EXP_BOX_X + 130);
@@ -104,40 +70,18 @@ void AlertPropUpItem::init() {
   upgrade_->addEventListener(platform::MouseEvent::CLICK,
                              guardedListener([this](platform::Event&) { tapUpgrade(); }));
   addChild(upgrade_);
-  close_ = BagArt::closeButton(WIDTH);
-  close_->addEventListener(platform::MouseEvent::CLICK, guardedListener([](platform::Event&) {
-                             Navigator::flow(Navigator::CMD_BACK);
-                           }));
-  addChild(close_);
-
-  if (const auto& r = role()) {
-    observing_ = r->bag()->add(std::dynamic_pointer_cast<vorn::utils::Observer>(self()));
-    r->bag()->notifyObservers();
-  }
-}
-
-void AlertPropUpItem::update(const std::shared_ptr<vorn::utils::Observable>& observable,
-                             const platform::Value&) {
-  const auto& r = role();
-  if (r && observable == r->bag()) rebuild();
 }
 
 void AlertPropUpItem::rebuild() {
   const auto& r = role();
   if (!r) return;
   auto current = r->bag()->current();
-  const auto& entries = r->bag()->list();
   grid_.build(
       5, 1,
       [&](int star) {
-        PropGrid::Entries kept;
-        auto found = entries->getTypeProps(
-            PropData::EQUIP, star,
-            PropListData::EQUIP_ONLY | PropListData::FREE_ONLY | PropListData::UNLOCKED_ONLY);
-        if (!found) return kept;
-        for (const auto& entry : *found)
-          if (entry && isMaterial(*entry, current.get())) kept.push_back(entry);
-        return kept;
+        return piecesOf(
+            star, PropListData::EQUIP_ONLY | PropListData::FREE_ONLY | PropListData::UNLOCKED_ONLY,
+            [&](const PropData& entry) { return isMaterial(entry, current.get()); });
       },
       [this](int star) {
         auto header = std::make_shared<StarBarItem>(true);
@@ -229,16 +173,6 @@ void AlertPropUpItem::upgraded(const platform::Value& data) {
   Navigator::flow(Navigator::GAME_INFO_PROP);
   Navigator::readDatas(Command::UP_EQUIP_KEY,
                        platform::Value(std::make_shared<platform::JsonObject>(std::move(reply))));
-}
-
-void AlertPropUpItem::dispose() {
-  if (disposeed()) return;
-  auto hold = self();
-  if (observing_)
-    if (const auto& r = role())
-      r->bag()->remove(std::dynamic_pointer_cast<vorn::utils::Observer>(hold));
-  observing_ = false;
-  AlertItem::dispose();
 }
 
 }  // namespace cc::vyx::velisse::item

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "cc/vyx/velisse/data/EquipData.h"
-#include "cc/vyx/velisse/item/bag/PropGrid.h"
-#include "cc/vyx/velisse/item/kit/AlertItem.h"
+#include "cc/vyx/velisse/item/bag/PropPickItem.h"
 #include "cc/vyx/velisse/item/kit/Button.h"
 #include "cc/vyx/velisse/item/kit/IconItem.h"
 #include "cc/vyx/velisse/item/kit/Text.h"
@@ -17,25 +16,15 @@ namespace cc::vyx::velisse::item {
 // unlocked, star 1 to 5, any slot. Ticked cells add up to the experience fed and the cash it
 // costs; a header's box ticks or unticks its whole star. The reply takes the fed pieces out of
 // the bag and goes back to the prop detail of the piece, which charges the cash and plays it.
-class AlertPropUpItem : public AlertItem {
+class AlertPropUpItem : public PropPickItem {
  public:
-  static constexpr double WIDTH = 550;
-  static constexpr double HEIGHT = 683;
-  static constexpr double LIST_WIDTH = 525;
-  static constexpr double LIST_HEIGHT = 440;
-
-  AlertPropUpItem();
+  AlertPropUpItem() = default;
 
   std::string className() const override { return "cc.vyx.velisse.item::AlertPropUpItem"; }
 
   // UP_EQUIP_KEY: the fed pieces leave the bag and the reply, with the experience fed and the
   // cash charged added, goes to a new prop detail; others are not for this popup.
   void readDatas(int cmd, const platform::Value& data) override;
-  // The bag told anything: the list again, nothing ticked.
-  void update(const std::shared_ptr<vorn::utils::Observable>& observable = nullptr,
-              const platform::Value& key = {}) override;
-  void dispose() override;
-
   static bool isMaterial(const data::PropData& entry, const data::PropData* current);
   // The cash per experience fed: the second field of "equip_exp_cost_rate", 0 without one.
   static std::int32_t costRate();
@@ -46,29 +35,26 @@ class AlertPropUpItem : public AlertItem {
   // The slot indexes of the ticked pieces, from the last cell to the first, joined by ",".
   std::string tickedList() const;
 
-  const PropGrid& grid() const { return grid_; }
   const TextPtr& totalText() const { return total_; }
   const std::shared_ptr<IconItem>& cashChip() const { return cash_; }
   const ButtonPtr& upgradeButton() const { return upgrade_; }
-  const ButtonPtr& closeButton() const { return close_; }
 
  protected:
-  void init() override;
+  void addLowerArt() override;
+  void addControls() override;
+  // The materials again, nothing ticked.
+  void rebuild() override;
 
  private:
-  void rebuild();
   void flip(const PropItemPtr& cell);
   void tickStar(const StarBarItemPtr& header);
   void showTotals();
   void tapUpgrade();
   void upgraded(const platform::Value& data);
 
-  PropGrid grid_;
   TextPtr total_;
   std::shared_ptr<IconItem> cash_;
   ButtonPtr upgrade_;
-  ButtonPtr close_;
-  bool observing_ = false;
 };
 
 using AlertPropUpItemPtr = std::shared_ptr<AlertPropUpItem>;

@@ -30,25 +30,10 @@ std::shared_ptr<AlertWorkRefreshTip> AlertWorkRefreshTip::show(
 
 void AlertWorkRefreshTip::init() {
   AlertWinItem::init();
-  title_ = std::make_shared<Text>();
-  title_->setType(Text::TEXT_LABEL_CENTER);
-  title_->setSize(TITLE_SIZE);
-  title_->setColor(AlertTip::COLOR);
-  title_->setY(TITLE_TOP);
-  addChild(title_);
-  title_->setText(AlertTip::textOf(data(), "title"));
-  title_->setX((w_ - title_->width()) / 2);
-
-  body_ = std::make_shared<Text>();
-  body_->setType(Text::TEXT_AREA_CENTER);
-  body_->setWidth(BODY_WIDTH);
-  body_->setHeight(BODY_HEIGHT);
-  body_->setSize(TEXT_SIZE);
-  body_->setColor(AlertTip::COLOR);
-  body_->setX((w_ - BODY_WIDTH) / 2);
-  body_->setY(BODY_Y);
-  addChild(body_);
-  body_->setText(AlertTip::textOf(data(), "text"));
+  title_ =
+      AlertTip::addCentredLine(*this, w_, TITLE_SIZE, TITLE_TOP, AlertTip::textOf(data(), "title"));
+  body_ = AlertTip::addCentredArea(*this, w_, BODY_WIDTH, BODY_HEIGHT, TEXT_SIZE, BODY_Y,
+                                   AlertTip::textOf(data(), "text"));
 
   grid_ = std::make_shared<ChipGridItem>(w_);
   grid_->setY(GRID_Y);

@@ -48,31 +48,16 @@ std::string AlertWorkTip::countLine(std::int32_t used, std::int32_t limit) {
 
 void AlertWorkTip::init() {
   AlertWinItem::init();
-  auto text = [this](const char* type, double size, double y) {
-    auto t = std::make_shared<Text>();
-    t->setType(type);
-    t->setSize(size);
-    t->setColor(AlertTip::COLOR);
-    t->setY(y);
-    addChild(t);
-    return t;
-  };
-  title_ = text(Text::TEXT_LABEL_CENTER, TITLE_SIZE, TITLE_Y);
-  title_->setText(AlertTip::textOf(data(), "title"));
-  title_->setX((WIDTH - title_->width()) / 2);
-
-  body_ = text(Text::TEXT_AREA_CENTER, TEXT_SIZE, BODY_Y);
-  body_->setWidth(BODY_WIDTH);
-  body_->setHeight(BODY_HEIGHT);
-  body_->setX((WIDTH - BODY_WIDTH) / 2);
-  body_->setText(AlertTip::textOf(data(), "text"));
+  title_ = AlertTip::addCentredLine(*this, WIDTH, TITLE_SIZE, TITLE_Y,
+                                    AlertTip::textOf(data(), "title"));
+  body_ = AlertTip::addCentredArea(*this, WIDTH, BODY_WIDTH, BODY_HEIGHT, TEXT_SIZE, BODY_Y,
+                                   AlertTip::textOf(data(), "text"));
 
   std::string changeResult =
       job_ ? Common::getConfigValue("sys_job", std::to_string(job_->id()), "change_result") : "";
-  count_ = text(Text::TEXT_LABEL_CENTER, COUNT_SIZE, COUNT_Y);
-  count_->setText(
+  count_ = AlertTip::addCentredLine(
+      *this, WIDTH, COUNT_SIZE, COUNT_Y,
       countLine(job_ ? job_->resetCount() : 0, AlertWorkingItem::retryLimit(changeResult)));
-  count_->setX((WIDTH - count_->width()) / 2);
 
   std::vector<ItemPtr> chips;
   auto price = AlertWorkingItem::retryNeed(changeResult)->currencys();

@@ -59,27 +59,12 @@ AlertWorkedTip::Named AlertWorkedTip::named(const std::string& text, const std::
 
 void AlertWorkedTip::init() {
   AlertWinItem::init();
-  title_ = std::make_shared<Text>();
-  title_->setType(Text::TEXT_LABEL_CENTER);
-  title_->setSize(TITLE_SIZE);
-  title_->setColor(AlertTip::COLOR);
-  title_->setY(TITLE_TOP);
-  addChild(title_);
-  title_->setText(AlertTip::textOf(data(), "title"));
-  title_->setX((w_ - title_->width()) / 2);
-
-  body_ = std::make_shared<Text>();
-  body_->setType(Text::TEXT_AREA_CENTER);
-  body_->setWidth(BODY_WIDTH);
-  body_->setHeight(BODY_HEIGHT);
-  body_->setSize(TEXT_SIZE);
-  body_->setColor(AlertTip::COLOR);
-  body_->setX((w_ - BODY_WIDTH) / 2);
-  body_->setY(BODY_Y);
-  addChild(body_);
+  title_ =
+      AlertTip::addCentredLine(*this, w_, TITLE_SIZE, TITLE_TOP, AlertTip::textOf(data(), "title"));
   auto name = Common::getConfigValue("sys_job", std::to_string(jobId_), "name");
   auto shown = named(AlertTip::textOf(data(), "text"), name);
-  body_->setText(shown.text);
+  body_ =
+      AlertTip::addCentredArea(*this, w_, BODY_WIDTH, BODY_HEIGHT, TEXT_SIZE, BODY_Y, shown.text);
   if (shown.end > shown.begin)
     body_->setTextFormat(platform::TextFormat(std::string(NAME_FONT), NAME_SIZE, NAME_COLOR),
                          shown.begin, shown.end);

@@ -47,6 +47,34 @@ std::string AlertTip::textOf(const platform::Value& data, std::string_view key) 
   return object->getProperty(std::string(key)).toString();
 }
 
+TextPtr AlertTip::addCentredLine(Item& box, double boxWidth, double size, double y,
+                                 const std::string& text) {
+  auto line = std::make_shared<Text>();
+  line->setType(Text::TEXT_LABEL_CENTER);
+  line->setSize(size);
+  line->setColor(COLOR);
+  line->setY(y);
+  box.addChild(line);
+  line->setText(text);
+  line->setX((boxWidth - line->width()) / 2);
+  return line;
+}
+
+TextPtr AlertTip::addCentredArea(Item& box, double boxWidth, double areaWidth, double areaHeight,
+                                 double size, double y, const std::string& text) {
+  auto area = std::make_shared<Text>();
+  area->setType(Text::TEXT_AREA_CENTER);
+  area->setWidth(areaWidth);
+  area->setHeight(areaHeight);
+  area->setSize(size);
+  area->setColor(COLOR);
+  area->setX((boxWidth - areaWidth) / 2);
+  area->setY(y);
+  box.addChild(area);
+  area->setText(text);
+  return area;
+}
+
 void AlertTip::init() {
   AlertWinItem::init();
   title_ = std::make_shared<Text>();

@@ -42,6 +42,13 @@ class AlertTip : public AlertWinItem {
   // and the tips that are shown as they are.
   static void prepare(AlertWinItem& box, const std::string& text, const std::string& title,
                       const platform::Listener& closeHandler);
+  // The texts of the tips, in white, added to `box` (a dialog `boxWidth` wide) showing `text`:
+  // a one-line text centred across the dialog at `y` (titles, count lines), and a wrapping area
+  // `areaWidth` x `areaHeight`, its lines centred, the area centred across the dialog at `y`.
+  static TextPtr addCentredLine(Item& box, double boxWidth, double size, double y,
+                                const std::string& text);
+  static TextPtr addCentredArea(Item& box, double boxWidth, double areaWidth, double areaHeight,
+                                double size, double y, const std::string& text);
 
  protected:
   AlertTip(int w, int h, int state, std::uint32_t color);

@@ -49,10 +49,8 @@ std::string PictureUtil::propFrame(const data::PropData& prop) {
 }
 
 std::string PictureUtil::propIcon(const data::PropData& prop) {
-  const char* table = prop.type() == data::PropData::EQUIP      ? "sys_equip"
-                      : prop.type() == data::PropData::ITEM     ? "sys_goods"
-                      : prop.type() == data::PropData::MATERIAL ? "sys_material"
-                                                                : "";
+  const char* table = data::PropData::tableOf(prop.type());
+  if (!table) table = "";
   return "ui/icon/" + Common::getConfigValue(table, std::to_string(prop.id()), "icon_id") + ".png";
 }
 

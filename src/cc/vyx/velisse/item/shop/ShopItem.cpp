@@ -6,36 +6,20 @@
 
 namespace cc::vyx::velisse::item {
 
-namespace {
-
-const char* tableOf(const data::PropData& prop) {
-  switch (prop.type()) {
-    case data::PropData::EQUIP:
-      return "sys_equip";
-    case data::PropData::ITEM:
-      return "sys_goods";
-    case data::PropData::MATERIAL:
-      return "sys_material";
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
-
 ShopItem::ShopItem(data::ShopDataPtr offer) : offer_(std::move(offer)) {
   setWidth(WIDTH);
   setHeight(HEIGHT);
 }
 
 bool ShopItem::known(const data::PropDataPtr& prop) {
-  const char* table = prop ? tableOf(*prop) : nullptr;
+  const char* table = prop ? data::PropData::tableOf(prop->type()) : nullptr;
   return table && Common::getConfigObject(table, std::to_string(prop->id())) != nullptr;
 }
 
 std::string ShopItem::description(const data::PropDataPtr& prop) {
   if (!known(prop)) return "";
-  return Common::getConfigValue(tableOf(*prop), std::to_string(prop->id()), "desc");
+  return Common::getConfigValue(data::PropData::tableOf(prop->type()), std::to_string(prop->id()),
+                                "desc");
 }
 
 void ShopItem::init() {

@@ -66,25 +66,10 @@ data::NeedDataPtr AlertStudyTip::retryPrice(std::int32_t courseId) {
 
 void AlertStudyTip::init() {
   AlertWinItem::init();
-  title_ = std::make_shared<Text>();
-  title_->setType(Text::TEXT_LABEL_CENTER);
-  title_->setSize(TITLE_SIZE);
-  title_->setColor(AlertTip::COLOR);
-  title_->setY(TITLE_TOP);
-  addChild(title_);
-  title_->setText(AlertTip::textOf(data(), "title"));
-  title_->setX((w_ - title_->width()) / 2);
-
-  body_ = std::make_shared<Text>();
-  body_->setType(Text::TEXT_AREA_CENTER);
-  body_->setWidth(TEXT_WIDTH);
-  body_->setHeight(TEXT_HEIGHT);
-  body_->setSize(TEXT_SIZE);
-  body_->setColor(AlertTip::COLOR);
-  body_->setX((w_ - TEXT_WIDTH) / 2);
-  body_->setY(BODY_Y);
-  addChild(body_);
-  body_->setText(AlertTip::textOf(data(), "text"));
+  title_ =
+      AlertTip::addCentredLine(*this, w_, TITLE_SIZE, TITLE_TOP, AlertTip::textOf(data(), "title"));
+  body_ = AlertTip::addCentredArea(*this, w_, TEXT_WIDTH, TEXT_HEIGHT, TEXT_SIZE, BODY_Y,
+                                   AlertTip::textOf(data(), "text"));
 
   chips_ = std::make_shared<ChipGridItem>(CHIPS_WIDTH);
   chips_->setX(CHIPS_X);
