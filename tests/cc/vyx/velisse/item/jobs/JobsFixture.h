@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +12,9 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
-#include "platform/display/MouseEvent.h"
+#include "cc/vyx/velisse/support/PopupTraffic.h"
 #include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
-#include "vorn/events/RequestEvent.h"
-#include "vorn/net/HttpRequest.h"
 
 namespace velisse_test {
 
@@ -25,7 +22,7 @@ namespace velisse_test {
 // sounds watched. Requests go to a local test server that writes them down and answers each with
 // an empty body (so no reply of its own reaches a screen); the replies a test needs are handed to
 // the protocol as the transport delivers them.
-class JobsTest : public ActionTest {
+class JobsTest : public PopupTraffic<ActionTest> {
  protected:
   using Json = nlohmann::json;
   using Command = cc::vyx::velisse::Command;
@@ -50,8 +47,7 @@ class JobsTest : public ActionTest {
     girls(R"([{"gf_id":4,"gf_name":"A","ability":"1:4,3:1"},{"gf_id":9,"gf_name":"B"}])");
   }
   void TearDown() override {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
+    drain();
     Command::dispose();
     server_.reset();
     ActionTest::TearDown();
@@ -114,16 +110,6 @@ class JobsTest : public ActionTest {
     return {{"job_level", list}};
   }
 
-  // A reply as the transport delivers it.
-  static void reply(int cmd, const Json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
   // A press and release at a point of the stage, as the pointer makes them.
   void tapAt(const platform::Point& p) {
     stage->injectMouseDown(p.x, p.y);
@@ -134,27 +120,12 @@ class JobsTest : public ActionTest {
     return o->localToGlobal({w / 2, h / 2});
   }
 
-  // The fields of every command sent so far with that show id (the transport left idle).
-  std::vector<std::map<std::string, std::string>> sent(int cmd) {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-    std::vector<std::map<std::string, std::string>> out;
-    for (const auto& r : server_->requests()) {
-      std::map<std::string, std::string> fields;
-      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
-      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
-    }
-    return out;
-  }
-
   template <class T>
   std::vector<std::shared_ptr<T>> shown() const {
-    std::vector<std::shared_ptr<T>> found;
-    auto layer = root->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-    return found;
+    return onPopupLayer<T>();
   }
+
+  testsupport::TestServer& server() override { return *server_; }
 
   std::unique_ptr<testsupport::TestServer> server_;
 };

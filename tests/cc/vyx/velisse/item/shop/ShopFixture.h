@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,17 +14,15 @@
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/BagData.h"
 #include "cc/vyx/velisse/data/CurrencysData.h"
-#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/support/PopupTraffic.h"
 #include "cc/vyx/velisse/support/PropTables.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/UtcZone.h"
 #include "cc/vyx/velisse/utils/AssetData.h"
-#include "platform/display/MouseEvent.h"
 #include "support/TestMovies.h"
 #include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
-#include "vorn/events/RequestEvent.h"
-#include "vorn/net/HttpRequest.h"
 
 namespace velisse_test {
 
@@ -34,7 +30,7 @@ namespace velisse_test {
 // handed to the protocol as the transport delivers them and what the popups send read from a
 // local test server's log. Gifts of every kind, a pass costing 300 gold, three wish boxes (gold,
 // honour, and a currency the game does not know), box movies of 6 frames, local time in UTC.
-class ShopFixture : public ScreensTest {
+class ShopFixture : public PopupTraffic<ScreensTest> {
  protected:
   using Json = nlohmann::json;
 
@@ -50,10 +46,7 @@ class ShopFixture : public ScreensTest {
     picture("ui/item/item_box_29.png", 300, 70);
     picture("ui/item/select.png", 36, 36);
     for (int k = 0; k < 2; ++k) movie("ui/box_" + std::to_string(k) + ".dbs", 6);
-    oldTz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
-    hadTz_ = std::getenv("TZ") != nullptr;
-    setenv("TZ", "UTC", 1);
-    tzset();
+    utc_.emplace();
     ASSERT_TRUE(server_.running());
     cc::vyx::velisse::Common::server = server_.url("/");
     cc::vyx::velisse::Command::getInstance();
@@ -73,11 +66,7 @@ class ShopFixture : public ScreensTest {
     platform::Files::setFolder(platform::Files::Folder::Application, {});
     std::error_code ec;
     std::filesystem::remove_all(app_, ec);
-    if (hadTz_)
-      setenv("TZ", oldTz_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    utc_.reset();
   }
 
   static void shopTables() {
@@ -132,45 +121,6 @@ class ShopFixture : public ScreensTest {
                static_cast<std::streamsize>(bytes.size()));
   }
 
-  static void reply(int cmd, const Json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
-  // Lets every reply of the test server arrive, so a reply handed in later is the last word.
-  static void drain() {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-  }
-  // The fields of every command sent so far with that show id.
-  std::vector<std::map<std::string, std::string>> sent(int cmd) {
-    drain();
-    std::vector<std::map<std::string, std::string>> out;
-    for (const auto& r : server_.requests()) {
-      std::map<std::string, std::string> fields;
-      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
-      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
-    }
-    return out;
-  }
-  template <class T>
-  std::vector<std::shared_ptr<T>> onPopupLayer() const {
-    std::vector<std::shared_ptr<T>> found;
-    auto layer = root->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-    return found;
-  }
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> found;
-    for (const auto& box : onPopupLayer<cc::vyx::velisse::item::AlertTip>())
-      found.push_back(cc::vyx::velisse::item::AlertTip::textOf(box->data(), "text"));
-    return found;
-  }
   static std::string imagePath(const cc::vyx::velisse::item::ImagePtr& image) {
     const auto* file = std::get_if<cc::vyx::velisse::utils::AssetDataPtr>(&image->source());
     return file && *file ? (*file)->path() : "";
@@ -178,23 +128,17 @@ class ShopFixture : public ScreensTest {
   static std::int32_t money(std::int32_t type) {
     return role()->bag()->currency()->getCurrency(type)->value();
   }
-  // Wall-clock milliseconds of a UTC moment.
   static double utcMs(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<double>(timegm(&t)) * 1000;
+    return UtcZone::ms(year, month, day, hour, minute);
   }
+
+  testsupport::TestServer& server() override { return server_; }
 
   testsupport::TestServer server_;
 
  private:
   std::filesystem::path app_;
-  std::string oldTz_;
-  bool hadTz_ = false;
+  std::optional<UtcZone> utc_;
 };
 
 }  // namespace velisse_test

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +13,9 @@
 #include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
-#include "platform/display/MouseEvent.h"
+#include "cc/vyx/velisse/support/PopupTraffic.h"
 #include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
-#include "vorn/events/RequestEvent.h"
-#include "vorn/net/HttpRequest.h"
 
 namespace velisse_test {
 
@@ -26,7 +23,7 @@ namespace velisse_test {
 // stand 30 in from the art's 640), on the main screen, with the role's keys and sounds watched.
 // Requests go to a local test server that writes them down and answers each with an empty body;
 // the replies a test needs are handed to the protocol as the transport delivers them.
-class StudyTest : public ActionTest {
+class StudyTest : public PopupTraffic<ActionTest> {
  protected:
   using Json = nlohmann::json;
   using Command = cc::vyx::velisse::Command;
@@ -59,8 +56,7 @@ class StudyTest : public ActionTest {
         R"({"study_level":[{"type":1,"level":1,"exp":45,"next_exp":100},{"type":2,"level":2,"exp":0,"next_exp":0},{"type":3,"level":1,"exp":20,"next_exp":100}]})"));
   }
   void TearDown() override {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
+    drain();
     Command::dispose();
     server_.reset();
     ActionTest::TearDown();
@@ -93,37 +89,9 @@ class StudyTest : public ActionTest {
     addTable("sys_goods", {"id", "name", "icon_id"}, {{"8", "Tea", "g8"}});
   }
 
-  // A reply as the transport delivers it.
-  static void reply(int cmd, const Json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
-
-  // The fields of every command sent so far with that show id (the transport left idle).
-  std::vector<std::map<std::string, std::string>> sent(int cmd) {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-    std::vector<std::map<std::string, std::string>> out;
-    for (const auto& r : server_->requests()) {
-      std::map<std::string, std::string> fields;
-      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
-      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
-    }
-    return out;
-  }
-
   template <class T>
   std::vector<std::shared_ptr<T>> shown() const {
-    std::vector<std::shared_ptr<T>> found;
-    auto layer = root->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-    return found;
+    return onPopupLayer<T>();
   }
 
   static std::shared_ptr<AlertStudyItem> chooser() {
@@ -152,6 +120,8 @@ class StudyTest : public ActionTest {
   void present() {
     for (int i = 0; i < 625 && result() && result()->presenting(); ++i) run(16);
   }
+
+  testsupport::TestServer& server() override { return *server_; }
 
   std::unique_ptr<testsupport::TestServer> server_;
 };
