@@ -5,7 +5,6 @@
 // The first should cost at most 1.25 times the second, and only if each filtered picture is
 // filtered once while just the slider moves: the counter "filter passes" must stay at the number
 // of filtered objects.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -234,9 +233,5 @@ BENCHMARK(BM_PlainTilesMovedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks(argc, argv);
 }

@@ -6,7 +6,6 @@
 // texts moved by plain platform tweens on the same timings (the popup's sequence detached), in
 // the same run. Per frame, not in total: the sequence's steps cost whole frames by design, so
 // the frame counts of both runs are reported. The goal: at most 1.25 times it.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -155,14 +154,14 @@ Scene& scene() {
   return s;
 }
 
-benchsupport::DetachedBaseline plainTweens("of_plain");
+benchsupport::DetachedBaseline perFrame("of_plain");
 
 void frames(benchmark::State& state, bool presenting) {
   Scene& s = scene();
   auto running = [&] {
     return presenting ? s.popup->presenting() : platform::Tweener::count() > 0;
   };
-  int frames = plainTweens.measure(state, !presenting, [&] {
+  int frames = perFrame.measure(state, !presenting, [&] {
     s.place();
     if (!presenting) s.plainTweens();
     int n = 0;
@@ -172,25 +171,9 @@ void frames(benchmark::State& state, bool presenting) {
   state.counters["frames"] = frames;
 }
 
-void BM_JobResultPlainTweens(benchmark::State& state) {
-  frames(state, false);
-}
-BENCHMARK(BM_JobResultPlainTweens)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
-void BM_JobResultRows(benchmark::State& state) {
-  frames(state, true);
-}
-BENCHMARK(BM_JobResultRows)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsupport::registerAgainstBaseline("BM_JobResultPlainTweens", "BM_JobResultRows", frames);
+  return benchsupport::runBenchmarks(argc, argv);
 }

@@ -5,7 +5,6 @@
 // and drawn whole. The process's CPU time per frame, the renderer's threads included; against the
 // same tree drawn alike with its frame-pump entries and tweens detached, in the same run. The
 // goal: at most 1.25 times it.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,7 +101,7 @@ Scene& scene() {
   return s;
 }
 
-benchsupport::DetachedBaseline detached("of_detached");
+benchsupport::DetachedBaseline perFrame("of_detached");
 
 void frames(benchmark::State& state, bool playing) {
   Scene& s = scene();
@@ -117,7 +116,7 @@ void frames(benchmark::State& state, bool playing) {
     s.popup->dialogs()->setDialog(s.popup->dialogs()->dialog());
     if (s.model) s.model->play("c4");
   }
-  detached.measure(state, !playing, [&] {
+  perFrame.measure(state, !playing, [&] {
     for (int i = 0; i < kFrames; ++i) {
       if (playing) s.keepGoing();
       s.frame();
@@ -126,28 +125,9 @@ void frames(benchmark::State& state, bool playing) {
   });
 }
 
-void BM_StoryPopupDetached(benchmark::State& state) {
-  frames(state, false);
-}
-BENCHMARK(BM_StoryPopupDetached)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
-void BM_StoryPopupPlaying(benchmark::State& state) {
-  frames(state, true);
-}
-BENCHMARK(BM_StoryPopupPlaying)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsupport::registerAgainstBaseline("BM_StoryPopupDetached", "BM_StoryPopupPlaying", frames);
+  return benchsupport::runBenchmarks(argc, argv);
 }

@@ -6,7 +6,6 @@
 // frame, the renderer's threads included, against the same tree drawn alike with its queue and
 // frame-pump entry detached, in the same run. Per frame, not in total: the queue's steps cost
 // whole frames by design. The goal: at most 1.25 times it.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -116,7 +115,7 @@ Scene& scene() {
   return s;
 }
 
-benchsupport::DetachedBaseline detached("of_detached");
+benchsupport::DetachedBaseline perFrame("of_detached");
 
 void frames(benchmark::State& state, bool presenting) {
   Scene& s = scene();
@@ -128,7 +127,7 @@ void frames(benchmark::State& state, bool presenting) {
     s.attempt();
   }
   int attempts = 0;
-  detached.measure(state, !presenting, [&] {
+  perFrame.measure(state, !presenting, [&] {
     for (int i = 0; i < kFrames; ++i) {
       if (presenting && !s.popup->presenting()) {
         s.attempt();
@@ -141,28 +140,10 @@ void frames(benchmark::State& state, bool presenting) {
   if (presenting) state.counters["attempts"] = attempts;
 }
 
-void BM_StudyResultDetached(benchmark::State& state) {
-  frames(state, false);
-}
-BENCHMARK(BM_StudyResultDetached)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
-void BM_StudyResultPresenting(benchmark::State& state) {
-  frames(state, true);
-}
-BENCHMARK(BM_StudyResultPresenting)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsupport::registerAgainstBaseline("BM_StudyResultDetached", "BM_StudyResultPresenting",
+                                        frames);
+  return benchsupport::runBenchmarks(argc, argv);
 }

@@ -2,7 +2,7 @@
 
 // What the popup benchmarks share: tables of their own, an offscreen stage stepped and drawn
 // whole frame by frame, and the CPU per frame of a run against that of its detached twin in the
-// same program.
+// same program, the two registered and run.
 
 #include <benchmark/benchmark.h>
 
@@ -107,5 +107,26 @@ class DetachedBaseline {
   std::string ratioCounter_;
   double baselineMsPerFrame_ = 0;
 };
+
+// The baseline run and the run measured against it, registered in that order (the measured run
+// needs the baseline's figure): `run(state, false)`, then `run(state, true)`, three iterations
+// each, timed in the process's CPU, in milliseconds.
+inline void registerAgainstBaseline(const char* baselineName, const char* measuredName,
+                                    void (*run)(benchmark::State&, bool)) {
+  for (bool measured : {false, true})
+    benchmark::RegisterBenchmark(measured ? measuredName : baselineName, run, measured)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+// A benchmark program's run: on the offscreen video driver unless another is set.
+inline int runBenchmarks(int argc, char** argv) {
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace benchsupport
