@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,47 +8,25 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
-#include "cc/vyx/velisse/support/PopupTraffic.h"
-#include "support/TestServer.h"
+#include "cc/vyx/velisse/support/QuietServerTest.h"
 #include "vorn/data/DataManager.h"
 
 namespace velisse_test {
 
-// The job board's widgets over tables of their own, on the main screen, with the role's keys and
-// sounds watched. Requests go to a local test server that writes them down and answers each with
-// an empty body (so no reply of its own reaches a screen); the replies a test needs are handed to
-// the protocol as the transport delivers them.
-class JobsTest : public PopupTraffic<ActionTest> {
+// The job board's widgets over tables of their own, on the main screen, its requests answered by
+// a quiet local server.
+class JobsTest : public QuietServerTest {
  protected:
   using Json = nlohmann::json;
   using Command = cc::vyx::velisse::Command;
   using Common = cc::vyx::velisse::Common;
 
   void SetUp() override {
-    ActionTest::SetUp();
-    auto script = storage_ / "quiet.json";
-    std::ofstream(script)
-        << R"({"routes":[{"path":"/quiet/gf.action","method":"POST","body":""}]})";
-    testsupport::TestServer::Options options;
-    options.script = script.string();
-    server_ = std::make_unique<testsupport::TestServer>(options);
-    ASSERT_TRUE(server_->running());
-    Common::server = server_->url("/quiet/");
-    Command::getInstance();
-    toGame();
-    // What the main screen said when it came up is not the board's.
-    watch->keys.clear();
-    events.clear();
+    QuietServerTest::SetUp();
+    if (HasFatalFailure()) return;
     jobTables();
     girls(R"([{"gf_id":4,"gf_name":"A","ability":"1:4,3:1"},{"gf_id":9,"gf_name":"B"}])");
-  }
-  void TearDown() override {
-    drain();
-    Command::dispose();
-    server_.reset();
-    ActionTest::TearDown();
   }
 
   // Jobs of every shape a card shows, categories' prices, the texts and the restart period.
@@ -124,10 +100,6 @@ class JobsTest : public PopupTraffic<ActionTest> {
   std::vector<std::shared_ptr<T>> shown() const {
     return onPopupLayer<T>();
   }
-
-  testsupport::TestServer& server() override { return *server_; }
-
-  std::unique_ptr<testsupport::TestServer> server_;
 };
 
 }  // namespace velisse_test

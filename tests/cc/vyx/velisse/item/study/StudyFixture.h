@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,20 +8,17 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
-#include "cc/vyx/velisse/support/PopupTraffic.h"
-#include "support/TestServer.h"
+#include "cc/vyx/velisse/support/QuietServerTest.h"
 #include "vorn/data/DataManager.h"
 
 namespace velisse_test {
 
 // The study popups over tables of their own on a 700 x 960 stage (so the top bar's counters
-// stand 30 in from the art's 640), on the main screen, with the role's keys and sounds watched.
-// Requests go to a local test server that writes them down and answers each with an empty body;
-// the replies a test needs are handed to the protocol as the transport delivers them.
-class StudyTest : public PopupTraffic<ActionTest> {
+// stand 30 in from the art's 640), on the main screen, its requests answered by a quiet local
+// server.
+class StudyTest : public QuietServerTest {
  protected:
   using Json = nlohmann::json;
   using Command = cc::vyx::velisse::Command;
@@ -35,31 +30,14 @@ class StudyTest : public PopupTraffic<ActionTest> {
   int stageHeight() const override { return 960; }
 
   void SetUp() override {
-    ActionTest::SetUp();
-    auto script = storage_ / "quiet.json";
-    std::ofstream(script)
-        << R"({"routes":[{"path":"/quiet/gf.action","method":"POST","body":""}]})";
-    testsupport::TestServer::Options options;
-    options.script = script.string();
-    server_ = std::make_unique<testsupport::TestServer>(options);
-    ASSERT_TRUE(server_->running());
-    Common::server = server_->url("/quiet/");
-    Command::getInstance();
-    toGame();
-    watch->keys.clear();
-    events.clear();
+    QuietServerTest::SetUp();
+    if (HasFatalFailure()) return;
     studyTables();
     role()->girls()->parse(Json::parse(
         R"([{"gf_id":1,"gf_name":"A","ability":[{"type":1,"level":3,"org_level":2,"exp":90,"next_exp":100},{"type":3,"level":5,"org_level":5,"exp":10,"next_exp":100}]},{"gf_id":9,"gf_name":"B"}])"));
     // Lines of singing at 1, acting at 2 and charm at 1.
     role()->study()->parse(Json::parse(
         R"({"study_level":[{"type":1,"level":1,"exp":45,"next_exp":100},{"type":2,"level":2,"exp":0,"next_exp":0},{"type":3,"level":1,"exp":20,"next_exp":100}]})"));
-  }
-  void TearDown() override {
-    drain();
-    Command::dispose();
-    server_.reset();
-    ActionTest::TearDown();
   }
 
   static void studyTables() {
@@ -120,10 +98,6 @@ class StudyTest : public PopupTraffic<ActionTest> {
   void present() {
     for (int i = 0; i < 625 && result() && result()->presenting(); ++i) run(16);
   }
-
-  testsupport::TestServer& server() override { return *server_; }
-
-  std::unique_ptr<testsupport::TestServer> server_;
 };
 
 }  // namespace velisse_test
