@@ -2,22 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "cc/vyx/velisse/Command.h"
-#include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
-#include "cc/vyx/velisse/support/PopupTraffic.h"
-#include "cc/vyx/velisse/support/Screens.h"
-#include "cc/vyx/velisse/support/UtcZone.h"
-#include "support/TestMovies.h"
-#include "support/TestServer.h"
+#include "cc/vyx/velisse/support/LocalServerScreensTest.h"
 #include "vorn/data/DataManager.h"
 
 namespace velisse_test {
@@ -26,26 +14,22 @@ namespace velisse_test {
 // the protocol as the transport delivers them and what the popups send read from a local test
 // server's log. Five places (3 and 5 closed), events with and without stories and needs, a girl
 // with known levels, local time in UTC.
-class DatesFixture : public PopupTraffic<ScreensTest> {
+class DatesFixture : public LocalServerScreensTest {
  protected:
   using Json = nlohmann::json;
 
+  DatesFixture() : LocalServerScreensTest("dates") {}
+
   void SetUp() override {
-    ScreensTest::SetUp();
-    app_ = std::filesystem::temp_directory_path() /
-           ("velisse-dates-" + std::to_string(std::random_device{}()));
-    platform::Files::setFolder(platform::Files::Folder::Application, app_);
+    LocalServerScreensTest::SetUp();
     // The frames the popups size, at the shipped pictures' sizes.
     picture("ui/item/item_back.png", 549, 667);
     picture("ui/item/item_box_26.png", 502, 59);
     for (const char* bar : {"item_box_19", "item_box_21", "item_box_22"})
       picture(std::string("ui/item/") + bar + ".png", 317, 44);
     picture("ui/item/item_box_27.png", 200, 120);
-    utc_.emplace();
-    ASSERT_TRUE(server_.running());
-    cc::vyx::velisse::Common::server = server_.url("/");
-    cc::vyx::velisse::Command::getInstance();
-    toGame();
+    enterGame();
+    if (HasFatalFailure()) return;
     dateTables();
     role()->parse(Json{
         {"gf",
@@ -57,15 +41,6 @@ class DatesFixture : public PopupTraffic<ScreensTest> {
              {{"type", 7}, {"level", 4}, {"org_level", 3}, {"exp", 60}, {"next_exp", 100}}}}}}},
         {"job", {{"gf_id", 1}, {"state", 1}}},
         {"currency", {{{"type", 1}, {"value", 1000}}, {{"type", 2}, {"value", 500}}}}});
-  }
-  void TearDown() override {
-    drain();
-    cc::vyx::velisse::Command::dispose();
-    ScreensTest::TearDown();
-    platform::Files::setFolder(platform::Files::Folder::Application, {});
-    std::error_code ec;
-    std::filesystem::remove_all(app_, ec);
-    utc_.reset();
   }
 
   static void dateTables() {
@@ -99,14 +74,6 @@ class DatesFixture : public PopupTraffic<ScreensTest> {
              {{"21", "3", "n21", "Met_1", ""}, {"22", "3", "n22", "Seen_2", ""}});
   }
 
-  void picture(const std::string& relative, int w, int h) {
-    auto file = app_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    auto bytes = testmovies::png(w, h, 0xFF336699);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
   // Frames until the frame has its pieces (its picture decodes on a worker).
   static bool cut(const cc::vyx::velisse::item::Scale9GridPtr& frame) {
     return testsupport::runFramesUntil([&frame] { return frame && frame->cut(); });
@@ -122,18 +89,6 @@ class DatesFixture : public PopupTraffic<ScreensTest> {
     return Json::array({place(1, true, {event(11, true), event(12, false), event(13, false)}),
                         place(2, true), place(3, false)});
   }
-
-  static double utcMs(int year, int month, int day, int hour, int minute) {
-    return UtcZone::ms(year, month, day, hour, minute);
-  }
-
-  testsupport::TestServer& server() override { return server_; }
-
-  testsupport::TestServer server_;
-
- private:
-  std::filesystem::path app_;
-  std::optional<UtcZone> utc_;
 };
 
 }  // namespace velisse_test

@@ -2,26 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/Command.h"
-#include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/BagData.h"
 #include "cc/vyx/velisse/data/CurrencysData.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
-#include "cc/vyx/velisse/support/PopupTraffic.h"
+#include "cc/vyx/velisse/support/LocalServerScreensTest.h"
 #include "cc/vyx/velisse/support/PropTables.h"
-#include "cc/vyx/velisse/support/Screens.h"
-#include "cc/vyx/velisse/support/UtcZone.h"
 #include "cc/vyx/velisse/utils/AssetData.h"
 #include "support/TestMovies.h"
-#include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
 
 namespace velisse_test {
@@ -30,15 +20,14 @@ namespace velisse_test {
 // handed to the protocol as the transport delivers them and what the popups send read from a
 // local test server's log. Gifts of every kind, a pass costing 300 gold, three wish boxes (gold,
 // honour, and a currency the game does not know), box movies of 6 frames, local time in UTC.
-class ShopFixture : public PopupTraffic<ScreensTest> {
+class ShopFixture : public LocalServerScreensTest {
  protected:
   using Json = nlohmann::json;
 
+  ShopFixture() : LocalServerScreensTest("shop") {}
+
   void SetUp() override {
-    ScreensTest::SetUp();
-    app_ = std::filesystem::temp_directory_path() /
-           ("velisse-shop-" + std::to_string(std::random_device{}()));
-    platform::Files::setFolder(platform::Files::Folder::Application, app_);
+    LocalServerScreensTest::SetUp();
     picture("ui/item/item_back.png", 549, 667);
     picture("ui/item/item_box_26.png", 502, 59);
     picture("ui/item/item_box_1.png", 251, 65);
@@ -46,11 +35,8 @@ class ShopFixture : public PopupTraffic<ScreensTest> {
     picture("ui/item/item_box_29.png", 300, 70);
     picture("ui/item/select.png", 36, 36);
     for (int k = 0; k < 2; ++k) movie("ui/box_" + std::to_string(k) + ".dbs", 6);
-    utc_.emplace();
-    ASSERT_TRUE(server_.running());
-    cc::vyx::velisse::Common::server = server_.url("/");
-    cc::vyx::velisse::Command::getInstance();
-    toGame();
+    enterGame();
+    if (HasFatalFailure()) return;
     shopTables();
     role()->parse(Json{{"gf", {{{"id", 1}, {"name", "Xia"}}}},
                        {"job", {{"gf_id", 1}, {"state", 1}}},
@@ -58,15 +44,6 @@ class ShopFixture : public PopupTraffic<ScreensTest> {
                         {{{"type", 1}, {"value", 1000}},
                          {{"type", 2}, {"value", 500}},
                          {{"type", 5}, {"value", 40}}}}});
-  }
-  void TearDown() override {
-    drain();
-    cc::vyx::velisse::Command::dispose();
-    ScreensTest::TearDown();
-    platform::Files::setFolder(platform::Files::Folder::Application, {});
-    std::error_code ec;
-    std::filesystem::remove_all(app_, ec);
-    utc_.reset();
   }
 
   static void shopTables() {
@@ -107,18 +84,8 @@ class ShopFixture : public PopupTraffic<ScreensTest> {
     addPropTables();
   }
 
-  void picture(const std::string& relative, int w, int h) {
-    write(relative, testmovies::png(w, h, 0xFF336699));
-  }
   void movie(const std::string& relative, int frames) {
-    write(relative, testmovies::bytes(testmovies::movie(frames)));
-  }
-  void write(const std::string& relative, const platform::Bytes& bytes) {
-    auto file = app_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    writeAsset(relative, testmovies::bytes(testmovies::movie(frames)));
   }
 
   static std::string imagePath(const cc::vyx::velisse::item::ImagePtr& image) {
@@ -128,17 +95,6 @@ class ShopFixture : public PopupTraffic<ScreensTest> {
   static std::int32_t money(std::int32_t type) {
     return role()->bag()->currency()->getCurrency(type)->value();
   }
-  static double utcMs(int year, int month, int day, int hour, int minute) {
-    return UtcZone::ms(year, month, day, hour, minute);
-  }
-
-  testsupport::TestServer& server() override { return server_; }
-
-  testsupport::TestServer server_;
-
- private:
-  std::filesystem::path app_;
-  std::optional<UtcZone> utc_;
 };
 
 }  // namespace velisse_test
