@@ -5,7 +5,6 @@
 // The first should cost at most 1.25 times the second, and only if each filtered picture is
 // filtered once while just the slider moves: the counter "filter passes" must stay at the number
 // of filtered objects.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,10 +24,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
 #include "platform/io/Files.h"
-#include "support/BenchSupport.h"
 #include "support/MainScreen.h"
+#include "support/OffscreenFrames.h"
 #include "vorn/display/AppMode.h"
 
 using cc::vyx::velisse::item::AlertHonorItem;
@@ -83,38 +81,24 @@ int countFilters(platform::DisplayObject& o) {
   return filtered;
 }
 
-struct Scene {
+// The slider hears presses on the application's stage.
+struct Scene : benchsupport::OffscreenStage {
   fs::path folder;
-  platform::StagePtr stage;
-  std::shared_ptr<benchsupport::Root> root;
-  void (*finish)() = nullptr;
 
-  Scene() {
+  Scene()
+      : OffscreenStage(vorn::display::AppMode::FULL_SCREEN |
+                       vorn::display::AppMode::SCREEN_INTERACTIVE |
+                       vorn::display::AppMode::MODE_NOSCALE) {
     folder = benchsupport::uniqueTempFolder();
     fs::create_directories(folder / "storage");
     // The shipped table and icons.
     platform::Files::setFolder(platform::Files::Folder::Storage, folder / "storage");
     benchsupport::shippedTable("sys_achievement", "zh-CN/sys_achievement.txs");
-    platform::StageOptions o;
-    o.width = 640;
-    o.height = 960;
-    o.attachToLoop = false;
-    stage = platform::Stage::create(o);
-    finish = benchsupport::glFinishFunction();
-    root = std::make_shared<benchsupport::Root>(vorn::display::AppMode::FULL_SCREEN |
-                                                vorn::display::AppMode::SCREEN_INTERACTIVE |
-                                                vorn::display::AppMode::MODE_NOSCALE);
-    stage->addChild(root);
   }
   ~Scene() {
     root.reset();
     std::error_code ec;
     fs::remove_all(folder, ec);
-  }
-  void draw() {
-    stage->invalidate();
-    stage->draw();
-    if (finish) finish();
   }
   // Frames until every tile's icon has decoded (on a worker); false if one never came.
   bool settle(const std::vector<std::shared_ptr<HonorItem>>& tiles) {
@@ -249,9 +233,5 @@ BENCHMARK(BM_PlainTilesMovedFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks(argc, argv);
 }

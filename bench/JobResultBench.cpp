@@ -6,14 +6,9 @@
 // texts moved by plain platform tweens on the same timings (the popup's sequence detached), in
 // the same run. Per frame, not in total: the sequence's steps cost whole frames by design, so
 // the frame counts of both runs are reported. The goal: at most 1.25 times it.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,13 +17,9 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkResultItem.h"
-#include "platform/core/Clock.h"
-#include "platform/core/MainLoop.h"
-#include "platform/display/Stage.h"
 #include "platform/tween/Tweener.h"
-#include "support/BenchSupport.h"
-#include "vorn/data/Config.h"
-#include "vorn/data/DataManager.h"
+#include "support/MainScreen.h"
+#include "support/OffscreenFrames.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace {
@@ -37,32 +28,16 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::item::AlertWorkResultItem;
 using nlohmann::json;
 
-constexpr int kFrameMs = 33;
 constexpr int kJob = 201;
 constexpr int kMaxFrames = 2000;
-
-void table(const std::string& name, const std::string& text) {
-  auto config = std::make_shared<vorn::data::Config>();
-  config->setParseLayer("\t");
-  config->setParseStartRow(1);
-  config->loadData(text, true);
-  vorn::data::DataManager::add(name, config);
-}
-
-void shipped(const std::string& name) {
-  std::ifstream in(std::filesystem::path("assets/data/zh-CN") / (name + ".txs"));
-  std::stringstream text;
-  text << in.rdbuf();
-  table(name, text.str());
-}
 
 // The shipped tables, but a job of the second line without stories: the rows only.
 void tables() {
   for (const char* name :
        {"ui", "sys_role", "sys_job_rank", "sys_goods", "sys_equip", "sys_material", "sys_npc"})
-    shipped(name);
-  table("sys_job",
-        "comment\nid\tname\ttype\ticon_id\n" + std::to_string(kJob) + "\t饮料广告\t2\tjob_201\n");
+    benchsupport::shippedTable(name, std::string("zh-CN/") + name + ".txs");
+  benchsupport::textTable("sys_job", "comment\nid\tname\ttype\ticon_id\n" + std::to_string(kJob) +
+                                         "\t饮料广告\t2\tjob_201\n");
 }
 
 json lastStep() {
@@ -93,12 +68,6 @@ json lastStep() {
                {"add_exp", 250}}}}}}};
 }
 
-double processCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 platform::TweenVars vars(std::vector<std::pair<std::string, double>> properties, double delayMs,
                          std::function<void()> done = {}) {
   platform::TweenVars out;
@@ -108,26 +77,13 @@ platform::TweenVars vars(std::vector<std::pair<std::string, double>> properties,
   return out;
 }
 
-struct Scene {
-  platform::StagePtr stage;
-  std::shared_ptr<benchsupport::Root> root;
-  platform::ManualClock clock{1000};
-  void (*finish)() = nullptr;
+struct Scene : benchsupport::OffscreenStage {
   std::shared_ptr<AlertWorkResultItem> popup;
 
   Scene() {
     tables();
     cc::vyx::velisse::Common::setSound(false);
-    platform::StageOptions o;
-    o.width = 640;
-    o.height = 960;
-    o.attachToLoop = false;
-    stage = platform::Stage::create(o);
-    root = std::make_shared<benchsupport::Root>();
-    stage->addChild(root);
-    Navigator::setMain(root->application());
-    Navigator::setPopup(root->popupLayer());
-    finish = benchsupport::glFinishFunction();
+    hostNavigator();
   }
   // The girl at charm 2 (40 %) and the job ended, as the steps leave them; a new result placed.
   void place() {
@@ -139,13 +95,6 @@ struct Scene {
     role->job()->parse(lastStep());
     popup = std::make_shared<AlertWorkResultItem>();
     Navigator::pop(popup, true, "center");
-  }
-  void frame() {
-    clock.advance(kFrameMs);
-    platform::MainLoop::instance().runFrame();
-    stage->invalidate();
-    stage->draw();
-    if (finish) finish();
   }
   // The popup's pictures and texts, its sequence detached, moved by plain tweens on the same
   // timings as its rows.
@@ -205,50 +154,26 @@ Scene& scene() {
   return s;
 }
 
-double plainMsPerFrame = 0;
+benchsupport::DetachedBaseline perFrame("of_plain");
 
 void frames(benchmark::State& state, bool presenting) {
   Scene& s = scene();
-  int frames = 0;
-  double cpu = processCpuMs();
-  for (auto _ : state) {
+  auto running = [&] {
+    return presenting ? s.popup->presenting() : platform::Tweener::count() > 0;
+  };
+  int frames = perFrame.measure(state, !presenting, [&] {
     s.place();
     if (!presenting) s.plainTweens();
     int n = 0;
-    auto running = [&] {
-      return presenting ? s.popup->presenting() : platform::Tweener::count() > 0;
-    };
     for (; n < kMaxFrames && running(); ++n) s.frame();
-    frames = n;
-  }
-  double perFrame = (processCpuMs() - cpu) / static_cast<double>(state.iterations()) / frames;
-  state.counters["cpu_ms_per_frame"] = perFrame;
+    return n;
+  });
   state.counters["frames"] = frames;
-  if (!presenting)
-    plainMsPerFrame = perFrame;
-  else if (plainMsPerFrame > 0)
-    state.counters["of_plain"] = perFrame / plainMsPerFrame;
 }
-
-void BM_JobResultPlainTweens(benchmark::State& state) {
-  frames(state, false);
-}
-BENCHMARK(BM_JobResultPlainTweens)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
-void BM_JobResultRows(benchmark::State& state) {
-  frames(state, true);
-}
-BENCHMARK(BM_JobResultRows)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsupport::registerAgainstBaseline("BM_JobResultPlainTweens", "BM_JobResultRows", frames);
+  return benchsupport::runBenchmarks(argc, argv);
 }

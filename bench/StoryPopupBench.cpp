@@ -5,11 +5,9 @@
 // and drawn whole. The process's CPU time per frame, the renderer's threads included; against the
 // same tree drawn alike with its frame-pump entries and tweens detached, in the same run. The
 // goal: at most 1.25 times it.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,13 +16,8 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/item/kit/ActionItem.h"
 #include "cc/vyx/velisse/item/stories/AlertEventStoryItem.h"
-#include "platform/core/Clock.h"
-#include "platform/core/MainLoop.h"
-#include "platform/display/Stage.h"
 #include "platform/tween/Tweener.h"
-#include "support/BenchSupport.h"
-#include "vorn/data/Config.h"
-#include "vorn/data/DataManager.h"
+#include "support/OffscreenFrames.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace {
@@ -34,56 +27,28 @@ using cc::vyx::velisse::item::ActionItem;
 using cc::vyx::velisse::item::AlertEventStoryItem;
 using cc::vyx::velisse::item::AlertStoryItem;
 
-constexpr int kFrameMs = 33;
 constexpr int kFrames = 300;
 
 // One story row over the shipped assets: scene, model, npc picture, pulse and a long line.
 void tables() {
   std::string line;
   for (int i = 0; i < 6; ++i) line += "今天的舞台灯光格外明亮，台下坐满了为她而来的观众，";
-  auto story = std::make_shared<vorn::data::Config>();
-  story->setParseLayer("\t");
-  story->setParseStartRow(1);
-  story->loadData(
+  benchsupport::textTable(
+      "sys_story",
       "comment\nid\tscene\tsound\taction\tpic\taction_pic\tactive_gf\tobj\ttext\tnextid\n"
       "b1\tcj20\t\t1:1:c4\tp41\theart\t0\t4001\t" +
-          line + "\t0\n",
-      true);
-  vorn::data::DataManager::add("sys_story", story);
-  auto npc = std::make_shared<vorn::data::Config>();
-  npc->setParseLayer("\t");
-  npc->setParseStartRow(1);
-  npc->loadData("comment\nid\tname\ticon\n4001\t王经纪\t41\n", true);
-  vorn::data::DataManager::add("sys_npc", npc);
+          line + "\t0\n");
+  benchsupport::textTable("sys_npc", "comment\nid\tname\ticon\n4001\t王经纪\t41\n");
 }
 
-double processCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Scene {
-  platform::StagePtr stage;
-  std::shared_ptr<benchsupport::Root> root;
-  platform::ManualClock clock{1000};
-  void (*finish)() = nullptr;
+struct Scene : benchsupport::OffscreenStage {
   std::shared_ptr<AlertEventStoryItem> popup;
   std::shared_ptr<ActionItem> model;
 
   Scene() {
     tables();
     cc::vyx::velisse::Common::setSound(false);
-    platform::StageOptions o;
-    o.width = 640;
-    o.height = 960;
-    o.attachToLoop = false;
-    stage = platform::Stage::create(o);
-    root = std::make_shared<benchsupport::Root>();
-    stage->addChild(root);
-    Navigator::setMain(root->application());
-    Navigator::setPopup(root->popupLayer());
-    finish = benchsupport::glFinishFunction();
+    hostNavigator();
     popup = std::make_shared<AlertEventStoryItem>(1, "b1");
     Navigator::pop(popup, true, "center");
     // The pictures and the model decode on workers.
@@ -104,13 +69,6 @@ struct Scene {
                                      : nullptr;
     return shown(popup->background()) && shown(popup->npc()) && shown(popup->pulse()) && girl &&
            girl->movie();
-  }
-  void frame() {
-    clock.advance(kFrameMs);
-    platform::MainLoop::instance().runFrame();
-    stage->invalidate();
-    stage->draw();
-    if (finish) finish();
   }
   // What the player would see go on: the line, the motion and the pulse, each begun again.
   void keepGoing() {
@@ -143,7 +101,7 @@ Scene& scene() {
   return s;
 }
 
-double detachedMsPerFrame = 0;
+benchsupport::DetachedBaseline perFrame("of_detached");
 
 void frames(benchmark::State& state, bool playing) {
   Scene& s = scene();
@@ -158,43 +116,18 @@ void frames(benchmark::State& state, bool playing) {
     s.popup->dialogs()->setDialog(s.popup->dialogs()->dialog());
     if (s.model) s.model->play("c4");
   }
-  double cpu = processCpuMs();
-  for (auto _ : state) {
+  perFrame.measure(state, !playing, [&] {
     for (int i = 0; i < kFrames; ++i) {
       if (playing) s.keepGoing();
       s.frame();
     }
-  }
-  double perFrame = (processCpuMs() - cpu) / static_cast<double>(state.iterations()) / kFrames;
-  state.counters["cpu_ms_per_frame"] = perFrame;
-  if (!playing)
-    detachedMsPerFrame = perFrame;
-  else if (detachedMsPerFrame > 0)
-    state.counters["of_detached"] = perFrame / detachedMsPerFrame;
+    return kFrames;
+  });
 }
-
-void BM_StoryPopupDetached(benchmark::State& state) {
-  frames(state, false);
-}
-BENCHMARK(BM_StoryPopupDetached)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
-void BM_StoryPopupPlaying(benchmark::State& state) {
-  frames(state, true);
-}
-BENCHMARK(BM_StoryPopupPlaying)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsupport::registerAgainstBaseline("BM_StoryPopupDetached", "BM_StoryPopupPlaying", frames);
+  return benchsupport::runBenchmarks(argc, argv);
 }

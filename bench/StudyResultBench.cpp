@@ -6,17 +6,10 @@
 // frame, the renderer's threads included, against the same tree drawn alike with its queue and
 // frame-pump entry detached, in the same run. Per frame, not in total: the queue's steps cost
 // whole frames by design. The goal: at most 1.25 times it.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -25,14 +18,10 @@
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
-#include "platform/core/Clock.h"
 #include "platform/core/JsonObject.h"
-#include "platform/core/MainLoop.h"
-#include "platform/display/Stage.h"
 #include "platform/tween/Tweener.h"
-#include "support/BenchSupport.h"
-#include "vorn/data/Config.h"
-#include "vorn/data/DataManager.h"
+#include "support/MainScreen.h"
+#include "support/OffscreenFrames.h"
 #include "vorn/utils/ThreadManager.h"
 
 namespace {
@@ -42,33 +31,18 @@ using cc::vyx::velisse::Navigator;
 using cc::vyx::velisse::item::AlertStudyResultItem;
 using nlohmann::json;
 
-constexpr int kFrameMs = 33;
 constexpr int kFrames = 300;
 constexpr int kCourse = 101;
-
-void table(const std::string& name, const std::string& text) {
-  auto config = std::make_shared<vorn::data::Config>();
-  config->setParseLayer("\t");
-  config->setParseStartRow(1);
-  config->loadData(text, true);
-  vorn::data::DataManager::add(name, config);
-}
-
-void shipped(const std::string& name) {
-  std::ifstream in(std::filesystem::path("assets/data/zh-CN") / (name + ".txs"));
-  std::stringstream text;
-  text << in.rdbuf();
-  table(name, text.str());
-}
 
 // The shipped course rows but for course 101, whose price is every kind at once.
 void tables() {
   for (const char* name : {"ui", "sys_role", "sys_study_up", "sys_goods", "sys_story"})
-    shipped(name);
-  table("sys_study",
-        "comment\nid\tneed_cash\tneed_gold\tneed_crystal\tneed_ap\tneed_exp\tneed_goods\tscene\t"
-        "action_id\twin3_plot\n" +
-            std::to_string(kCourse) + "\t100\t5\t3\t1:2\t1:10\t2:2001:1\tcj26\tstudy1\t0\n");
+    benchsupport::shippedTable(name, std::string("zh-CN/") + name + ".txs");
+  benchsupport::textTable(
+      "sys_study",
+      "comment\nid\tneed_cash\tneed_gold\tneed_crystal\tneed_ap\tneed_exp\tneed_goods\tscene\t"
+      "action_id\twin3_plot\n" +
+          std::to_string(kCourse) + "\t100\t5\t3\t1:2\t1:10\t2:2001:1\tcj26\tstudy1\t0\n");
 }
 
 json reply() {
@@ -94,32 +68,13 @@ json reply() {
             {"add_study_exp", 50}}}};
 }
 
-double processCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Scene {
-  platform::StagePtr stage;
-  std::shared_ptr<benchsupport::Root> root;
-  platform::ManualClock clock{1000};
-  void (*finish)() = nullptr;
+struct Scene : benchsupport::OffscreenStage {
   std::shared_ptr<AlertStudyResultItem> popup;
 
   Scene() {
     tables();
     cc::vyx::velisse::Common::setSound(false);
-    platform::StageOptions o;
-    o.width = 640;
-    o.height = 960;
-    o.attachToLoop = false;
-    stage = platform::Stage::create(o);
-    root = std::make_shared<benchsupport::Root>();
-    stage->addChild(root);
-    Navigator::setMain(root->application());
-    Navigator::setPopup(root->popupLayer());
-    finish = benchsupport::glFinishFunction();
+    hostNavigator();
     resetRole();
     popup = std::make_shared<AlertStudyResultItem>();
     Navigator::pop(popup, true, "center");
@@ -148,13 +103,6 @@ struct Scene {
     popup->readDatas(Command::STUDY_KEY,
                      platform::Value(std::make_shared<platform::JsonObject>(reply())));
   }
-  void frame() {
-    clock.advance(kFrameMs);
-    platform::MainLoop::instance().runFrame();
-    stage->invalidate();
-    stage->draw();
-    if (finish) finish();
-  }
   // The same tree, left standing as it is mid-presentation: off the frame pump, no tween.
   void detach() {
     vorn::utils::ThreadManager::remove(popup);
@@ -167,7 +115,7 @@ Scene& scene() {
   return s;
 }
 
-double detachedMsPerFrame = 0;
+benchsupport::DetachedBaseline perFrame("of_detached");
 
 void frames(benchmark::State& state, bool presenting) {
   Scene& s = scene();
@@ -179,8 +127,7 @@ void frames(benchmark::State& state, bool presenting) {
     s.attempt();
   }
   int attempts = 0;
-  double cpu = processCpuMs();
-  for (auto _ : state) {
+  perFrame.measure(state, !presenting, [&] {
     for (int i = 0; i < kFrames; ++i) {
       if (presenting && !s.popup->presenting()) {
         s.attempt();
@@ -188,38 +135,15 @@ void frames(benchmark::State& state, bool presenting) {
       }
       s.frame();
     }
-  }
-  double perFrame = (processCpuMs() - cpu) / static_cast<double>(state.iterations()) / kFrames;
-  state.counters["cpu_ms_per_frame"] = perFrame;
+    return kFrames;
+  });
   if (presenting) state.counters["attempts"] = attempts;
-  if (!presenting)
-    detachedMsPerFrame = perFrame;
-  else if (detachedMsPerFrame > 0)
-    state.counters["of_detached"] = perFrame / detachedMsPerFrame;
 }
-
-void BM_StudyResultDetached(benchmark::State& state) {
-  frames(state, false);
-}
-BENCHMARK(BM_StudyResultDetached)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
-void BM_StudyResultPresenting(benchmark::State& state) {
-  frames(state, true);
-}
-BENCHMARK(BM_StudyResultPresenting)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsupport::registerAgainstBaseline("BM_StudyResultDetached", "BM_StudyResultPresenting",
+                                        frames);
+  return benchsupport::runBenchmarks(argc, argv);
 }

@@ -18,7 +18,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,7 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -181,26 +180,13 @@ class MainScreenWalk : public ::testing::Test {
     fs::path screenshot;
   };
 
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& area : areas_) fs::remove_all(area, ec);
-  }
-
   // One first start with its own storage and server; `window` runs it on a virtual display.
   Walk walk(const std::string& name, bool window) {
-    fs::path area = fs::temp_directory_path() /
-                    ("velisse-walk-" + name + "-" + std::to_string(std::random_device{}()));
+    fs::path area;
     {
       std::lock_guard<std::mutex> lock(areasLock_);
-      areas_.push_back(area);
+      area = areas_.make("walk-" + name);
     }
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    Walk w;
-    w.screenshot = output / ("main-screen-" + name + ".png");
-    fs::path dump = output / ("main-screen-" + name + ".json");
-    fs::remove(w.screenshot);
-    fs::remove(dump);
     // The servers and addresses the run command gives the game, so the start screen offers the
     // server choice.
     testsupport::TestServer::Options options;
@@ -209,33 +195,20 @@ class MainScreenWalk : public ::testing::Test {
     testsupport::TestServer server(options);
     EXPECT_TRUE(server.running());
     std::string base = server.url("");
-    fs::path sheet = output / ("main-screen-" + name + "-sheet.png");
-    fs::remove(sheet);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              w.screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", w.screenshot.string()};
-    w.run = velisse_test::runGame(
-        area, server, argv,
-        {"VELISSE_DRIVER_LIMIT_MS=240000", "VELISSE_DRIVER_DUMP=" + dump.string(),
-         "VELISSE_DRIVER_WALK=tour", "VELISSE_DRIVER_SHEET=" + sheet.string(),
-         "VELISSE_SERVER_URL=" + base + "/s1/", "VELISSE_UPDATE_URL=" + base + "/",
-         "VELISSE_ADSRV_URL=" + base + "/", "VELISSE_HOME_URL=" + base + "/",
-         "VELISSE_LOAD_LIST_URL=" + base + "/load_info.txt"},
-        !window);
-    std::ifstream in(dump);
-    if (in) w.dump = json::parse(in, nullptr, false);
+    auto run = velisse_test::runDriver(
+        area, server,
+        {.name = "main-screen-" + name,
+         .window = window,
+         .walk = "tour",
+         .limitMs = 240000,
+         .extra = {"VELISSE_SERVER_URL=" + base + "/s1/", "VELISSE_UPDATE_URL=" + base + "/",
+                   "VELISSE_ADSRV_URL=" + base + "/", "VELISSE_HOME_URL=" + base + "/",
+                   "VELISSE_LOAD_LIST_URL=" + base + "/load_info.txt"}});
+    fs::path output = VELISSE_TEST_OUTPUT;
     // What the driver told, for people to read beside the dump and the sheet.
-    std::ofstream(output / ("main-screen-" + name + ".log")) << w.run.err;
-    EXPECT_GT(fs::exists(sheet) ? fs::file_size(sheet) : 0, 0u) << "no contact sheet";
-    return w;
+    std::ofstream(output / ("main-screen-" + name + ".log")) << run.run.err;
+    EXPECT_GT(fs::exists(run.sheet) ? fs::file_size(run.sheet) : 0, 0u) << "no contact sheet";
+    return {std::move(run.run), std::move(run.dump), output / ("main-screen-" + name + ".png")};
   }
 
   // The driver's lines that start with `prefix`, less it.
@@ -352,7 +325,7 @@ class MainScreenWalk : public ::testing::Test {
 
   // Both walks run at once.
   std::mutex areasLock_;
-  std::vector<fs::path> areas_;
+  velisse_test::ScratchAreas areas_;
 };
 
 }  // namespace

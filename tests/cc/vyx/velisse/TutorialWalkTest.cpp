@@ -9,14 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "cc/vyx/velisse/support/GameProcess.h"
+#include "cc/vyx/velisse/support/DriverRun.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -52,41 +51,12 @@ Rows shipped(const std::string& name) {
 
 class TutorialWalk : public ::testing::Test {
  protected:
-  struct Run {
-    velisse_test::GameRun run;
-    json dump;
-  };
-
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(area_, ec);
-  }
-
-  Run start(bool window, const std::string& name, const std::vector<std::string>& extra = {}) {
-    fs::path output = VELISSE_TEST_OUTPUT;
-    fs::create_directories(output);
-    fs::path dump = output / ("tutorial-" + name + ".json");
-    fs::path screenshot = output / ("tutorial-" + name + ".png");
-    fs::remove(dump);
-    std::vector<std::string> argv;
-    if (window)
-      argv = {"xvfb-run",
-              "-a",
-              "-s",
-              "-screen 0 800x1000x24",
-              VELISSE_ACCOUNTS_DRIVER,
-              "--screenshot",
-              screenshot.string()};
-    else
-      argv = {VELISSE_ACCOUNTS_DRIVER, "--headless", "--screenshot", screenshot.string()};
-    std::vector<std::string> env = {"VELISSE_DRIVER_LIMIT_MS=60000",
-                                    "VELISSE_DRIVER_DUMP=" + dump.string()};
-    env.insert(env.end(), extra.begin(), extra.end());
-    Run r;
-    r.run = velisse_test::runGame(area_, *server_, argv, env, !window);
-    std::ifstream in(dump);
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
+  // One start in `area_` against the test server, the driver's files named after `name`.
+  velisse_test::DriverRun start(bool window, const std::string& name,
+                                const std::vector<std::string>& extra = {}) {
+    return velisse_test::runDriver(
+        area_, *server_,
+        {.name = "tutorial-" + name, .window = window, .limitMs = 60000, .extra = extra});
   }
   std::size_t sent(int showId) const {
     std::size_t n = 0;
@@ -111,8 +81,7 @@ class TutorialWalk : public ::testing::Test {
   // Plays the three starts in one mode.
   void walk(bool window) {
     const std::string mode = window ? "window" : "headless";
-    area_ = fs::temp_directory_path() /
-            ("velisse-tutorial-" + mode + "-" + std::to_string(std::random_device{}()));
+    area_ = areas_.make("tutorial-" + mode);
     server_ = std::make_unique<testsupport::TestServer>();
     ASSERT_TRUE(server_->running());
     auto stories = shipped("sys_story");
@@ -187,10 +156,9 @@ class TutorialWalk : public ::testing::Test {
     EXPECT_EQ(sent(10002), 1u);
 
     server_.reset();
-    std::error_code ec;
-    fs::remove_all(area_, ec);
   }
 
+  velisse_test::ScratchAreas areas_;
   fs::path area_;
   std::unique_ptr<testsupport::TestServer> server_;
 };

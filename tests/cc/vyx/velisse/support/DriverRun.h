@@ -43,8 +43,10 @@ inline DriverRun runDriver(const std::filesystem::path& area, const testsupport:
   fs::path screenshot = output / (o.name + ".png");
   fs::path dump = output / (o.name + ".json");
   fs::path sheet = output / (o.name + "-sheet.png");
+  // None of them left from an earlier run, so a run that writes none is seen.
   fs::remove(screenshot);
   fs::remove(dump);
+  fs::remove(sheet);
   std::vector<std::string> argv;
   if (o.window)
     argv = {"xvfb-run",

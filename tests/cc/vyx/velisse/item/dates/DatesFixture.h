@@ -2,27 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "cc/vyx/velisse/Command.h"
-#include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
-#include "cc/vyx/velisse/support/Screens.h"
-#include "platform/display/MouseEvent.h"
-#include "support/TestMovies.h"
-#include "support/TestServer.h"
+#include "cc/vyx/velisse/support/LocalServerScreensTest.h"
 #include "vorn/data/DataManager.h"
-#include "vorn/events/RequestEvent.h"
-#include "vorn/net/HttpRequest.h"
 
 namespace velisse_test {
 
@@ -30,29 +14,22 @@ namespace velisse_test {
 // the protocol as the transport delivers them and what the popups send read from a local test
 // server's log. Five places (3 and 5 closed), events with and without stories and needs, a girl
 // with known levels, local time in UTC.
-class DatesFixture : public ScreensTest {
+class DatesFixture : public LocalServerScreensTest {
  protected:
   using Json = nlohmann::json;
 
+  DatesFixture() : LocalServerScreensTest("dates") {}
+
   void SetUp() override {
-    ScreensTest::SetUp();
-    app_ = std::filesystem::temp_directory_path() /
-           ("velisse-dates-" + std::to_string(std::random_device{}()));
-    platform::Files::setFolder(platform::Files::Folder::Application, app_);
+    LocalServerScreensTest::SetUp();
     // The frames the popups size, at the shipped pictures' sizes.
     picture("ui/item/item_back.png", 549, 667);
     picture("ui/item/item_box_26.png", 502, 59);
     for (const char* bar : {"item_box_19", "item_box_21", "item_box_22"})
       picture(std::string("ui/item/") + bar + ".png", 317, 44);
     picture("ui/item/item_box_27.png", 200, 120);
-    oldTz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
-    hadTz_ = std::getenv("TZ") != nullptr;
-    setenv("TZ", "UTC", 1);
-    tzset();
-    ASSERT_TRUE(server_.running());
-    cc::vyx::velisse::Common::server = server_.url("/");
-    cc::vyx::velisse::Command::getInstance();
-    toGame();
+    enterGame();
+    if (HasFatalFailure()) return;
     dateTables();
     role()->parse(Json{
         {"gf",
@@ -64,19 +41,6 @@ class DatesFixture : public ScreensTest {
              {{"type", 7}, {"level", 4}, {"org_level", 3}, {"exp", 60}, {"next_exp", 100}}}}}}},
         {"job", {{"gf_id", 1}, {"state", 1}}},
         {"currency", {{{"type", 1}, {"value", 1000}}, {{"type", 2}, {"value", 500}}}}});
-  }
-  void TearDown() override {
-    drain();
-    cc::vyx::velisse::Command::dispose();
-    ScreensTest::TearDown();
-    platform::Files::setFolder(platform::Files::Folder::Application, {});
-    std::error_code ec;
-    std::filesystem::remove_all(app_, ec);
-    if (hadTz_)
-      setenv("TZ", oldTz_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
   }
 
   static void dateTables() {
@@ -110,14 +74,6 @@ class DatesFixture : public ScreensTest {
              {{"21", "3", "n21", "Met_1", ""}, {"22", "3", "n22", "Seen_2", ""}});
   }
 
-  void picture(const std::string& relative, int w, int h) {
-    auto file = app_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    auto bytes = testmovies::png(w, h, 0xFF336699);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
   // Frames until the frame has its pieces (its picture decodes on a worker).
   static bool cut(const cc::vyx::velisse::item::Scale9GridPtr& frame) {
     return testsupport::runFramesUntil([&frame] { return frame && frame->cut(); });
@@ -133,63 +89,6 @@ class DatesFixture : public ScreensTest {
     return Json::array({place(1, true, {event(11, true), event(12, false), event(13, false)}),
                         place(2, true), place(3, false)});
   }
-
-  static void reply(int cmd, const Json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
-  // Lets every reply of the test server arrive, so a reply handed in later is the last word.
-  static void drain() {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-  }
-  // The fields of every command sent so far with that show id.
-  std::vector<std::map<std::string, std::string>> sent(int cmd) {
-    drain();
-    std::vector<std::map<std::string, std::string>> out;
-    for (const auto& r : server_.requests()) {
-      std::map<std::string, std::string> fields;
-      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
-      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
-    }
-    return out;
-  }
-  template <class T>
-  std::vector<std::shared_ptr<T>> onPopupLayer() const {
-    std::vector<std::shared_ptr<T>> found;
-    auto layer = root->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-    return found;
-  }
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> found;
-    for (const auto& box : onPopupLayer<cc::vyx::velisse::item::AlertTip>())
-      found.push_back(cc::vyx::velisse::item::AlertTip::textOf(box->data(), "text"));
-    return found;
-  }
-  // Wall-clock milliseconds of a UTC moment.
-  static double utcMs(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<double>(timegm(&t)) * 1000;
-  }
-
-  testsupport::TestServer server_;
-
- private:
-  std::filesystem::path app_;
-  std::string oldTz_;
-  bool hadTz_ = false;
 };
 
 }  // namespace velisse_test

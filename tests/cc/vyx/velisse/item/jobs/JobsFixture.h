@@ -1,8 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,50 +8,25 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
-#include "platform/display/MouseEvent.h"
-#include "support/TestServer.h"
+#include "cc/vyx/velisse/support/QuietServerTest.h"
 #include "vorn/data/DataManager.h"
-#include "vorn/events/RequestEvent.h"
-#include "vorn/net/HttpRequest.h"
 
 namespace velisse_test {
 
-// The job board's widgets over tables of their own, on the main screen, with the role's keys and
-// sounds watched. Requests go to a local test server that writes them down and answers each with
-// an empty body (so no reply of its own reaches a screen); the replies a test needs are handed to
-// the protocol as the transport delivers them.
-class JobsTest : public ActionTest {
+// The job board's widgets over tables of their own, on the main screen, its requests answered by
+// a quiet local server.
+class JobsTest : public QuietServerTest {
  protected:
   using Json = nlohmann::json;
   using Command = cc::vyx::velisse::Command;
   using Common = cc::vyx::velisse::Common;
 
   void SetUp() override {
-    ActionTest::SetUp();
-    auto script = storage_ / "quiet.json";
-    std::ofstream(script)
-        << R"({"routes":[{"path":"/quiet/gf.action","method":"POST","body":""}]})";
-    testsupport::TestServer::Options options;
-    options.script = script.string();
-    server_ = std::make_unique<testsupport::TestServer>(options);
-    ASSERT_TRUE(server_->running());
-    Common::server = server_->url("/quiet/");
-    Command::getInstance();
-    toGame();
-    // What the main screen said when it came up is not the board's.
-    watch->keys.clear();
-    events.clear();
+    QuietServerTest::SetUp();
+    if (HasFatalFailure()) return;
     jobTables();
     girls(R"([{"gf_id":4,"gf_name":"A","ability":"1:4,3:1"},{"gf_id":9,"gf_name":"B"}])");
-  }
-  void TearDown() override {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-    Command::dispose();
-    server_.reset();
-    ActionTest::TearDown();
   }
 
   // Jobs of every shape a card shows, categories' prices, the texts and the restart period.
@@ -114,16 +86,6 @@ class JobsTest : public ActionTest {
     return {{"job_level", list}};
   }
 
-  // A reply as the transport delivers it.
-  static void reply(int cmd, const Json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
   // A press and release at a point of the stage, as the pointer makes them.
   void tapAt(const platform::Point& p) {
     stage->injectMouseDown(p.x, p.y);
@@ -134,29 +96,10 @@ class JobsTest : public ActionTest {
     return o->localToGlobal({w / 2, h / 2});
   }
 
-  // The fields of every command sent so far with that show id (the transport left idle).
-  std::vector<std::map<std::string, std::string>> sent(int cmd) {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-    std::vector<std::map<std::string, std::string>> out;
-    for (const auto& r : server_->requests()) {
-      std::map<std::string, std::string> fields;
-      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
-      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
-    }
-    return out;
-  }
-
   template <class T>
   std::vector<std::shared_ptr<T>> shown() const {
-    std::vector<std::shared_ptr<T>> found;
-    auto layer = root->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-    return found;
+    return onPopupLayer<T>();
   }
-
-  std::unique_ptr<testsupport::TestServer> server_;
 };
 
 }  // namespace velisse_test

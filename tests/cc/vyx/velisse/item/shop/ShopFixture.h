@@ -2,31 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "cc/vyx/velisse/Command.h"
-#include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/data/BagData.h"
 #include "cc/vyx/velisse/data/CurrencysData.h"
-#include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/support/LocalServerScreensTest.h"
 #include "cc/vyx/velisse/support/PropTables.h"
-#include "cc/vyx/velisse/support/Screens.h"
 #include "cc/vyx/velisse/utils/AssetData.h"
-#include "platform/display/MouseEvent.h"
 #include "support/TestMovies.h"
-#include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
-#include "vorn/events/RequestEvent.h"
-#include "vorn/net/HttpRequest.h"
 
 namespace velisse_test {
 
@@ -34,15 +20,14 @@ namespace velisse_test {
 // handed to the protocol as the transport delivers them and what the popups send read from a
 // local test server's log. Gifts of every kind, a pass costing 300 gold, three wish boxes (gold,
 // honour, and a currency the game does not know), box movies of 6 frames, local time in UTC.
-class ShopFixture : public ScreensTest {
+class ShopFixture : public LocalServerScreensTest {
  protected:
   using Json = nlohmann::json;
 
+  ShopFixture() : LocalServerScreensTest("shop") {}
+
   void SetUp() override {
-    ScreensTest::SetUp();
-    app_ = std::filesystem::temp_directory_path() /
-           ("velisse-shop-" + std::to_string(std::random_device{}()));
-    platform::Files::setFolder(platform::Files::Folder::Application, app_);
+    LocalServerScreensTest::SetUp();
     picture("ui/item/item_back.png", 549, 667);
     picture("ui/item/item_box_26.png", 502, 59);
     picture("ui/item/item_box_1.png", 251, 65);
@@ -50,14 +35,8 @@ class ShopFixture : public ScreensTest {
     picture("ui/item/item_box_29.png", 300, 70);
     picture("ui/item/select.png", 36, 36);
     for (int k = 0; k < 2; ++k) movie("ui/box_" + std::to_string(k) + ".dbs", 6);
-    oldTz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
-    hadTz_ = std::getenv("TZ") != nullptr;
-    setenv("TZ", "UTC", 1);
-    tzset();
-    ASSERT_TRUE(server_.running());
-    cc::vyx::velisse::Common::server = server_.url("/");
-    cc::vyx::velisse::Command::getInstance();
-    toGame();
+    enterGame();
+    if (HasFatalFailure()) return;
     shopTables();
     role()->parse(Json{{"gf", {{{"id", 1}, {"name", "Xia"}}}},
                        {"job", {{"gf_id", 1}, {"state", 1}}},
@@ -65,19 +44,6 @@ class ShopFixture : public ScreensTest {
                         {{{"type", 1}, {"value", 1000}},
                          {{"type", 2}, {"value", 500}},
                          {{"type", 5}, {"value", 40}}}}});
-  }
-  void TearDown() override {
-    drain();
-    cc::vyx::velisse::Command::dispose();
-    ScreensTest::TearDown();
-    platform::Files::setFolder(platform::Files::Folder::Application, {});
-    std::error_code ec;
-    std::filesystem::remove_all(app_, ec);
-    if (hadTz_)
-      setenv("TZ", oldTz_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
   }
 
   static void shopTables() {
@@ -118,59 +84,10 @@ class ShopFixture : public ScreensTest {
     addPropTables();
   }
 
-  void picture(const std::string& relative, int w, int h) {
-    write(relative, testmovies::png(w, h, 0xFF336699));
-  }
   void movie(const std::string& relative, int frames) {
-    write(relative, testmovies::bytes(testmovies::movie(frames)));
-  }
-  void write(const std::string& relative, const platform::Bytes& bytes) {
-    auto file = app_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    writeAsset(relative, testmovies::bytes(testmovies::movie(frames)));
   }
 
-  static void reply(int cmd, const Json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
-  // Lets every reply of the test server arrive, so a reply handed in later is the last word.
-  static void drain() {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-  }
-  // The fields of every command sent so far with that show id.
-  std::vector<std::map<std::string, std::string>> sent(int cmd) {
-    drain();
-    std::vector<std::map<std::string, std::string>> out;
-    for (const auto& r : server_.requests()) {
-      std::map<std::string, std::string> fields;
-      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
-      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
-    }
-    return out;
-  }
-  template <class T>
-  std::vector<std::shared_ptr<T>> onPopupLayer() const {
-    std::vector<std::shared_ptr<T>> found;
-    auto layer = root->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-    return found;
-  }
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> found;
-    for (const auto& box : onPopupLayer<cc::vyx::velisse::item::AlertTip>())
-      found.push_back(cc::vyx::velisse::item::AlertTip::textOf(box->data(), "text"));
-    return found;
-  }
   static std::string imagePath(const cc::vyx::velisse::item::ImagePtr& image) {
     const auto* file = std::get_if<cc::vyx::velisse::utils::AssetDataPtr>(&image->source());
     return file && *file ? (*file)->path() : "";
@@ -178,23 +95,6 @@ class ShopFixture : public ScreensTest {
   static std::int32_t money(std::int32_t type) {
     return role()->bag()->currency()->getCurrency(type)->value();
   }
-  // Wall-clock milliseconds of a UTC moment.
-  static double utcMs(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<double>(timegm(&t)) * 1000;
-  }
-
-  testsupport::TestServer server_;
-
- private:
-  std::filesystem::path app_;
-  std::string oldTz_;
-  bool hadTz_ = false;
 };
 
 }  // namespace velisse_test

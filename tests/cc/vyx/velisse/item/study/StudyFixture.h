@@ -1,8 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,22 +8,17 @@
 
 #include "cc/vyx/velisse/Command.h"
 #include "cc/vyx/velisse/Common.h"
-#include "cc/vyx/velisse/action/ActionFixture.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
-#include "platform/display/MouseEvent.h"
-#include "support/TestServer.h"
+#include "cc/vyx/velisse/support/QuietServerTest.h"
 #include "vorn/data/DataManager.h"
-#include "vorn/events/RequestEvent.h"
-#include "vorn/net/HttpRequest.h"
 
 namespace velisse_test {
 
 // The study popups over tables of their own on a 700 x 960 stage (so the top bar's counters
-// stand 30 in from the art's 640), on the main screen, with the role's keys and sounds watched.
-// Requests go to a local test server that writes them down and answers each with an empty body;
-// the replies a test needs are handed to the protocol as the transport delivers them.
-class StudyTest : public ActionTest {
+// stand 30 in from the art's 640), on the main screen, its requests answered by a quiet local
+// server.
+class StudyTest : public QuietServerTest {
  protected:
   using Json = nlohmann::json;
   using Command = cc::vyx::velisse::Command;
@@ -38,32 +30,14 @@ class StudyTest : public ActionTest {
   int stageHeight() const override { return 960; }
 
   void SetUp() override {
-    ActionTest::SetUp();
-    auto script = storage_ / "quiet.json";
-    std::ofstream(script)
-        << R"({"routes":[{"path":"/quiet/gf.action","method":"POST","body":""}]})";
-    testsupport::TestServer::Options options;
-    options.script = script.string();
-    server_ = std::make_unique<testsupport::TestServer>(options);
-    ASSERT_TRUE(server_->running());
-    Common::server = server_->url("/quiet/");
-    Command::getInstance();
-    toGame();
-    watch->keys.clear();
-    events.clear();
+    QuietServerTest::SetUp();
+    if (HasFatalFailure()) return;
     studyTables();
     role()->girls()->parse(Json::parse(
         R"([{"gf_id":1,"gf_name":"A","ability":[{"type":1,"level":3,"org_level":2,"exp":90,"next_exp":100},{"type":3,"level":5,"org_level":5,"exp":10,"next_exp":100}]},{"gf_id":9,"gf_name":"B"}])"));
     // Lines of singing at 1, acting at 2 and charm at 1.
     role()->study()->parse(Json::parse(
         R"({"study_level":[{"type":1,"level":1,"exp":45,"next_exp":100},{"type":2,"level":2,"exp":0,"next_exp":0},{"type":3,"level":1,"exp":20,"next_exp":100}]})"));
-  }
-  void TearDown() override {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-    Command::dispose();
-    server_.reset();
-    ActionTest::TearDown();
   }
 
   static void studyTables() {
@@ -93,37 +67,9 @@ class StudyTest : public ActionTest {
     addTable("sys_goods", {"id", "name", "icon_id"}, {{"8", "Tea", "g8"}});
   }
 
-  // A reply as the transport delivers it.
-  static void reply(int cmd, const Json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
-
-  // The fields of every command sent so far with that show id (the transport left idle).
-  std::vector<std::map<std::string, std::string>> sent(int cmd) {
-    testsupport::runFramesUntil(
-        [] { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; });
-    std::vector<std::map<std::string, std::string>> out;
-    for (const auto& r : server_->requests()) {
-      std::map<std::string, std::string> fields;
-      for (const auto& f : r["fields"]) fields[f[0]] = f[1];
-      if (fields["showId"] == std::to_string(cmd)) out.push_back(fields);
-    }
-    return out;
-  }
-
   template <class T>
   std::vector<std::shared_ptr<T>> shown() const {
-    std::vector<std::shared_ptr<T>> found;
-    auto layer = root->popupLayer();
-    for (int i = 0; i < layer->numChildren(); ++i)
-      if (auto t = std::dynamic_pointer_cast<T>(layer->getChildAt(i))) found.push_back(t);
-    return found;
+    return onPopupLayer<T>();
   }
 
   static std::shared_ptr<AlertStudyItem> chooser() {
@@ -152,8 +98,6 @@ class StudyTest : public ActionTest {
   void present() {
     for (int i = 0; i < 625 && result() && result()->presenting(); ++i) run(16);
   }
-
-  std::unique_ptr<testsupport::TestServer> server_;
 };
 
 }  // namespace velisse_test
