@@ -803,48 +803,50 @@ void DayWalk::addClaimedOnTheWall(DriverWalk& walk, const Stage& stage) {
         if (t->honor()->id() == claimed()) return platform::DisplayObjectPtr(t);
     return platform::DisplayObjectPtr();
   };
-  walk.add(
-      {"", nothing(), onMainScreen, [this, &walk, stage, wall, wallUp, claimed, tile] {
-         if (!claimed()) {
-           skip("the claimed achievement on the wall", "no achievement was granted");
-           return;
-         }
-         bringEntry(walk, stage, HONOR_ENTRY);
-         walk.add({"achievements wall again", tapOn(stage, menuEntry(HONOR_ENTRY)), wallUp});
-         bringInto(
-             walk, stage,
-             [wall] {
-               auto w = wall();
-               return w ? w->slider() : nullptr;
-             },
-             tile, item::AlertHonorItem::PAGE, item::AlertHonorItem::PAGE_HEIGHT);
-         walk.add(
-             {"achievements wall: the claimed one", tapOn(stage, tile),
-              [wall, wallUp, claimed] {
-                auto w = wall();
-                return wallUp() && w->selected() && w->selected()->honor()->id() == claimed();
-              },
-              [this, wall] {
-                auto w = wall();
-                if (!w || !w->selected()) return;
-                const auto& t = w->selected();
-                json panel = json::array();
-                for (const auto& i : w->panel())
-                  panel.push_back({{"section", i.section}, {"text", i.text}, {"number", i.number}});
-                hold("achievement claimed", *w,
-                     {{"id", t->honor()->id()},
-                      {"finished", t->honor()->finished()},
-                      {"grey", !t->icon()->filters().empty()},
-                      {"panel", panel}});
-              }});
-         walk.add({"",
-                   tapOn(stage,
-                         [wall] {
-                           auto w = wall();
-                           return w ? platform::DisplayObjectPtr(w->closeButton()) : nullptr;
-                         }),
-                   onMainScreen});
-       }});
+  walk.add({"", nothing(), onMainScreen, [this, &walk, stage, wall, wallUp, claimed, tile] {
+              if (!claimed()) {
+                skip("the claimed achievement on the wall", "no achievement was granted");
+                return;
+              }
+              bringEntry(walk, stage, HONOR_ENTRY);
+              walk.add({"achievements wall again", tapOn(stage, menuEntry(HONOR_ENTRY)), wallUp});
+              bringInto(
+                  walk, stage,
+                  [wall] {
+                    auto w = wall();
+                    return w ? w->slider() : nullptr;
+                  },
+                  tile, item::AlertHonorItem::PAGE, item::AlertHonorItem::PAGE_HEIGHT);
+              walk.add({"achievements wall: the claimed one", tapOn(stage, tile),
+                        [wall, wallUp, claimed] {
+                          auto w = wall();
+                          return wallUp() && w->selected() &&
+                                 w->selected()->honor()->id() == claimed();
+                        },
+                        [this, wall] {
+                          auto w = wall();
+                          if (!w || !w->selected()) return;
+                          const auto& t = w->selected();
+                          json panel = json::array();
+                          for (const auto& i : w->panel())
+                            panel.push_back({{"section", i.section},
+                                             {"text", i.text},
+                                             {"number", i.number},
+                                             {"icon", i.icon}});
+                          hold("achievement claimed", *w,
+                               {{"id", t->honor()->id()},
+                                {"finished", t->honor()->finished()},
+                                {"grey", !t->icon()->filters().empty()},
+                                {"panel", panel}});
+                        }});
+              walk.add({"",
+                        tapOn(stage,
+                              [wall] {
+                                auto w = wall();
+                                return w ? platform::DisplayObjectPtr(w->closeButton()) : nullptr;
+                              }),
+                        onMainScreen});
+            }});
 }
 
 void DayWalk::addShop(DriverWalk& walk, const Stage& stage) {

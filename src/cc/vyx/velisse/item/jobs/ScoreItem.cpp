@@ -1,5 +1,7 @@
 #include "cc/vyx/velisse/item/jobs/ScoreItem.h"
 
+#include <cmath>
+
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
@@ -90,6 +92,9 @@ void ScoreItem::drawIcon() {
 
 void ScoreItem::drawName() {
   nameText_->setText(sname_);
+  // Centred under the portrait by the width the text takes: the label sizes itself to its text,
+  // so a centre given by a wider box would hang the name off the card's left edge.
+  nameText_->setX(std::floor(PORTRAIT_X + PORTRAIT_SIDE / 2 - nameText_->width() / 2));
 }
 
 void ScoreItem::drawValue() {

@@ -188,6 +188,15 @@ TEST_F(AlertContestItemTest, AScoreCardTakesOnlyNewTextsAndDrawsThemOnceShown) {
   EXPECT_NEAR(card->valueText()->x() + card->valueText()->width(), 300 - ScoreItem::VALUE_MARGIN, 1)
       << card->valueText()->x() << " " << card->valueText()->width();
   EXPECT_GE(card->nameText()->y(), ScoreItem::PORTRAIT_SIDE);
+  // Centred under the portrait and inside the card, a name of any length.
+  for (const char* name : {"Bai", "Xia Yutong"}) {
+    card->setSname(name);
+    const auto& text = card->nameText();
+    EXPECT_NEAR(text->x() + text->width() / 2, ScoreItem::PORTRAIT_X + ScoreItem::PORTRAIT_SIDE / 2,
+                1)
+        << name;
+    EXPECT_GE(text->x(), 0) << name;
+  }
   EXPECT_FALSE(card->mouseEnabled() && card->mouseChildren()) << "it takes no touches";
   // A cell leaving its folder shows no portrait.
   auto odd = std::make_shared<ScoreItem>();
