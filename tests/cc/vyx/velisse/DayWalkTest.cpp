@@ -98,20 +98,21 @@ std::vector<int> purseOf(const json& currency) {
   return out;
 }
 
-// Each bag entry a reward's goods name is in the bag as the reply gives it: the slot, its kind,
-// its id and (a stack) its count.
-void expectGoodsIn(const json& goods, const json& bag, bool counts = true) {
+// Each bag entry a reward's goods name is in the bag after it as the reply gives it: the slot,
+// its kind, its id; with the bag before it, the count the reply adds on top of what was there.
+void expectGoodsIn(const json& goods, const json& after, const json* before = nullptr) {
   for (const auto& good : goods) {
     const json& slot = good["index"];
     std::string index =
         slot.is_string() ? slot.get<std::string>() : std::to_string(slot.get<int>());
-    ASSERT_TRUE(bag.contains(index)) << good.dump();
-    EXPECT_EQ(bag[index]["team"], good["team"]) << good.dump();
+    ASSERT_TRUE(after.contains(index)) << good.dump();
+    EXPECT_EQ(after[index]["team"], good["team"]) << good.dump();
     if (good.contains("id")) {
-      EXPECT_EQ(bag[index]["id"], good["id"]) << good.dump();
+      EXPECT_EQ(after[index]["id"], good["id"]) << good.dump();
     }
-    if (counts && good.contains("count")) {
-      EXPECT_EQ(bag[index]["count"], good["count"]) << good.dump();
+    if (before && good.contains("count")) {
+      int was = before->contains(index) ? (*before)[index]["count"].get<int>() : 0;
+      EXPECT_EQ(after[index]["count"], was + good["count"].get<int>()) << good.dump();
     }
   }
 }
@@ -233,7 +234,7 @@ class DayWalk : public ::testing::Test {
       const json& reply = keptReply(day.dump["day"], cmd)["reply"];
       json rewards = reply.contains("list") ? reply["list"] : json::array({reply});
       for (const auto& r : rewards)
-        expectGoodsIn(r["reward"].value("goods", json::array()), logged["bag"], false);
+        expectGoodsIn(r["reward"].value("goods", json::array()), logged["bag"]);
     }
     for (const auto& entry : keptReply(day.dump["day"], kRewardAchieveKey)["reply"]["list"])
       for (const auto& h : logged["honors"])
@@ -491,7 +492,7 @@ class DayWalk : public ::testing::Test {
     EXPECT_EQ(claimed["role"]["purse"], json(purse));
     EXPECT_GT(gains[0] + gains[1], 0) << gift.dump();
     expectGoodsIn(gift["reply"]["reward"].value("goods", json::array()),
-                  bagOfEntries(claimed["role"]["entries"]));
+                  bagOfEntries(claimed["role"]["entries"]), &gift["before"]["bag"]);
 
     // The wish: the first box's price out, the reply's gain and goods in.
     const json& wish = keptReply(day, kWishKey);
@@ -508,7 +509,7 @@ class DayWalk : public ::testing::Test {
     EXPECT_EQ(wished["role"]["purse"], json(was));
     const json& goods = wish["reply"]["reward"].value("goods", json::array());
     EXPECT_FALSE(goods.empty()) << wish.dump();
-    expectGoodsIn(goods, bagOfEntries(wished["role"]["entries"]));
+    expectGoodsIn(goods, bagOfEntries(wished["role"]["entries"]), &wish["before"]["bag"]);
   }
 
   fs::path area_;
