@@ -28,7 +28,6 @@
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
-#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
@@ -339,9 +338,8 @@ json cellsOf(const item::PropGrid& grid) {
 // The commands whose replies the day keeps: the achievements' and the login gift's claims, the
 // wish.
 bool heardCommand(int cmd) {
-  return cmd == cc::vyx::velisse::Command::REWARD_ACHIEVE_KEY ||
-         cmd == cc::vyx::velisse::Command::DAILY_REWARD_KEY ||
-         cmd == cc::vyx::velisse::Command::WISH_KEY;
+  return cmd == Command::REWARD_ACHIEVE_KEY || cmd == Command::DAILY_REWARD_KEY ||
+         cmd == Command::WISH_KEY;
 }
 
 std::string setting(const char* name) {

@@ -1,13 +1,16 @@
 // A player's day through the accounts driver, as the executable runs it against a fresh test
-// server: a new guest plays the tutorial, then a job, a study course, a date waited out to its
-// reward, the bag (a swap, a piece put on, an upgrade), the tasks and achievements, the shop's
-// screens, the daily star, friends (another player added by code, a box opened), the three
-// leaderboards and the quit dialog; a later start logs straight in with the role the day left,
-// and a third plays the contest once it has opened. Each ctest entry plays it once, headless or
-// in a window on a virtual display. What each screen showed and the role at it are checked
-// against the replies and against each other, the role at the end against what the server
-// gives the next login, and the server's log for refusals; the contact sheet and the dumps go to
-// test-output/day/ for people to look at.
+// server: a new guest plays the tutorial, then a job (whose result claims the achievements her
+// start levels completed), a study course, a date waited out to its reward, the bag (a swap, a
+// piece put on, an upgrade), friends (another player added by code, a box opened), the tasks and
+// achievements (a task claimed, the claimed achievement on the wall), the shop and a cash pack,
+// a login gift and a wish, the daily star, the three leaderboards and the quit dialog; a later
+// start logs straight in with the role the day left, a third plays the contest once it has opened
+// (its steps, the show, the podium, the result) and a fourth logs in with the role the contest
+// left. Each ctest entry plays it once, headless or in a window on a virtual display. What each
+// screen showed and the role at it are checked against the replies and against each other (the
+// claims and the wish against their replies and the role just before them), the role at the end
+// of each start against what the server gives the next login, and the server's log for
+// refusals; the contact sheet and the dumps go to test-output/day/ for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,7 +161,8 @@ class DayWalk : public ::testing::Test {
     options.lifetimeSeconds = 1200;
     // Gold for the shop's offer and a cash pack.
     options.startGold = 300;
-    // The contest's job needs singing and fame of 30: her levels after some days of study.
+    // The contest's job needs singing and fame of 30: her levels after some days of study. They
+    // complete the achievements of singing and fame levels too, which the job's result claims.
     fs::create_directories(area_);
     options.startFixture = (area_ / "start.json").string();
     std::ofstream(options.startFixture)
