@@ -22,32 +22,32 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendAddItem.h"
 #include "cc/vyx/velisse/item/friends/AlertFriendItem.h"
 #include "cc/vyx/velisse/item/jobs/AlertWorkPlayItem.h"
-#include "cc/vyx/velisse/item/jobs/AlertWorkingItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/kit/AlertWinItem.h"
 #include "cc/vyx/velisse/item/kit/Button.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "cc/vyx/velisse/item/stories/AlertTaskingItem.h"
-#include "cc/vyx/velisse/item/stories/AlertWorkStoryItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyItem.h"
 #include "cc/vyx/velisse/item/study/AlertStudyResultItem.h"
+#include "cc/vyx/velisse/item/tasks/AlertHonorItem.h"
 #include "cc/vyx/velisse/item/tasks/AlertHonorRewardTip.h"
 #include "cc/vyx/velisse/item/tasks/AlertTaskItem.h"
 #include "cc/vyx/velisse/support/MainScreenMenu.h"
 #include "cc/vyx/velisse/support/ScreenRest.h"
 #include "cc/vyx/velisse/ui/InfoUI.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
-#include "cc/vyx/velisse/ui/StandInItem.h"
 #include "cc/vyx/velisse/ui/StarUI.h"
 #include "platform/display/Keyboard.h"
 #include "platform/tween/Tweener.h"
 #include "support/ScreenObjects.h"
 #include "support/ScreenTap.h"
+#include "vorn/events/RequestEvent.h"
 #include "vorn/net/HttpRequest.h"
 
 namespace {
 
+using cc::vyx::velisse::Command;
 using cc::vyx::velisse::Common;
 using cc::vyx::velisse::Navigator;
 namespace item = cc::vyx::velisse::item;
@@ -62,7 +62,6 @@ constexpr int BAG_ENTRY = 6;
 constexpr int SHOP_ENTRY = 7;
 constexpr int FRIEND_ENTRY = 8;
 constexpr int HONOR_ENTRY = 9;
-constexpr int WISH_ENTRY = 13;
 // Currencies by type: cash, gold, crystal, magic, honour.
 constexpr int CURRENCIES = 5;
 // A date of the day's server lasts seconds; its end is waited for that long at most.
@@ -266,7 +265,6 @@ platform::DisplayObjectPtr closePictureIn(const platform::DisplayObjectPtr& o) {
 }
 
 platform::DisplayObjectPtr closeOf(const platform::DisplayObjectPtr& top) {
-  if (std::dynamic_pointer_cast<item::StandInItem>(top)) return top;
   if (auto box = std::dynamic_pointer_cast<item::AlertWinItem>(top)) {
     if (box->closeButton()) return box->closeButton();
     if (box->okButton()) return box->okButton();
@@ -335,6 +333,13 @@ json cellsOf(const item::PropGrid& grid) {
     if (const auto& prop = cell->prop())
       out.push_back({{"index", prop->oid()}, {"id", prop->id()}, {"checked", cell->checked()}});
   return out;
+}
+
+// The commands whose replies the day keeps: the achievements' and the login gift's claims, the
+// wish.
+bool heardCommand(int cmd) {
+  return cmd == Command::REWARD_ACHIEVE_KEY || cmd == Command::DAILY_REWARD_KEY ||
+         cmd == Command::WISH_KEY;
 }
 
 std::string setting(const char* name) {
@@ -418,7 +423,8 @@ void DayWalk::dumped(json& out) const {
   if (!study_.is_null()) parts["study"] = {{"study", study_}};
   if (date_) parts["date"] = {{"walk", date_->dump()}};
   out["walk"] = held_;
-  out["day"] = {{"parts", parts}, {"skipped", skipped_}, {"role", roleOf()}};
+  out["day"] = {
+      {"parts", parts}, {"replies", *replies_}, {"skipped", skipped_}, {"role", roleOf()}};
 }
 
 std::string DayWalk::ended() const {
@@ -436,35 +442,26 @@ void DayWalk::part(const std::string& name, DriverWalk& walk, const Stage& stage
   made->add(walk, stage);
 }
 
-void DayWalk::standInOrReal(DriverWalk& walk, const Stage& stage, const std::string& what,
-                            std::function<std::string()> open,
-                            std::function<void(DriverWalk&)> play) {
-  walk.add({"", std::move(open), somethingUp, [this, &walk, stage, what, play] {
-              auto top = nav()->alert();
-              if (auto standIn = std::dynamic_pointer_cast<item::StandInItem>(top)) {
-                skip(what, "its screen (" + testsupport::ScreenObjects::simpleClass(*standIn) +
-                               ") still opens a stand-in");
-                walk.add({"", tapOn(stage, [standIn] { return standIn; }), onMainScreen});
-                return;
-              }
-              if (play) {
-                play(walk);
-                return;
-              }
-              // A real screen with no walk of its own yet: checked as it opens, then closed.
-              walk.add({what, nothing(), somethingUp});
-              backToMain(walk, stage);
-            }});
+const json* DayWalk::replyOf(int cmd) const {
+  for (auto it = replies_->rbegin(); it != replies_->rend(); ++it)
+    if ((*it)["cmd"] == cmd) return &(*it)["reply"];
+  return nullptr;
 }
 
 void DayWalk::add(DriverWalk& walk, const Stage& stage) {
-  // Every frame: the stand-ins that came up, so that a part which taps one away (the job's
-  // result) is told as skipped.
-  watch_ = platform::makeListener([this](platform::Event&) {
-    if (auto standIn = std::dynamic_pointer_cast<item::StandInItem>(nav()->alert()))
-      standIns_.insert(testsupport::ScreenObjects::simpleClass(*standIn));
+  // The replies of the claims and the wish, heard before the game's own listener handles them
+  // (a higher priority), so that the role kept with each is the one before it.
+  std::weak_ptr<json> kept = replies_;
+  hearing_ = platform::makeListener([kept](platform::Event& e) {
+    const auto* reply = dynamic_cast<const vorn::events::RequestEvent*>(&e);
+    auto out = kept.lock();
+    if (!reply || !out || !heardCommand(static_cast<int>(reply->cmd()))) return;
+    auto body = json::parse(reply->data(), nullptr, false);
+    if (body.is_discarded()) return;
+    out->push_back({{"cmd", reply->cmd()}, {"reply", std::move(body)}, {"before", roleOf()}});
   });
-  if (auto s = stage.lock()) s->addEventListener(platform::Event::ENTER_FRAME, watch_);
+  vorn::net::HttpRequest::getInstance()->addEventListener(vorn::events::RequestEvent::COMPLETE,
+                                                          hearing_, false, 1);
   if (contest_)
     addContest(walk, stage);
   else
@@ -477,20 +474,17 @@ void DayWalk::addDay(DriverWalk& walk, const Stage& stage) {
             }});
   part("work", walk, stage);
   backToMain(walk, stage);
-  walk.add({"", nothing(), onMainScreen, [this] {
-              if (standIns_.count("AlertWorkResultItem"))
-                skip("job result", "its screen (AlertWorkResultItem) still opens a stand-in");
-            }});
-  addAchievementClaim(walk, stage);
+  addAchievementClaim(walk);
   // The contest takes the main screen over once it opens, and on this server stays open: it
   // is played by a later start (day-contest), after every screen of the menu.
   addStudy(walk, stage);
   addDate(walk, stage);
   addBag(walk, stage);
-  // A task qualifies on the server by what the player did; on this server only a friend added
-  // does yet, so friends come before the task list and its claim, whose level opens the star.
+  // A task qualifies on the server by what the player did (a finished job, a friend added), so
+  // friends come before the task list and its claim, whose level opens the star.
   addFriends(walk, stage);
   addTasks(walk, stage);
+  addClaimedOnTheWall(walk, stage);
   addShop(walk, stage);
   addStar(walk, stage);
   part("ranks", walk, stage);
@@ -509,59 +503,14 @@ void DayWalk::addContest(DriverWalk& walk, const Stage& stage) {
               }};
   opened.within = CONTEST_WAIT;
   walk.add(opened);
-  // Its tap takes the contest job: its start story, then its steps, played through with
-  // Continue to what the last one leads to.
-  Step story{"contest story", tapOn(stage, contestButton), velisse_test::jobStoryWaits, [this] {
-               if (auto story = onPopupLayer<item::AlertWorkStoryItem>())
-                 hold("contest story", *story);
-             }};
-  story.passing = true;
-  walk.add(story);
-  contestSteps(walk, stage, 1);
-}
-
-void DayWalk::contestSteps(DriverWalk& walk, const Stage& stage, int n) {
-  // Between steps Continue plays the next (the stories on the way are played by the driver);
-  // the last leads to the contest's show, held, or told as skipped while a stand-in.
-  auto working = [] { return alertOf<item::AlertWorkingItem>(); };
-  Step next{"", nothing(),
-            [working] {
-              auto top = nav()->alert();
-              if (!top || onPopupLayer<item::AlertWorkStoryItem>() || !idle() ||
-                  cc::vyx::velisse::action::Action::runningCount() != 0 || !settled(*top))
-                return false;
-              auto w = working();
-              return !w || (!w->presenting() && w->continueButton()->visible());
-            },
-            [this, &walk, stage, n, working] {
-              auto top = nav()->alert();
-              if (!top) return;
-              if (auto w = working()) {
-                hold("contest step " + std::to_string(n), *w);
-                walk.add({"contest step " + std::to_string(n),
-                          tapOn(stage,
-                                [working] {
-                                  auto w = working();
-                                  return w ? platform::DisplayObjectPtr(w->continueButton())
-                                           : nullptr;
-                                }),
-                          [working, n] {
-                            auto w = working();
-                            return !w || role()->job()->steps() >= n + 1 || w->presenting();
-                          }});
-                contestSteps(walk, stage, n + 1);
-                return;
-              }
-              std::string name = testsupport::ScreenObjects::simpleClass(*top);
-              if (std::dynamic_pointer_cast<item::StandInItem>(top))
-                skip("contest show", "its screen (" + name + ") still opens a stand-in");
-              else
-                hold("contest " + name, *top);
-              reached_ = true;
-            }};
-  next.storiesPlay = true;
-  next.within = std::chrono::seconds(60);
-  walk.add(next);
+  // Its tap takes the contest job: its story, its steps, the show, the podium among the news
+  // and the result, closed back to the main screen.
+  part("result-contest", walk, stage);
+  walk.add({"", nothing(), onMainScreen, [this] {
+              auto contest = parts_.find("result-contest");
+              reached_ = contest != parts_.end() && contest->second->ended() == "resulted";
+              if (auto main = ui::MainUI::ui()) hold("main screen after the contest", *main);
+            }});
 }
 
 void DayWalk::addStudy(DriverWalk& walk, const Stage& stage) {
@@ -710,27 +659,18 @@ void DayWalk::addBag(DriverWalk& walk, const Stage& stage) {
       {"", tapOn(stage, [] { return infoScreen()->titleBar()->closeButton(); }), onMainScreen});
 }
 
-void DayWalk::addAchievementClaim(DriverWalk& walk, const Stage& stage) {
-  // A job's result claims the achievements it completed: their sequence ends on a reward tip.
-  walk.add({"", nothing(),
-            [] { return onMainScreen() || onPopupLayer<item::AlertHonorRewardTip>(); },
-            [this, &walk, stage] {
-              auto tip = onPopupLayer<item::AlertHonorRewardTip>();
-              if (!tip) {
-                skip("achievement claim",
-                     standIns_.count("AlertWorkResultItem")
-                         ? "the job result, whose end claims them, still opens a stand-in"
-                         : "the job completed no achievement");
+void DayWalk::addAchievementClaim(DriverWalk& walk) {
+  // A job's result claims the achievements the player completed; the work walk holds and closes
+  // their reward tips. Back on the main screen their rewards are booked.
+  walk.add({"", nothing(), onMainScreen, [this] {
+              const json* claim = replyOf(Command::REWARD_ACHIEVE_KEY);
+              if (!claim || !claim->contains("list") || (*claim)["list"].empty()) {
+                skip("achievement claim", "the job's result claimed no achievement");
                 return;
               }
-              hold("achievement claimed", *tip);
-              walk.add({"",
-                        tapOn(stage,
-                              [] {
-                                auto t = onPopupLayer<item::AlertHonorRewardTip>();
-                                return t ? platform::DisplayObjectPtr(t->closeButton()) : nullptr;
-                              }),
-                        onMainScreen});
+              json ids = json::array();
+              for (const auto& entry : (*claim)["list"]) ids.push_back(entry.value("id", 0));
+              if (auto main = ui::MainUI::ui()) hold("achievements claimed", *main, {{"ids", ids}});
             }});
 }
 
@@ -840,41 +780,81 @@ void DayWalk::addTasks(DriverWalk& walk, const Stage& stage) {
        }});
 }
 
+void DayWalk::addClaimedOnTheWall(DriverWalk& walk, const Stage& stage) {
+  auto wall = [] { return alertOf<item::AlertHonorItem>(); };
+  auto wallUp = [wall] {
+    auto w = wall();
+    return w && !w->tiles().empty() && settled(*w) && !onPopupLayer<item::AlertWinItem>();
+  };
+  // The first achievement the job's result was granted.
+  auto claimed = [this] {
+    const json* claim = replyOf(Command::REWARD_ACHIEVE_KEY);
+    if (claim && claim->contains("list"))
+      for (const auto& entry : (*claim)["list"])
+        if (entry.value("state", 0) == 2) return entry.value("id", 0);
+    return 0;
+  };
+  Target tile = [wall, claimed] {
+    auto w = wall();
+    if (w)
+      for (const auto& t : w->tiles())
+        if (t->honor()->id() == claimed()) return platform::DisplayObjectPtr(t);
+    return platform::DisplayObjectPtr();
+  };
+  walk.add({"", nothing(), onMainScreen, [this, &walk, stage, wall, wallUp, claimed, tile] {
+              if (!claimed()) {
+                skip("the claimed achievement on the wall", "no achievement was granted");
+                return;
+              }
+              bringEntry(walk, stage, HONOR_ENTRY);
+              walk.add({"achievements wall again", tapOn(stage, menuEntry(HONOR_ENTRY)), wallUp});
+              bringInto(
+                  walk, stage,
+                  [wall] {
+                    auto w = wall();
+                    return w ? w->slider() : nullptr;
+                  },
+                  tile, item::AlertHonorItem::PAGE, item::AlertHonorItem::PAGE_HEIGHT);
+              walk.add({"achievements wall: the claimed one", tapOn(stage, tile),
+                        [wall, wallUp, claimed] {
+                          auto w = wall();
+                          return wallUp() && w->selected() &&
+                                 w->selected()->honor()->id() == claimed();
+                        },
+                        [this, wall] {
+                          auto w = wall();
+                          if (!w || !w->selected()) return;
+                          const auto& t = w->selected();
+                          json panel = json::array();
+                          for (const auto& i : w->panel())
+                            panel.push_back({{"section", i.section},
+                                             {"text", i.text},
+                                             {"number", i.number},
+                                             {"icon", i.icon}});
+                          hold("achievement claimed", *w,
+                               {{"id", t->honor()->id()},
+                                {"finished", t->honor()->finished()},
+                                {"grey", !t->icon()->filters().empty()},
+                                {"panel", panel}});
+                        }});
+              walk.add({"",
+                        tapOn(stage,
+                              [wall] {
+                                auto w = wall();
+                                return w ? platform::DisplayObjectPtr(w->closeButton()) : nullptr;
+                              }),
+                        onMainScreen});
+            }});
+}
+
 void DayWalk::addShop(DriverWalk& walk, const Stage& stage) {
-  // Each a feature walk once its screens are built; till then its screen is opened as a player
-  // opens it, and a stand-in is told and tapped away.
-  struct Opened {
-    const char* what;
-    const char* walk;
-    std::function<void(DriverWalk&)> bring;
-    Target opener;
-  };
-  // The shop's walk buys in the shop and a cash pack both.
-  bool shopWalk = FeatureWalks::make("shop", node_) != nullptr;
-  if (shopWalk) {
-    bringEntry(walk, stage, SHOP_ENTRY);
-    part("shop", walk, stage);
-    backToMain(walk, stage);
-  }
-  std::vector<Opened> shops;
-  if (!shopWalk)
-    shops = {{"shop purchase", "shop", [stage](DriverWalk& w) { bringEntry(w, stage, SHOP_ENTRY); },
-              menuEntry(SHOP_ENTRY)},
-             {"cash pack", "packs", nullptr, [] { return ui::MainUI::ui()->top()->cashArea(); }}};
-  std::vector<Opened> others = {
-      {"daily reward", "daily", nullptr, [] { return sideButton("awards"); }},
-      {"wish", "wish", [stage](DriverWalk& w) { bringEntry(w, stage, WISH_ENTRY); },
-       menuEntry(WISH_ENTRY)},
-  };
-  shops.insert(shops.end(), others.begin(), others.end());
-  for (auto& shop : shops) {
-    if (FeatureWalks::make(shop.walk, node_)) {
-      part(shop.walk, walk, stage);
-      continue;
-    }
-    if (shop.bring) shop.bring(walk);
-    standInOrReal(walk, stage, shop.what, tapOn(stage, shop.opener), nullptr);
-  }
+  // The shop's walk buys in the shop and a cash pack both; the daily rewards' walk claims a
+  // login gift and makes a wish.
+  bringEntry(walk, stage, SHOP_ENTRY);
+  part("shop", walk, stage);
+  backToMain(walk, stage);
+  part("awords", walk, stage);
+  backToMain(walk, stage);
 }
 
 void DayWalk::addStar(DriverWalk& walk, const Stage& stage) {

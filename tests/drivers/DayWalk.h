@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,22 +12,23 @@
 class DateWalk;
 
 // The accounts driver's player's day (VELISSE_DRIVER_WALK=day), chained from the feature walks
-// after the tutorial's main screen: a job through its stories and steps (WorkWalk) and the
-// achievements its result claims, a study course to its result (StudyWalk), a date begun and
-// waited out to its reward (DateWalk), the bag (a spare piece put on, BagWalk's swap, a worn piece
-// upgraded), friends (a box opened, the player VELISSE_DRIVER_FRIEND_CODE names added by code),
-// the task list and the achievements wall (TasksWalk) and the claim of the task the friend
-// qualified, the shop, a cash pack, the daily reward, a wish, the daily star's screen and its
-// claim, the three leaderboards (RanksWalk) and the Back key's quit dialog. A step whose screen
-// id still opens a stand-in is not played: the walk says "driver: skipped <what>: <why>" and taps
-// the stand-in away; a feature walk of the name the step gives ("shop", "packs", "daily", "wish")
-// takes the step's place once FeatureWalks knows it.
+// after the tutorial's main screen: a job through its stories and steps (WorkWalk), whose result
+// claims the achievements the player completed (the start fixture's levels complete some), a
+// study course to its result (StudyWalk), a date begun and waited out to its reward (DateWalk),
+// the bag (a spare piece put on, BagWalk's swap, a worn piece upgraded), friends (a box opened,
+// the player VELISSE_DRIVER_FRIEND_CODE names added by code), the task list and the achievements
+// wall (TasksWalk) and the claim of the task the friend qualified, the wall again with the
+// claimed achievement selected, the shop and a cash pack (ShopWalk), a login gift claimed and a
+// wish made (AwordsWalk), the daily star's screen and its claim, the three leaderboards
+// (RanksWalk) and the Back key's quit dialog.
 // VELISSE_DRIVER_WALK=day-contest (a later start of the same player): the contest, which takes
-// the main screen over once it opens, waited for and played through its story and steps with
-// Continue to what the last leads to. Each screen is held to the screen checks; what it showed
-// goes into the dump's "walk" (the screens the day held, each with its class, tree, role and last
-// reply) and "day" (the parts' own dumps, the skipped steps, and the whole role: every currency,
-// the bag, each girl's abilities and pieces, tasks, achievements, as the client holds it).
+// the main screen over once it opens, waited for and played (ResultWalk's contest walk) through
+// its story, its steps, the show (the scores, the first places, the story of her place), the
+// podium and the result. Each screen is held to the screen checks; what it showed goes into the
+// dump's "walk" (the screens the day held, each with its class, tree, role and last reply) and
+// "day" (the parts' own dumps, the replies of the claims and the wish with the role just before
+// each, the skipped steps, and the whole role: every currency, the bag, each girl's abilities and
+// pieces, tasks, achievements, as the client holds it).
 class DayWalk : public FeatureWalk {
  public:
   DayWalk(Node node, bool contest);
@@ -46,18 +46,17 @@ class DayWalk : public FeatureWalk {
   void skip(const std::string& what, const std::string& why);
   // A part that is a feature walk of its own, by its FeatureWalks name.
   void part(const std::string& name, DriverWalk& walk, const Stage& stage);
-  // Opens a screen a stand-in may still stand for: played by `play` once real, else skipped.
-  void standInOrReal(DriverWalk& walk, const Stage& stage, const std::string& what,
-                     std::function<std::string()> open, std::function<void(DriverWalk&)> play);
+  // The latest kept reply of that command, null when none came.
+  const nlohmann::json* replyOf(int cmd) const;
   void addDay(DriverWalk& walk, const Stage& stage);
   void addContest(DriverWalk& walk, const Stage& stage);
-  // Contest step `n` on, each held and Continued, to what the last leads to.
-  void contestSteps(DriverWalk& walk, const Stage& stage, int n);
   void addStudy(DriverWalk& walk, const Stage& stage);
   void addDate(DriverWalk& walk, const Stage& stage);
   void addBag(DriverWalk& walk, const Stage& stage);
-  void addAchievementClaim(DriverWalk& walk, const Stage& stage);
+  void addAchievementClaim(DriverWalk& walk);
   void addTasks(DriverWalk& walk, const Stage& stage);
+  // The wall again, the achievement the job's result claimed selected.
+  void addClaimedOnTheWall(DriverWalk& walk, const Stage& stage);
   void addShop(DriverWalk& walk, const Stage& stage);
   void addStar(DriverWalk& walk, const Stage& stage);
   void addFriends(DriverWalk& walk, const Stage& stage);
@@ -71,7 +70,9 @@ class DayWalk : public FeatureWalk {
   nlohmann::json skipped_ = nlohmann::json::array();
   nlohmann::json study_;
   std::shared_ptr<DateWalk> date_;
-  // The popups seen as stand-ins, by class name, watched every frame.
-  std::set<std::string> standIns_;
-  platform::Listener watch_;
+  // The replies of the commands the day checks, {cmd, reply, before} in the order they came,
+  // with the role as it was just before each; the transport's listener holds them weakly.
+  std::shared_ptr<nlohmann::json> replies_ =
+      std::make_shared<nlohmann::json>(nlohmann::json::array());
+  platform::Listener hearing_;
 };

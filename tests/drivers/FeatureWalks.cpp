@@ -25,7 +25,9 @@ template <class W>
 class Adapted : public FeatureWalk {
  public:
   Adapted(const Node& node, std::string outcome)
-      : walk_(std::make_shared<W>(node)), outcome_(std::move(outcome)) {}
+      : Adapted(std::make_shared<W>(node), std::move(outcome)) {}
+  Adapted(std::shared_ptr<W> walk, std::string outcome)
+      : walk_(std::move(walk)), outcome_(std::move(outcome)) {}
 
   void add(DriverWalk& walk, const Stage& stage) override { W::add(walk_, walk, stage); }
   void dumped(json& out) const override { out["walk"] = walk_->dump(); }
@@ -76,7 +78,12 @@ const std::map<std::string, Make>& table() {
       {"tasks", adapted<TasksWalk>("tasks-walked")},
       {"awords", adapted<AwordsWalk>("wished")},
       {"result", adapted<ResultWalk>("resulted")},
-      {"result-contest", adapted<ResultWalk>("resulted")},
+      // Its own name or not, the walk plays the contest: the day chains it under its own.
+      {"result-contest",
+       [](const FeatureWalk::Node& node) {
+         return std::make_shared<Adapted<ResultWalk>>(std::make_shared<ResultWalk>(node, true),
+                                                      "resulted");
+       }},
       {"study", [](const FeatureWalk::Node&) { return std::make_shared<Studied>(); }},
       {"day", [](const FeatureWalk::Node& node) { return std::make_shared<DayWalk>(node, false); }},
       {"day-contest",

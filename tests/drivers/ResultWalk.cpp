@@ -124,6 +124,23 @@ bool showRisen() {
   return !onPopupLayer<item::AlertWorkStoryItem>() && settled(*show);
 }
 
+// The show's first places with every card risen into its row, no story over them.
+bool topsRisen() {
+  auto show = open<item::AlertContestItem>();
+  if (!show || show->topCards().empty() || !show->topLayer()->parent() ||
+      !show->topLayer()->visible())
+    return false;
+  for (const auto& card : show->topCards())
+    if (!card->visible() || card->alpha() < 1) return false;
+  return !onPopupLayer<item::AlertWorkStoryItem>() && settled(*show);
+}
+
+// The story of the girl's place over the show, the first places gone, its line typed out.
+bool placementWaits() {
+  auto show = open<item::AlertContestItem>();
+  return show && !show->topLayer()->parent() && storyWaits();
+}
+
 // A news popup the result's sequence shows, spun in and holding, no story over it.
 bool newsUp() {
   auto news = onPopupLayer<item::AlertNewsItem>();
@@ -169,6 +186,8 @@ ResultWalk::ResultWalk(Node node) : node_(std::move(node)) {
   const char* walk = std::getenv("VELISSE_DRIVER_WALK");
   contest_ = walk && std::string_view(walk) == "result-contest";
 }
+
+ResultWalk::ResultWalk(Node node, bool contest) : node_(std::move(node)), contest_(contest) {}
 
 json ResultWalk::resultOf(const item::AlertWorkResultItem& result) {
   json rewards = json::array();
@@ -275,6 +294,40 @@ void ResultWalk::toResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
             false, std::chrono::seconds{0}, true});
 }
 
+json* ResultWalk::heldAs(const std::string& name) {
+  for (auto it = dump_.rbegin(); it != dump_.rend(); ++it)
+    if ((*it)["screen"] == name) return &*it;
+  return nullptr;
+}
+
+void ResultWalk::showPhases(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
+                            const std::weak_ptr<platform::Stage>& stage) {
+  // The middle story is played through on the way to the first places; they stand a while, so
+  // a slow frame may see them go before they came to rest.
+  DriverWalk::Step tops{
+      "contest show: the first places", [] { return std::string(); }, topsRisen,
+      [me] {
+        auto w = me.lock();
+        auto show = open<item::AlertContestItem>();
+        auto held = w ? w->heldAs("contest show") : nullptr;
+        if (!held || !show) return;
+        (*held)["tops"] = {{"tip", show->tip()->text()}, {"cards", cardsOf(show->topCards())}};
+      }};
+  tops.passing = true;
+  tops.storiesPlay = true;
+  walk.add(tops);
+  // The story of her place waits for its first tap; the result's steps play it through.
+  walk.add({"contest show: the placement story", [] { return std::string(); }, placementWaits,
+            [me] {
+              auto w = me.lock();
+              auto held = w ? w->heldAs("contest show") : nullptr;
+              if (!held) return;
+              const auto& story = role()->job()->story();
+              (*held)["placement"] = {{"type", story->type()}, {"oid", story->oid()}};
+            }});
+  toResult(me, walk, stage);
+}
+
 void ResultWalk::atResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
                           const std::weak_ptr<platform::Stage>& stage) {
   auto w = me.lock();
@@ -330,7 +383,7 @@ void ResultWalk::nextStep(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
                 w->dump_.back()["girl"] = cardsOf({show->girlCard()});
                 w->dump_.back()["rivals"] = cardsOf(show->rivalCards());
                 w->dump_.back()["top"] = cardsOf(show->topCards());
-                toResult(me, walk, stage);
+                showPhases(me, walk, stage);
                 return;
               }
               if (!resultDone()) {

@@ -16,7 +16,8 @@
 // Continue to the last step, holds the result once its sequence has ended, the news it left,
 // and the board it closes back to; VELISSE_DRIVER_WALK=result-contest starts at the open
 // contest's button and holds the contest show on the way, the podium among the news, and the
-// main screen it closes back to. Each screen is held to the screen checks by the walk; what it
+// main screen it closes back to; the show's first places and the story of the girl's place are
+// checked on the way. Each screen is held to the screen checks by the walk; what it
 // showed goes into the dump: the result's rows, stars, cells, multiplier and the reply that
 // ended the job; the show's cards; the podium's people; the role's job record and purse.
 class ResultWalk {
@@ -26,6 +27,8 @@ class ResultWalk {
   // `node` dumps a display object as the driver does; VELISSE_DRIVER_WALK=result-contest makes
   // it the contest's walk.
   explicit ResultWalk(Node node);
+  // The contest's walk or the category-2 job's, whatever walk the driver was asked for.
+  ResultWalk(Node node, bool contest);
 
   // What a result shows, for the dump.
   static nlohmann::json resultOf(const cc::vyx::velisse::item::AlertWorkResultItem& result);
@@ -52,6 +55,12 @@ class ResultWalk {
   static void toResult(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
                        const std::weak_ptr<platform::Stage>& stage);
   static void holdNews(const std::weak_ptr<ResultWalk>& me, const std::string& name);
+  // The contest show's first places and the story of the girl's place, each checked and
+  // written into the show's entry ("tops", "placement"), then the result.
+  static void showPhases(const std::weak_ptr<ResultWalk>& me, DriverWalk& walk,
+                         const std::weak_ptr<platform::Stage>& stage);
+  // The latest entry held under that name.
+  nlohmann::json* heldAs(const std::string& name);
 
   Node node_;
   bool contest_ = false;

@@ -1,13 +1,16 @@
 // A player's day through the accounts driver, as the executable runs it against a fresh test
-// server: a new guest plays the tutorial, then a job, a study course, a date waited out to its
-// reward, the bag (a swap, a piece put on, an upgrade), the tasks and achievements, the shop's
-// screens, the daily star, friends (another player added by code, a box opened), the three
-// leaderboards and the quit dialog; a later start logs straight in with the role the day left,
-// and a third plays the contest once it has opened. Each ctest entry plays it once, headless or
-// in a window on a virtual display. What each screen showed and the role at it are checked
-// against the replies and against each other, the role at the end against what the server
-// gives the next login, and the server's log for refusals; the contact sheet and the dumps go to
-// test-output/day/ for people to look at.
+// server: a new guest plays the tutorial, then a job (whose result claims the achievements her
+// start levels completed), a study course, a date waited out to its reward, the bag (a swap, a
+// piece put on, an upgrade), friends (another player added by code, a box opened), the tasks and
+// achievements (a task claimed, the claimed achievement on the wall), the shop and a cash pack,
+// a login gift and a wish, the daily star, the three leaderboards and the quit dialog; a later
+// start logs straight in with the role the day left, a third plays the contest once it has opened
+// (its steps, the show, the podium, the result) and a fourth logs in with the role the contest
+// left. Each ctest entry plays it once, headless or in a window on a virtual display. What each
+// screen showed and the role at it are checked against the replies and against each other (the
+// claims and the wish against their replies and the role just before them), the role at the end
+// of each start against what the server gives the next login, and the server's log for
+// refusals; the contact sheet and the dumps go to test-output/day/ for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +69,65 @@ json kept(const json& honors) {
   return out;
 }
 
+// Commands whose replies the day keeps.
+constexpr int kDailyRewardKey = 10014;
+constexpr int kWishKey = 10024;
+constexpr int kRewardAchieveKey = 10027;
+
+// The latest reply the day kept of that command, with the role just before it.
+const json& keptReply(const json& day, int cmd) {
+  const json& replies = day["replies"];
+  for (auto it = replies.rbegin(); it != replies.rend(); ++it)
+    if ((*it)["cmd"] == cmd) return *it;
+  static const json none = json::object();
+  ADD_FAILURE() << "no reply of command " << cmd;
+  return none;
+}
+
+// A reward's currency gains by type, 1 to 5, from 0.
+std::vector<int> gainsOf(const json& reward) {
+  std::vector<int> gains(5, 0);
+  for (const auto& c : reward.value("currency", json::array())) {
+    int type = c["type"];
+    if (type >= 1 && type <= 5) gains[static_cast<std::size_t>(type - 1)] += c["value"].get<int>();
+  }
+  return gains;
+}
+
+// The purse of a daily rewards' screen as the day's role gives it, by type from 1.
+std::vector<int> purseOf(const json& currency) {
+  std::vector<int> out;
+  for (int type = 1; type <= 5; ++type) out.push_back(currency[std::to_string(type)]);
+  return out;
+}
+
+// Each bag entry a reward's goods name is in the bag after it as the reply gives it: the slot,
+// its kind, its id; with the bag before it, the count the reply adds on top of what was there.
+void expectGoodsIn(const json& goods, const json& after, const json* before = nullptr) {
+  for (const auto& good : goods) {
+    const json& slot = good["index"];
+    std::string index =
+        slot.is_string() ? slot.get<std::string>() : std::to_string(slot.get<int>());
+    ASSERT_TRUE(after.contains(index)) << good.dump();
+    EXPECT_EQ(after[index]["team"], good["team"]) << good.dump();
+    if (good.contains("id")) {
+      EXPECT_EQ(after[index]["id"], good["id"]) << good.dump();
+    }
+    if (before && good.contains("count")) {
+      int was = before->contains(index) ? (*before)[index]["count"].get<int>() : 0;
+      EXPECT_EQ(after[index]["count"], was + good["count"].get<int>()) << good.dump();
+    }
+  }
+}
+
+// The daily rewards walk's bag entries ({slot: [kind, id, count]}) as the day's role has them.
+json bagOfEntries(const json& entries) {
+  json out = json::object();
+  for (const auto& [index, e] : entries.items())
+    out[index] = {{"team", e[0]}, {"id", e[1]}, {"count", e[2]}};
+  return out;
+}
+
 // A row's cell of a shipped table of assets/data/zh-CN.
 std::string shippedCell(const std::string& table, const std::string& id,
                         const std::string& column) {
@@ -99,7 +161,8 @@ class DayWalk : public ::testing::Test {
     options.lifetimeSeconds = 1200;
     // Gold for the shop's offer and a cash pack.
     options.startGold = 300;
-    // The contest's job needs singing and fame of 30: her levels after some days of study.
+    // The contest's job needs singing and fame of 30: her levels after some days of study. They
+    // complete the achievements of singing and fame levels too, which the job's result claims.
     fs::create_directories(area_);
     options.startFixture = (area_ / "start.json").string();
     std::ofstream(options.startFixture)
@@ -169,16 +232,116 @@ class DayWalk : public ::testing::Test {
     // Whether an achievement is finished (and counted) the client works out itself, at a login
     // and when a job's result asks: what the server keeps is whether it was granted.
     EXPECT_EQ(kept(logged["honors"]), kept(ended["honors"]));
+    // What the claims and the wish put in the bag is the server's too, in the slots the replies
+    // named (stacks may have grown since), and the achievements stay granted.
+    for (int cmd : {kDailyRewardKey, kWishKey, kRewardAchieveKey}) {
+      const json& reply = keptReply(day.dump["day"], cmd)["reply"];
+      json rewards = reply.contains("list") ? reply["list"] : json::array({reply});
+      for (const auto& r : rewards)
+        expectGoodsIn(r["reward"].value("goods", json::array()), logged["bag"]);
+    }
+    for (const auto& entry : keptReply(day.dump["day"], kRewardAchieveKey)["reply"]["list"])
+      for (const auto& h : logged["honors"])
+        if (h["id"] == entry["id"]) {
+          EXPECT_EQ(h["state"], 2) << h.dump();
+        }
 
     // A start after the contest has opened plays it.
     auto contest = start("day-contest", "contest-" + mode, window);
     ASSERT_TRUE(contest.run.exitedWith(0)) << contest.run.out << contest.run.err;
     EXPECT_EQ(contest.run.out.rfind("contested ", 0), 0u) << contest.run.out << contest.run.err;
     EXPECT_EQ(told(contest.run.err, "finding "), std::vector<std::string>{}) << contest.run.err;
+    ASSERT_TRUE(contest.dump.is_object()) << "no dump";
+    expectTheContest(contest.dump);
+    if (HasFatalFailure()) return;
+
+    // The start after it logs in with the role the contest left: its reward is the server's.
+    auto after = start("", "after-contest-" + mode, window);
+    ASSERT_TRUE(after.run.exitedWith(0)) << after.run.out << after.run.err;
+    const json& contested = contest.dump["day"]["role"];
+    const json& again = after.dump["role"]["day"];
+    for (const char* part : {"funKey", "currency", "bag", "girls", "tasks"})
+      EXPECT_EQ(again[part], contested[part]) << part;
+    EXPECT_EQ(kept(again["honors"]), kept(contested["honors"]));
 
     // No command of the day was refused: the player caused none.
     for (const auto& entry : server_->requests())
       EXPECT_FALSE(entry.contains("error_code")) << entry.dump();
+  }
+
+  // The contest: its show's scores, first places and the story of her place, then the result
+  // with the reward and the place the reply gave.
+  static void expectTheContest(const json& dump) {
+    const json& walk = dump["day"]["parts"]["result-contest"]["walk"];
+    std::vector<std::string> held;
+    for (const auto& h : walk)
+      if (h["screen"] != "news left") held.push_back(h["screen"]);
+    ASSERT_GE(held.size(), 6u);
+    EXPECT_EQ(held.front(), "main screen");
+    std::vector<std::string> tail(held.end() - 4, held.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"contest show", "news", "result", "main screen"}));
+    const json& show = screenOf(walk, "contest show");
+    const json& result = screenOf(walk, "result");
+    const json& reply = result["reply"];
+    ASSERT_TRUE(reply.contains("contest")) << reply.dump();
+    EXPECT_EQ(result["popup"], "cc.vyx.velisse.item::AlertWorkResultItem");
+    // The girl's score first; her rivals' scores each in a card.
+    EXPECT_EQ(show["girl"][0]["value"].get<std::string>().rfind(
+                  std::to_string(reply["contest"]["score"].get<int>()), 0),
+              0u);
+    EXPECT_EQ(show["rivals"].size(),
+              json::parse("[" + reply["contest"]["score_team"].get<std::string>() + "]").size());
+    // The first places as the contest ranked them, under the contest's name.
+    const json& ranking = result["job"]["ranking"];
+    ASSERT_TRUE(show.contains("tops")) << "the first places were not held";
+    const json& tops = show["tops"]["cards"];
+    ASSERT_EQ(tops.size(), std::min<std::size_t>(3, ranking.size()));
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+      EXPECT_EQ(tops[k]["name"], ranking[k]["name"]) << k;
+      EXPECT_EQ(tops[k]["value"], "TOP" + std::to_string(k + 1)) << k;
+    }
+    EXPECT_EQ(show["tops"]["tip"],
+              shippedCell("sys_contest", "1", "name") + shippedCell("ui", "CONTEST_TOP", "value"));
+    // The story of her place: the shipped contest is the last, so first place has its own.
+    int place = result["job"]["place"];
+    EXPECT_EQ(place + 1, reply["contest"]["rank"]);
+    ASSERT_TRUE(show.contains("placement")) << "the story of her place was not held";
+    EXPECT_EQ(show["placement"]["type"], 7);
+    EXPECT_EQ(show["placement"]["oid"], shippedCell("sys_contest", "1",
+                                                    place == 0  ? "plot5"
+                                                    : place < 3 ? "plot3"
+                                                                : "plot4"));
+    // The result pays the contest's reward by her place.
+    json amounts = json::array();
+    for (const auto& c : reply["contest"]["reward"]["currency"])
+      amounts.push_back(std::to_string(c["value"].get<int>()));
+    json rows = json::array();
+    for (const auto& r : result["result"]["rewards"]) rows.push_back(r["value"]);
+    EXPECT_EQ(rows, amounts);
+    EXPECT_EQ(result["result"]["multiplier"], place == 0   ? 300
+                                              : place == 1 ? 150
+                                              : place == 2 ? 100
+                                                           : 30);
+    EXPECT_TRUE(result["result"]["close"]);
+    // The podium shows the first three.
+    const json& news = screenOf(walk, "news");
+    ASSERT_TRUE(news.contains("podium"));
+    for (std::size_t k = 0; k < news["podium"].size() && k < ranking.size(); ++k)
+      EXPECT_EQ(news["podium"][k], ranking[k]["id"]) << k;
+    EXPECT_EQ(walk.back()["current"], 8) << "back on the main screen";
+    // The achievements her place completed, claimed at the result's end: the purse it shows
+    // holds their rewards as the reply gives them.
+    for (const auto& claim : dump["day"]["replies"]) {
+      if (claim["cmd"] != kRewardAchieveKey) continue;
+      std::vector<int> purse = purseOf(claim["before"]["currency"]);
+      for (const auto& entry : claim["reply"]["list"]) {
+        EXPECT_EQ(entry["state"], 2) << entry.dump();
+        std::vector<int> gains = gainsOf(entry["reward"]);
+        for (std::size_t t = 0; t < 5; ++t) purse[t] += gains[t];
+      }
+      EXPECT_EQ(result["purse"]["cash"], purse[0]);
+      EXPECT_EQ(result["purse"]["gold"], purse[1]);
+    }
   }
 
   // The screens the day held against the replies and the role they showed.
@@ -186,9 +349,10 @@ class DayWalk : public ::testing::Test {
     const json& walk = day.dump["walk"];
     const json& parts = day.dump["day"]["parts"];
     std::vector<std::string> names = namesOf(walk);
-    for (const char* screen : {"main screen", "study result", "piece put on", "upgrade",
-                               "upgrade, fed", "upgraded", "friends", "box opened", "friend added",
-                               "task claimed", "star screen", "star claimed", "quit dialog"})
+    for (const char* screen :
+         {"main screen", "achievements claimed", "study result", "piece put on", "upgrade",
+          "upgrade, fed", "upgraded", "friends", "box opened", "friend added", "task claimed",
+          "achievement claimed", "star screen", "star claimed", "quit dialog"})
       EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
 
     // Each part of its own reached its end.
@@ -209,6 +373,7 @@ class DayWalk : public ::testing::Test {
                                {"upgrade", "AlertPropUpItem"},
                                {"upgraded", "AlertPropInfoItem"},
                                {"friends", "AlertFriendItem"},
+                               {"achievement claimed", "AlertHonorItem"},
                                {"quit dialog", "AlertTip"}})
       EXPECT_EQ(screenOf(walk, screen)["class"], cls) << screen;
 
@@ -268,11 +433,87 @@ class DayWalk : public ::testing::Test {
           << type;
     }
 
-    // Every step left out is told, with its reason, as the dump lists it.
+    expectTheClaims(day.dump["day"], walk);
+
+    // Every step left out is told, with its reason, as the dump lists it; the day leaves none.
     std::vector<std::string> skipped;
     for (const auto& s : day.dump["day"]["skipped"])
       skipped.push_back(s["step"].get<std::string>() + ": " + s["why"].get<std::string>());
     EXPECT_EQ(told(day.run.err, "skipped "), skipped);
+    EXPECT_EQ(skipped, std::vector<std::string>{});
+  }
+
+  // The achievements the job's result claimed, the login gift and the wish, each against its
+  // reply and the role before and after it.
+  static void expectTheClaims(const json& day, const json& walk) {
+    // The achievements: those the start's levels completed, granted once, their rewards booked
+    // by the time the main screen is back, and the first of them shown finished on the wall.
+    const json& claim = keptReply(day, kRewardAchieveKey);
+    const json& granted = claim["reply"]["list"];
+    ASSERT_FALSE(granted.empty()) << claim.dump();
+    const json& back = screenOf(walk, "achievements claimed");
+    std::vector<int> expected = purseOf(claim["before"]["currency"]);
+    json ids = json::array();
+    for (const auto& entry : granted) {
+      EXPECT_EQ(entry["state"], 2) << entry.dump();
+      ids.push_back(entry["id"]);
+      std::vector<int> gains = gainsOf(entry["reward"]);
+      for (std::size_t t = 0; t < 5; ++t) expected[t] += gains[t];
+      bool booked = false;
+      for (const auto& h : back["role"]["honors"])
+        if (h["id"] == entry["id"]) booked = h["state"] == 2;
+      EXPECT_TRUE(booked) << entry.dump();
+      std::string id = std::to_string(entry["id"].get<int>());
+      EXPECT_EQ(gains[0], std::stoi("0" + shippedCell("sys_achievement", id, "reward_cash"))) << id;
+      EXPECT_EQ(gains[1], std::stoi("0" + shippedCell("sys_achievement", id, "reward_gold"))) << id;
+    }
+    EXPECT_EQ(back["shown"]["ids"], ids);
+    EXPECT_EQ(purseOf(back["role"]["currency"]), expected);
+    const json& wall = screenOf(walk, "achievement claimed")["shown"];
+    EXPECT_EQ(wall["id"], granted[0]["id"]);
+    EXPECT_TRUE(wall["finished"]);
+    EXPECT_FALSE(wall["grey"]);
+    std::vector<int> shownGains(5, 0);
+    for (const auto& item : wall["panel"])
+      if (item["section"] == "reward" && item["icon"].get<std::string>().starts_with("ui/icon/c_"))
+        shownGains[static_cast<std::size_t>(item["icon"].get<std::string>()[10] - '1')] =
+            std::stoi(item["number"].get<std::string>());
+    EXPECT_EQ(shownGains, gainsOf(granted[0]["reward"])) << wall["panel"].dump();
+
+    // The daily rewards: the first login gift claimed, its reward and nothing else booked.
+    const json& rewards = day["parts"]["awords"]["walk"];
+    std::vector<std::string> names = namesOf(rewards);
+    ASSERT_EQ(names, (std::vector<std::string>{"pass", "logins", "claimed", "wishes", "wished",
+                                               "closed"}));
+    const json& gift = keptReply(day, kDailyRewardKey);
+    const json& claimed = screenOf(rewards, "claimed");
+    EXPECT_EQ(claimed["shown"]["rows"][0]["id"], gift["reply"]["id"]);
+    EXPECT_EQ(claimed["shown"]["rows"][0]["state"], 2);
+    std::vector<int> purse = purseOf(gift["before"]["currency"]);
+    EXPECT_EQ(screenOf(rewards, "logins")["role"]["purse"], json(purse));
+    std::vector<int> gains = gainsOf(gift["reply"]["reward"]);
+    for (std::size_t t = 0; t < 5; ++t) purse[t] += gains[t];
+    EXPECT_EQ(claimed["role"]["purse"], json(purse));
+    EXPECT_GT(gains[0] + gains[1], 0) << gift.dump();
+    expectGoodsIn(gift["reply"]["reward"].value("goods", json::array()),
+                  bagOfEntries(claimed["role"]["entries"]), &gift["before"]["bag"]);
+
+    // The wish: the first box's price out, the reply's gain and goods in.
+    const json& wish = keptReply(day, kWishKey);
+    const json& wishes = screenOf(rewards, "wishes");
+    const json& wished = screenOf(rewards, "wished");
+    EXPECT_EQ(wished["shown"]["box"], wishes["shown"]["boxes"][0]["id"]);
+    std::vector<int> was = purseOf(wish["before"]["currency"]);
+    EXPECT_EQ(wishes["role"]["purse"], json(was));
+    const json& box = wishes["shown"]["boxes"][0];
+    was[static_cast<std::size_t>(box["type"].get<int>() - 1)] +=
+        std::stoi(box["price"].get<std::string>());
+    std::vector<int> won = gainsOf(wish["reply"]["reward"]);
+    for (std::size_t t = 0; t < 5; ++t) was[t] += won[t];
+    EXPECT_EQ(wished["role"]["purse"], json(was));
+    const json& goods = wish["reply"]["reward"].value("goods", json::array());
+    EXPECT_FALSE(goods.empty()) << wish.dump();
+    expectGoodsIn(goods, bagOfEntries(wished["role"]["entries"]), &wish["before"]["bag"]);
   }
 
   fs::path area_;

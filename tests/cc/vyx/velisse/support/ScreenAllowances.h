@@ -17,6 +17,11 @@ inline std::vector<testsupport::ScreenAllowance> screenAllowances() {
       {"fit", "special job", "AlertWorkExpandItem/Button",
        "the single-card popups put their close button at the top right corner, over the card's "
        "corner 32 below the top: a tap there closes rather than takes the job"},
+      {"fit", "", "StoryItem/Layer/MovieItem/MovieClip/Bitmap",
+       "a story's full-screen movie is 768x1136, made for the tallest screen, and the story "
+       "centres "
+       "it on the stage: on a 600x960 stage its edges lie past the stage's, and so do the feet of "
+       "the figure standing in it"},
       {"legibility", "", "TopItem/TimeItem1",
        "while energy is below its maximum the top bar stands its countdown at x W - 100, y 10, "
        "in the countdown's black 20 px, over the energy counter, whose number is centred 100 into "

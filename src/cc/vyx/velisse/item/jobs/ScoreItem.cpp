@@ -1,5 +1,8 @@
 #include "cc/vyx/velisse/item/jobs/ScoreItem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/item/kit/PictureUtil.h"
 #include "cc/vyx/velisse/item/kit/Scale9Grid.h"
@@ -90,6 +93,11 @@ void ScoreItem::drawIcon() {
 
 void ScoreItem::drawName() {
   nameText_->setText(sname_);
+  // Centred under the portrait by the width the text takes (the label sizes itself to its text,
+  // so a centre given by a wider box would hang the name off the card's left edge); a name wider
+  // than the room left of the portrait's centre starts at the card's edge.
+  double centred = std::floor(PORTRAIT_X + PORTRAIT_SIDE / 2 - nameText_->width() / 2);
+  nameText_->setX(std::max(0.0, centred));
 }
 
 void ScoreItem::drawValue() {

@@ -188,6 +188,17 @@ TEST_F(AlertContestItemTest, AScoreCardTakesOnlyNewTextsAndDrawsThemOnceShown) {
   EXPECT_NEAR(card->valueText()->x() + card->valueText()->width(), 300 - ScoreItem::VALUE_MARGIN, 1)
       << card->valueText()->x() << " " << card->valueText()->width();
   EXPECT_GE(card->nameText()->y(), ScoreItem::PORTRAIT_SIDE);
+  // Centred under the portrait, a rival's name of up to four characters; a longer one starts at
+  // the card's edge rather than past it.
+  for (const char* name : {"Bai", "\u590f\u96e8\u6850\u513f"}) {
+    card->setSname(name);
+    const auto& text = card->nameText();
+    EXPECT_NEAR(text->x() + text->width() / 2, ScoreItem::PORTRAIT_X + ScoreItem::PORTRAIT_SIDE / 2,
+                1)
+        << name;
+  }
+  card->setSname("Xia Yutong the Younger");
+  EXPECT_EQ(card->nameText()->x(), 0);
   EXPECT_FALSE(card->mouseEnabled() && card->mouseChildren()) << "it takes no touches";
   // A cell leaving its folder shows no portrait.
   auto odd = std::make_shared<ScoreItem>();
