@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "cc/vyx/velisse/Navigator.h"
 #include "platform/core/WorkerPool.h"
 #include "usage.h"
 
@@ -34,6 +35,11 @@ int Launcher::main(int argc, char** argv, const Ready& ready) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velisse: %s\n", e.what());
   }
+  // The screens and popups the navigator holds go now, while the services they call on their
+  // way out (tweens, timers, frames, fonts, sounds) are still there. Left to the end of the
+  // program, they would go with the navigator's static, after every service made later than
+  // it: statics are destroyed in the reverse order of their making.
+  cc::vyx::velisse::Navigator::dispose();
   // Background jobs end before the statics they may use are destroyed.
   platform::WorkerPool::instance().close();
   return status;

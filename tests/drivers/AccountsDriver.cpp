@@ -33,6 +33,7 @@
 #include "FeatureWalks.h"
 #include "Launcher.h"
 #include "RandomPlayer.h"
+#include "RunEnd.h"
 #include "TutorialWalk.h"
 #include "WorkWalk.h"
 #include "cc/vyx/velisse/Common.h"
@@ -48,9 +49,7 @@
 #include "cc/vyx/velisse/item/main/MenuBtn.h"
 #include "cc/vyx/velisse/item/main/PlayItem.h"
 #include "platform/core/Event.h"
-#include "platform/core/NativeApplication.h"
 #include "platform/text/TextField.h"
-#include "vorn/utils/Sleep.h"
 
 namespace {
 
@@ -164,7 +163,7 @@ int main(int argc, char** argv) {
   bool touring = setting("VELISSE_DRIVER_WALK") == "tour";
   std::unique_ptr<DriverWalk> walk;
   auto tutorial = std::make_shared<TutorialWalk>();
-  bool ended = false;
+  RunEnd runEnd;
   platform::Listener frame;
   std::shared_ptr<FeatureWalk> feature = FeatureWalks::make(
       setting("VELISSE_DRIVER_WALK"), [](const platform::DisplayObject& o) { return node(o); });
@@ -206,15 +205,12 @@ int main(int argc, char** argv) {
         else
           DriverTour::login(*walk, app.stage(), atMain);
         frame = platform::makeListener([&, stage, writeDump, started, limit](platform::Event&) {
-          if (ended) return;
+          if (runEnd.frame()) return;
           if (player) player->beat();
           auto end = [&](int code) {
-            ended = true;
             if (!sheet.empty() && !walk->checks().writeSheet(sheet))
               std::fprintf(stderr, "driver: could not write %s\n", sheet.c_str());
-            // A wait a screen left pending (a girl's next motion) is cut short first: its timer
-            // would run on past the end and hold itself alive.
-            vorn::utils::Sleep(0, [code] { platform::NativeApplication::instance().exit(code); });
+            runEnd.request(code);
           };
           auto elapsed =
               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
