@@ -110,10 +110,11 @@ TEST(HangWatchDeathTest, FramesThatStopEndTheRunWithTheReport) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(5), "seed 7, last move 12");
-  // Frames that keep coming, and a watch never armed, end nothing.
+  // Frames that keep coming, and a watch never armed, end nothing (the beating watch allows a
+  // loaded machine seconds between beats).
   EXPECT_EXIT(
       {
-        HangWatch beating(300ms, 5, [] { return std::string("hung\n"); });
+        HangWatch beating(2s, 5, [] { return std::string("hung\n"); });
         HangWatch unarmed(100ms, 5, [] { return std::string("hung\n"); });
         for (int i = 0; i < 20; ++i) {
           beating.beat();
