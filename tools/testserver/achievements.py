@@ -99,11 +99,21 @@ def reward_achieve(ctx):
         achieve_id = tasks._whole(text)
         if achieve_id > 0 and achieve_id not in named:
             named.append(achieve_id)
+    # The client names its finished achievements in its own order; one that needs another named
+    # in the same claim is granted once that one is, whatever the order.
     granted = []
-    for achieve_id in named:
-        if holds(player, achieve_id):
-            granted.append(_grant(player, _entries(player)[achieve_id],
-                                  achievement_row(achieve_id)))
+    pending = named
+    while pending:
+        waiting = []
+        for achieve_id in pending:
+            if holds(player, achieve_id):
+                granted.append(_grant(player, _entries(player)[achieve_id],
+                                      achievement_row(achieve_id)))
+            else:
+                waiting.append(achieve_id)
+        if len(waiting) == len(pending):
+            break
+        pending = waiting
     if not granted:
         raise commands.Refused(ERROR_NOT_CLAIMABLE)
     return {"list": granted}

@@ -60,6 +60,15 @@ class AchievementsTest(unittest.TestCase):
                          "never twice")
         self.assertEqual(self.purse()[1], before[1] + cash)
 
+    def test_one_needing_another_of_the_same_claim_is_granted_after_it_in_any_order(self):
+        table = commands.settings.tables.get("sys_achievement")
+        needing = next(i for i, r in table.items()
+                       if r.get("need_achieve", "") not in ("", "0")
+                       and r["need_achieve"].split(":")[0] == self.first)
+        self.raise_abilities(99)
+        reply = self.claim(needing + "," + self.first)
+        self.assertEqual([e["id"] for e in reply["list"]], [int(self.first), int(needing)])
+
     def test_a_claim_with_nothing_named_is_refused(self):
         for ids in ("", "0", "abc", "-3"):
             with self.subTest(ids=ids):
