@@ -616,6 +616,7 @@ void Stage::draw() {
   drawnStamp_ = stamp;
   ++framesDrawn_;
   n.renderer->resetClip();
+  n.renderer->warmUp();
   SDL_SetRenderDrawColor(n.sdl, (color_ >> 16) & 0xFF, (color_ >> 8) & 0xFF, color_ & 0xFF, 255);
   SDL_RenderClear(n.sdl);
   n.renderer->renderObject(*this, RenderState{stageToWindow(), {}, BlendMode::Normal});
