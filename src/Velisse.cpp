@@ -8,6 +8,7 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/ui/StartUpScreen.h"
 #include "platform/display/Keyboard.h"
+#include "platform/display/Stage.h"
 #include "platform/geom/Rectangle.h"
 #include "vorn/display/AppMode.h"
 #include "vorn/events/CloseEvent.h"
@@ -51,6 +52,9 @@ void Velisse::init() {
   cc::vyx::velisse::ScreenClasses::registerAll();
   Navigator::setMain(application());
   Navigator::setPopup(popupLayer());
+  // The first frame, drawn while the first flow waits, has the GL driver compile the drawing code
+  // that the first screens' frames would otherwise compile after the wait.
+  if (auto shown = stage()) shown->warmUpRenderer();
   showBackdrop();
   vorn::utils::Sleep(FIRST_FLOW_DELAY, [] { Navigator::flow(); });
 }

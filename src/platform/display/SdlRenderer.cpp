@@ -110,8 +110,8 @@ void SdlRenderer::warmUp() {
   if (!avoidPowerOfTwo_) return;
   // The driver compiles its vertex stage a second time at the first draw after a flush of draws
   // of a few separate pictures: on a loaded machine some 30 ms of the first screen that shows
-  // several. A handful of tiny clear pictures drawn and flushed ahead of the first frame's clear
-  // make it do so here, with the first frame's own compile.
+  // several. A handful of tiny clear pictures drawn and flushed ahead of a frame's clear make it
+  // do so here.
   constexpr int kPictures = 4;
   std::vector<std::shared_ptr<BitmapData>> pictures;
   for (int i = 0; i < kPictures; ++i) {

@@ -33,7 +33,7 @@ class SdlRenderer : public Renderer {
   bool premultiplied() const { return premultiplied_; }
   // Forgets the cut (the start of a frame).
   void resetClip();
-  // Before the first frame's clear: draws what makes a software GL driver compile the code every
+  // Before a frame's clear, once: draws what makes a software GL driver compile the code every
   // later frame needs (see the definition), so a start-up frame pays for it instead of the first
   // frame of a screen.
   void warmUp();
