@@ -52,11 +52,12 @@ void Velisse::init() {
   cc::vyx::velisse::ScreenClasses::registerAll();
   Navigator::setMain(application());
   Navigator::setPopup(popupLayer());
+  // The wait counts from here: the backdrop's decode and the first frame are done within it.
+  vorn::utils::Sleep(FIRST_FLOW_DELAY, [] { Navigator::flow(); });
   // The first frame, drawn while the first flow waits, has the GL driver compile the drawing code
   // that the first screens' frames would otherwise compile after the wait.
   if (auto shown = stage()) shown->warmUpRenderer();
   showBackdrop();
-  vorn::utils::Sleep(FIRST_FLOW_DELAY, [] { Navigator::flow(); });
 }
 
 void Velisse::showBackdrop() {

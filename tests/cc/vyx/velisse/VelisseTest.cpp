@@ -7,6 +7,7 @@
 #include "R.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/support/Screens.h"
 #include "platform/display/Keyboard.h"
 #include "platform/io/Files.h"
@@ -132,6 +133,17 @@ TEST_F(VelisseTest, FirstFrameShowsTheStartUpBackdrop) {
   for (int i = 0; i < 10; ++i) frame(200);
   ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
   EXPECT_EQ(app->numChildren(), 3) << "the backdrop stays under the start-up screens";
+  // The start screen's background shows the backdrop's very pixels: decoded once, for both.
+  auto backdrop = std::dynamic_pointer_cast<cc::vyx::velisse::item::Image>(app->getChildAt(0));
+  ASSERT_TRUE(backdrop && backdrop->bitmap());
+  auto start = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(nav()->ui());
+  ASSERT_TRUE(start);
+  std::shared_ptr<cc::vyx::velisse::item::Image> background;
+  for (int i = 0; i < start->numChildren() && !background; ++i)
+    background = std::dynamic_pointer_cast<cc::vyx::velisse::item::Image>(start->getChildAt(i));
+  ASSERT_TRUE(background && background->bitmap());
+  EXPECT_EQ(background->bitmap()->bitmapData(), backdrop->bitmap()->bitmapData());
+  EXPECT_TRUE(background->showsCached());
   Navigator::flow(Navigator::GAME);
   frame(20);
   EXPECT_EQ(app->numChildren(), 2) << "in the game only the two layers are left";
