@@ -6,6 +6,7 @@
 #include "cc/vyx/velisse/data/CredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/StartUpScreen.h"
 #include "platform/display/Keyboard.h"
 #include "platform/display/Stage.h"
@@ -58,6 +59,7 @@ void Velisse::init() {
   // that the first screens' frames would otherwise compile after the wait.
   if (auto shown = stage()) shown->warmUpRenderer();
   showBackdrop();
+  cc::vyx::velisse::ui::QuickLoginUI::preload();
 }
 
 void Velisse::showBackdrop() {
