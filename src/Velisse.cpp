@@ -6,8 +6,10 @@
 #include "cc/vyx/velisse/data/CredentialStore.h"
 #include "cc/vyx/velisse/data/UserData.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
 #include "cc/vyx/velisse/ui/StartUpScreen.h"
 #include "platform/display/Keyboard.h"
+#include "platform/display/Stage.h"
 #include "platform/geom/Rectangle.h"
 #include "vorn/display/AppMode.h"
 #include "vorn/events/CloseEvent.h"
@@ -51,8 +53,13 @@ void Velisse::init() {
   cc::vyx::velisse::ScreenClasses::registerAll();
   Navigator::setMain(application());
   Navigator::setPopup(popupLayer());
-  showBackdrop();
+  // The wait counts from here: the backdrop's decode and the first frame are done within it.
   vorn::utils::Sleep(FIRST_FLOW_DELAY, [] { Navigator::flow(); });
+  // The first frame, drawn while the first flow waits, has the GL driver compile the drawing code
+  // that the first screens' frames would otherwise compile after the wait.
+  if (auto shown = stage()) shown->warmUpRenderer();
+  showBackdrop();
+  cc::vyx::velisse::ui::QuickLoginUI::preload();
 }
 
 void Velisse::showBackdrop() {

@@ -15,6 +15,10 @@ struct SdlRenderer::TextureEntry {
   std::uint64_t silhouetteVersion = 0;
   int width = 0;
   int height = 0;
+  // The texture's own size: the picture's, one texel wider or taller where that side is a power
+  // of two (see textureSide).
+  int textureWidth = 0;
+  int textureHeight = 0;
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   SDL_ScaleMode silhouetteMode = SDL_ScaleModeNearest;
   int blend = -1;
@@ -60,6 +64,14 @@ SDL_BlendMode straightMode(BlendMode mode) {
   }
 }
 
+// A software GL driver compiles its drawing code per kind of texture, and a side that is a power
+// of two makes another kind: every picture with such a side would cost a compile of its own (tens
+// of milliseconds each) on the first frame that shows it. So GL textures get sides that are no
+// power of two, the extra texels repeating the edge, which is what sampling past the edge gives.
+int textureSide(int side, bool avoidPowerOfTwo) {
+  return avoidPowerOfTwo && (side & (side - 1)) == 0 ? side + 1 : side;
+}
+
 std::uint8_t byte(double v) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
 }
@@ -70,8 +82,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   // The software renderer refuses custom blend modes.
-  premultiplied_ =
-      !(info.flags & SDL_RENDERER_SOFTWARE) && SDL_SetRenderDrawBlendMode(renderer_, probe) == 0;
+  bool software = info.flags & SDL_RENDERER_SOFTWARE;
+  premultiplied_ = !software && SDL_SetRenderDrawBlendMode(renderer_, probe) == 0;
+  avoidPowerOfTwo_ = !software;
   for (int i = 0; i < 4; ++i) {
     auto mode = static_cast<BlendMode>(i);
     blendModes_[i] = premultiplied_ ? premultipliedMode(mode) : straightMode(mode);
@@ -89,6 +102,23 @@ SdlRenderer::~SdlRenderer() {
       e->release();
       e->owner = nullptr;
     }
+}
+
+void SdlRenderer::warmUp() {
+  if (warmedUp_) return;
+  warmedUp_ = true;
+  if (!avoidPowerOfTwo_) return;
+  // The driver compiles its vertex stage a second time at the first draw after a flush of draws
+  // of a few separate pictures: on a loaded machine some 30 ms of the first screen that shows
+  // several. A handful of tiny clear pictures drawn and flushed ahead of a frame's clear make it
+  // do so here.
+  constexpr int kPictures = 4;
+  std::vector<std::shared_ptr<BitmapData>> pictures;
+  for (int i = 0; i < kPictures; ++i) {
+    pictures.push_back(std::make_shared<BitmapData>(3, 3, std::vector<std::uint32_t>(9, 0), true));
+    drawBitmap(*pictures.back(), RenderState{}, false);
+  }
+  SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::resetClip() {
@@ -114,8 +144,8 @@ std::uint64_t SdlRenderer::textureBytes() const {
   for (const auto& weak : entries_) {
     auto entry = weak.lock();
     if (!entry) continue;
-    std::uint64_t one =
-        4ull * static_cast<std::uint64_t>(entry->width) * static_cast<std::uint64_t>(entry->height);
+    std::uint64_t one = 4ull * static_cast<std::uint64_t>(entry->textureWidth) *
+                        static_cast<std::uint64_t>(entry->textureHeight);
     bytes += (entry->texture ? one : 0) + (entry->silhouette ? one : 0);
   }
   return bytes;
@@ -131,6 +161,8 @@ SdlRenderer::TextureEntry* SdlRenderer::entryFor(const BitmapData& bitmap) {
   entry->owner = this;
   entry->width = bitmap.width();
   entry->height = bitmap.height();
+  entry->textureWidth = textureSide(entry->width, avoidPowerOfTwo_);
+  entry->textureHeight = textureSide(entry->height, avoidPowerOfTwo_);
   slot = entry;
   if (entries_.size() > 64 && entries_.size() % 64 == 0)
     std::erase_if(entries_, [](const auto& w) { return w.expired(); });
@@ -144,8 +176,8 @@ SDL_Texture* SdlRenderer::textureFor(const BitmapData& bitmap, bool smoothing, b
   std::uint64_t& version = silhouette ? e->silhouetteVersion : e->version;
   SDL_ScaleMode& mode = silhouette ? e->silhouetteMode : e->mode;
   if (!tex) {
-    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e->width,
-                            e->height);
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                            e->textureWidth, e->textureHeight);
     if (!tex) return nullptr;
     version = 0;
     (silhouette ? e->silhouetteBlend : e->blend) = -1;
@@ -153,25 +185,7 @@ SDL_Texture* SdlRenderer::textureFor(const BitmapData& bitmap, bool smoothing, b
     SDL_SetTextureScaleMode(tex, mode);
   }
   if (version != bitmap.version()) {
-    const auto& px = bitmap.pixels();
-    const void* data = px.data();
-    if (premultiplied_ || silhouette) {
-      scratchPixels_.resize(px.size());
-      for (size_t i = 0; i < px.size(); ++i) {
-        std::uint32_t c = px[i], a = c >> 24;
-        if (silhouette) {
-          scratchPixels_[i] =
-              premultiplied_ ? (a << 24) | (a << 16) | (a << 8) | a : (a << 24) | 0xFFFFFF;
-        } else if (a == 255) {
-          scratchPixels_[i] = c;
-        } else {
-          auto ch = [&](int s) { return ((((c >> s) & 0xFF) * a + 127) / 255) << s; };
-          scratchPixels_[i] = (a << 24) | ch(16) | ch(8) | ch(0);
-        }
-      }
-      data = scratchPixels_.data();
-    }
-    SDL_UpdateTexture(tex, nullptr, data, e->width * 4);
+    upload(tex, *e, bitmap, silhouette);
     version = bitmap.version();
   }
   SDL_ScaleMode want = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
@@ -185,9 +199,42 @@ SDL_Texture* SdlRenderer::textureFor(const BitmapData& bitmap, bool smoothing, b
   return tex;
 }
 
-void SdlRenderer::geometry(SDL_Texture* texture, int& textureBlend,
+void SdlRenderer::upload(SDL_Texture* texture, const TextureEntry& entry, const BitmapData& bitmap,
+                         bool silhouette) {
+  const auto& px = bitmap.pixels();
+  bool padded = entry.textureWidth != entry.width || entry.textureHeight != entry.height;
+  if (!premultiplied_ && !silhouette && !padded) {
+    SDL_UpdateTexture(texture, nullptr, px.data(), entry.width * 4);
+    return;
+  }
+  auto texel = [&](std::uint32_t c) -> std::uint32_t {
+    std::uint32_t a = c >> 24;
+    if (silhouette)
+      return premultiplied_ ? (a << 24) | (a << 16) | (a << 8) | a : (a << 24) | 0xFFFFFF;
+    if (!premultiplied_ || a == 255) return c;
+    auto ch = [&](int s) { return ((((c >> s) & 0xFF) * a + 127) / 255) << s; };
+    return (a << 24) | ch(16) | ch(8) | ch(0);
+  };
+  auto w = static_cast<std::size_t>(entry.width), tw = static_cast<std::size_t>(entry.textureWidth);
+  scratchPixels_.resize(tw * static_cast<std::size_t>(entry.textureHeight));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(entry.height); ++y) {
+    const std::uint32_t* in = px.data() + y * w;
+    std::uint32_t* out = scratchPixels_.data() + y * tw;
+    for (std::size_t x = 0; x < w; ++x) out[x] = texel(in[x]);
+    std::fill(out + w, out + tw, out[w - 1]);
+  }
+  for (auto y = static_cast<std::size_t>(entry.height);
+       y < static_cast<std::size_t>(entry.textureHeight); ++y)
+    std::copy_n(scratchPixels_.data() + (y - 1) * tw, tw, scratchPixels_.data() + y * tw);
+  SDL_UpdateTexture(texture, nullptr, scratchPixels_.data(), entry.textureWidth * 4);
+}
+
+void SdlRenderer::geometry(SDL_Texture* texture, const TextureEntry& entry, int& textureBlend,
                            std::span<const TexVertex> vertices, std::span<const int> indices,
                            const Matrix& m, const std::uint8_t rgba[4], int blend) {
+  // Coordinates across the picture become coordinates across its texture.
+  double su = double(entry.width) / entry.textureWidth;
+  double sv = double(entry.height) / entry.textureHeight;
   scratchVertices_.resize(vertices.size() * sizeof(SDL_Vertex));
   auto* out = reinterpret_cast<SDL_Vertex*>(scratchVertices_.data());
   SDL_Color color{rgba[0], rgba[1], rgba[2], rgba[3]};
@@ -196,8 +243,8 @@ void SdlRenderer::geometry(SDL_Texture* texture, int& textureBlend,
     out[i].position.x = float(m.a * v.x + m.c * v.y + m.tx);
     out[i].position.y = float(m.b * v.x + m.d * v.y + m.ty);
     out[i].color = color;
-    out[i].tex_coord.x = v.u;
-    out[i].tex_coord.y = v.v;
+    out[i].tex_coord.x = float(v.u * su);
+    out[i].tex_coord.y = float(v.v * sv);
   }
   if (textureBlend != blend) {
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
@@ -220,14 +267,15 @@ void SdlRenderer::drawTriangles(const BitmapData& texture, std::span<const TexVe
   std::uint8_t rgba[4] = {byte(ct.redMultiplier * k), byte(ct.greenMultiplier * k),
                           byte(ct.blueMultiplier * k), byte(a)};
   TextureEntry* entry = static_cast<TextureEntry*>(texture.rendererCache().get());
-  geometry(tex, entry->blend, vertices, indices, state.matrix, rgba,
+  geometry(tex, *entry, entry->blend, vertices, indices, state.matrix, rgba,
            blendModes_[static_cast<int>(state.blendMode)]);
   if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
     SDL_Texture* sil = textureFor(texture, smoothing, true);
     if (!sil) return;
     std::uint8_t add[4] = {byte(ct.redOffset / 255 * k), byte(ct.greenOffset / 255 * k),
                            byte(ct.blueOffset / 255 * k), byte(a)};
-    geometry(sil, entry->silhouetteBlend, vertices, indices, state.matrix, add, offsetBlend_);
+    geometry(sil, *entry, entry->silhouetteBlend, vertices, indices, state.matrix, add,
+             offsetBlend_);
   }
 }
 

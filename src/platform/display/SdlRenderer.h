@@ -33,6 +33,10 @@ class SdlRenderer : public Renderer {
   bool premultiplied() const { return premultiplied_; }
   // Forgets the cut (the start of a frame).
   void resetClip();
+  // Before a frame's clear, once: draws what makes a software GL driver compile the code every
+  // later frame needs (see the definition), so a start-up frame pays for it instead of the first
+  // frame of a screen.
+  void warmUp();
 
   struct TextureEntry;
 
@@ -42,14 +46,19 @@ class SdlRenderer : public Renderer {
  private:
   TextureEntry* entryFor(const BitmapData& bitmap);
   SDL_Texture* textureFor(const BitmapData& bitmap, bool smoothing, bool silhouette);
-  void geometry(SDL_Texture* texture, int& textureBlend, std::span<const TexVertex> vertices,
-                std::span<const int> indices, const Matrix& m, const std::uint8_t rgba[4],
-                int blend);
+  // Uploads the picture (or its white silhouette) in the texture's format and size.
+  void upload(SDL_Texture* texture, const TextureEntry& entry, const BitmapData& bitmap,
+              bool silhouette);
+  void geometry(SDL_Texture* texture, const TextureEntry& entry, int& textureBlend,
+                std::span<const TexVertex> vertices, std::span<const int> indices, const Matrix& m,
+                const std::uint8_t rgba[4], int blend);
 
   SDL_Renderer* renderer_;
   bool premultiplied_;
+  bool avoidPowerOfTwo_;
   int blendModes_[4];
   int offsetBlend_;
+  bool warmedUp_ = false;
   std::vector<std::weak_ptr<TextureEntry>> entries_;
   std::vector<unsigned char> scratchVertices_;
   std::vector<std::uint32_t> scratchPixels_;

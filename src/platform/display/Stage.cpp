@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/NativeApplication.h"
@@ -616,6 +617,7 @@ void Stage::draw() {
   drawnStamp_ = stamp;
   ++framesDrawn_;
   n.renderer->resetClip();
+  if (std::exchange(warmUp_, false)) n.renderer->warmUp();
   SDL_SetRenderDrawColor(n.sdl, (color_ >> 16) & 0xFF, (color_ >> 8) & 0xFF, color_ & 0xFF, 255);
   SDL_RenderClear(n.sdl);
   n.renderer->renderObject(*this, RenderState{stageToWindow(), {}, BlendMode::Normal});

@@ -130,6 +130,9 @@ class Stage : public DisplayObjectContainer {
   // The next draw() draws even if nothing changed (the window lost its picture, a benchmark
   // times the drawing).
   void invalidate() { invalidated_ = true; }
+  // Has the next frame drawn first do what makes the GL driver compile the drawing code later
+  // frames need (once per renderer): for a start whose first frames come during a wait anyway.
+  void warmUpRenderer() { warmUp_ = true; }
   // How many frames draw() and captureFrame() have drawn.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   // The last frame drawn, as the window showed it (with keepLastFrame or after captureFrame).
@@ -192,6 +195,7 @@ class Stage : public DisplayObjectContainer {
   bool keepLastFrame_ = false;
   std::shared_ptr<BitmapData> lastFrame_;
   bool invalidated_ = true;
+  bool warmUp_ = false;
   std::uint64_t drawnStamp_ = 0;
   std::uint64_t framesDrawn_ = 0;
   MainLoop::HookId inputHook_ = 0;

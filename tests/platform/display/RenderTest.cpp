@@ -153,6 +153,54 @@ TEST_P(PixelProbe, AChangedPictureIsUploadedAgain) {
   EXPECT_TRUE(near(at(70, 20), 0x00FF00));
 }
 
+TEST_P(PixelProbe, PicturesWithPowerOfTwoSidesShowEachColumnAndRowAndTheirOwnEdges) {
+  // 4 x 4 and 2 x 8: sides the GL renderer pads to another size; each column its own colour, the
+  // last row its own. Drawn 10 times (4 x 4) and 5 times (2 x 8), sharp and smoothed, every column
+  // lands where it belongs and the far edges show the picture's own edge, nothing past it.
+  const std::uint32_t columns[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+  auto picture = [&](int w, int h) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        px[static_cast<std::size_t>(y * w + x)] = y == h - 1 ? 0xFF00FFFF : columns[x];
+    return std::make_shared<BitmapData>(w, h, std::move(px), false);
+  };
+  struct Case {
+    int w, h;
+    double scale;
+    bool smooth;
+    double x, y;
+  };
+  const Case cases[] = {{4, 4, 10, false, 0, 0},
+                        {4, 4, 10, true, 50, 0},
+                        {2, 8, 5, false, 100, 0},
+                        {2, 8, 5, true, 150, 0}};
+  for (const auto& c : cases) {
+    auto b = std::make_shared<Bitmap>(picture(c.w, c.h), "auto", c.smooth);
+    b->setX(c.x);
+    b->setY(c.y);
+    b->setScaleX(c.scale);
+    b->setScaleY(c.scale);
+    stage->addChild(b);
+  }
+  drawFrame();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.smooth ? " smoothed" : " sharp"));
+    int cell = static_cast<int>(c.scale);
+    int left = static_cast<int>(c.x), right = left + c.w * cell - 1, bottom = c.h * cell - 1;
+    for (int col = 0; col < c.w; ++col)
+      // Smoothing mixes in a twentieth of the neighbour half a texel off its centre.
+      EXPECT_TRUE(near(at(left + col * cell + cell / 2, cell / 2), columns[col] & 0xFFFFFF,
+                       c.smooth ? 16 : 3))
+          << col;
+    EXPECT_TRUE(near(at(right, 0), columns[c.w - 1] & 0xFFFFFF));
+    EXPECT_TRUE(near(at(right, bottom), 0x00FFFF));
+    EXPECT_TRUE(near(at(left, bottom), 0x00FFFF));
+    EXPECT_TRUE(near(at(right + 1, 0), 0xFFFFFF));
+    EXPECT_TRUE(near(at(left, bottom + 1), 0xFFFFFF));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PixelProbe,
                          ::testing::Values(StageOptions::Backend::OpenGL,
                                            StageOptions::Backend::Software),

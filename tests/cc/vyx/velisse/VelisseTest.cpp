@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <variant>
 
 #include "R.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/ui/QuickLoginUI.h"
+#include "cc/vyx/velisse/utils/Assets.h"
 #include "platform/display/Keyboard.h"
 #include "platform/io/Files.h"
 #include "platform/io/PictureDecoder.h"
@@ -132,9 +138,43 @@ TEST_F(VelisseTest, FirstFrameShowsTheStartUpBackdrop) {
   for (int i = 0; i < 10; ++i) frame(200);
   ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
   EXPECT_EQ(app->numChildren(), 3) << "the backdrop stays under the start-up screens";
+  // The start screen's background shows the backdrop's very pixels: decoded once, for both.
+  auto backdrop = std::dynamic_pointer_cast<cc::vyx::velisse::item::Image>(app->getChildAt(0));
+  ASSERT_TRUE(backdrop && backdrop->bitmap());
+  auto start = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(nav()->ui());
+  ASSERT_TRUE(start);
+  std::shared_ptr<cc::vyx::velisse::item::Image> background;
+  for (int i = 0; i < start->numChildren() && !background; ++i)
+    background = std::dynamic_pointer_cast<cc::vyx::velisse::item::Image>(start->getChildAt(i));
+  ASSERT_TRUE(background && background->bitmap());
+  EXPECT_EQ(background->bitmap()->bitmapData(), backdrop->bitmap()->bitmapData());
+  EXPECT_TRUE(background->showsCached());
   Navigator::flow(Navigator::GAME);
   frame(20);
   EXPECT_EQ(app->numChildren(), 2) << "in the game only the two layers are left";
+}
+
+// The start screen's pictures are decoded while the first flow waits, so the screen shows its
+// way in from the frame it opens in, not some frames later.
+TEST_F(VelisseTest, TheStartScreenShowsItsWayInFromItsFirstFrame) {
+  start(600, 960, "AND 1,0");
+  auto entry = cc::vyx::velisse::utils::Assets::getAssetData(
+      Common::getPath("ui/{lang}button/quick_enter.png"));
+  auto decoded = [&] {
+    return std::holds_alternative<cc::vyx::velisse::utils::AssetData::BitmapPtr>(entry->peek());
+  };
+  // Real time for the workers, no program time: the first flow's wait does not end meanwhile.
+  for (int i = 0; i < 500 && !decoded(); ++i) {
+    frame(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(decoded()) << "decoding before the start screen opens";
+  EXPECT_EQ(nav()->current(), Navigator::INIT);
+  for (int i = 0; i < 20 && nav()->current() != Navigator::LOGIN_QUICK; ++i) frame(200);
+  ASSERT_EQ(nav()->current(), Navigator::LOGIN_QUICK);
+  auto quick = std::dynamic_pointer_cast<cc::vyx::velisse::ui::QuickLoginUI>(nav()->ui());
+  ASSERT_TRUE(quick && quick->quickEnter());
+  EXPECT_GT(quick->quickEnter()->width(), 0);
 }
 
 TEST_F(VelisseTest, TheAccountIsNotBuiltBeforeTheTablesLoad) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
@@ -38,6 +39,16 @@ QuickLoginUI::QuickLoginUI(const std::shared_ptr<platform::DisplayObjectContaine
 bool QuickLoginUI::plainBuild() {
   std::string channel = Common::getPlatform();
   return channel == "AND" || channel == "IOS";
+}
+
+void QuickLoginUI::preload() {
+  std::vector<const char*> paths = {LOGO, SOUND_ON, SOUND_OFF};
+  if (plainBuild()) {
+    paths.insert(paths.end(), {QUICK_ENTER, USER_LOGIN});
+  } else {
+    paths.push_back(ENTER);
+  }
+  for (const char* path : paths) utils::AssetFile(Common::getPath(path), true);
 }
 
 std::pair<item::ImagePtr, item::ImagePtr> QuickLoginUI::addTitle(UI& screen) {

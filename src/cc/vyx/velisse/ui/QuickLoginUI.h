@@ -33,6 +33,10 @@ class QuickLoginUI : public UI {
 
   // Whether the build enters through the quick enter and account login buttons.
   static bool plainBuild();
+  // Has the asset cache decode, on its workers, the pictures this screen shows whatever the
+  // servers: started while the start-up waits, they are there when the screen opens, which then
+  // shows them in its first frame.
+  static void preload();
   // The background and the title picture of the account screens, placed for the stage and
   // added to the screen.
   static std::pair<item::ImagePtr, item::ImagePtr> addTitle(UI& screen);

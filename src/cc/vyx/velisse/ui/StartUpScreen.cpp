@@ -1,16 +1,14 @@
 #include "cc/vyx/velisse/ui/StartUpScreen.h"
 
 #include <cmath>
+#include <variant>
 
 #include "cc/vyx/velisse/Common.h"
 #include "cc/vyx/velisse/Navigator.h"
 #include "cc/vyx/velisse/item/kit/Image.h"
 #include "cc/vyx/velisse/utils/AssetFile.h"
+#include "cc/vyx/velisse/utils/Assets.h"
 #include "platform/core/Timer.h"
-#include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
-#include "platform/io/Files.h"
-#include "platform/io/PictureDecoder.h"
 #include "vorn/system/System.h"
 
 namespace cc::vyx::velisse::ui {
@@ -51,13 +49,14 @@ void StartUpScreen::addBackground() {
 }
 
 platform::DisplayObjectPtr StartUpScreen::backdrop() {
-  // Read past the asset cache: the screens share the picture the cache decodes for them.
-  auto bytes = platform::Files::read(Common::getPath(BACKGROUND));
-  auto picture = bytes ? platform::PictureDecoder::decode(*bytes) : std::nullopt;
-  if (!picture) return nullptr;
-  auto pixels = std::make_shared<platform::BitmapData>(picture->width, picture->height,
-                                                       std::move(picture->pixels), false);
-  auto shown = std::make_shared<platform::Bitmap>(pixels);
+  // Decoded into the asset cache, whose entry the screens' own copies then show: one decode and
+  // one texture for all of them.
+  auto entry = utils::Assets::getPicture(Common::getPath(BACKGROUND));
+  if (!std::holds_alternative<utils::AssetData::BitmapPtr>(entry->peek())) return nullptr;
+  auto shown = std::make_shared<item::Image>(entry);
+  // Only a picture under everything: a tap that misses the screens is not its.
+  shown->setMouseEnabled(false);
+  shown->setMouseChildren(false);
   shown->setX(std::trunc((stageWidth() - kBackgroundWidth) / 2));
   shown->setY(std::trunc((stageHeight() - kBackgroundHeight) / 2));
   return shown;

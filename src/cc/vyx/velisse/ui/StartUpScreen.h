@@ -19,9 +19,10 @@ class StartUpScreen : public UI {
   ~StartUpScreen() override;
   void dispose() override;
 
-  // The login background as these screens place it, read and decoded at once: the application
-  // shows it from its first frame, before the first screen (whose own copy of the picture comes
-  // a moment after it opens) is there. Nothing when the picture cannot be read.
+  // The login background as these screens place it, read and decoded at once into the asset
+  // cache: the application shows it from its first frame, before the first screen (whose own copy
+  // of the picture, the same cache entry, comes a moment after it opens) is there. Nothing when
+  // the picture cannot be read.
   static platform::DisplayObjectPtr backdrop();
 
  protected:

@@ -15,6 +15,11 @@ bool isPicture(std::string extension) {
   return extension == "png" || extension == "jpg";
 }
 
+platform::BitmapDataPtr pixelsOf(platform::DecodedPicture picture) {
+  return std::make_shared<platform::BitmapData>(picture.width, picture.height,
+                                                std::move(picture.pixels));
+}
+
 }  // namespace
 
 AssetData::~AssetData() {
@@ -24,6 +29,22 @@ AssetData::~AssetData() {
 std::shared_ptr<AssetData> AssetData::create(const std::string& path, bool isAsync) {
   auto entry = std::make_shared<AssetData>(Private{});
   entry->load(path, isAsync);
+  return entry;
+}
+
+std::shared_ptr<AssetData> AssetData::createPicture(const std::string& path) {
+  auto entry = std::make_shared<AssetData>(Private{});
+  entry->path_ = path;
+  if (path.empty()) return entry;
+  std::weak_ptr<AssetData> weak = entry;
+  LoadFile(path, false, [weak](const vorn::data::FileData& file, const BytesPtr& bytes) {
+    auto self = weak.lock();
+    if (!self || !isPicture(file.extension()) || !bytes) return;
+    if (auto picture = platform::PictureDecoder::decode(*bytes))
+      self->setData(pixelsOf(std::move(*picture)));
+  });
+  entry->loaded_ = true;
+  Assets::assetData()->add(path, entry);
   return entry;
 }
 
@@ -52,8 +73,7 @@ void AssetData::arrive(const vorn::data::FileData& file, const BytesPtr& bytes, 
         if (!self) return;
         self->decoding_.reset();
         if (!picture) return;
-        self->setData(std::make_shared<platform::BitmapData>(picture->width, picture->height,
-                                                             std::move(picture->pixels)));
+        self->setData(pixelsOf(std::move(*picture)));
       });
 }
 

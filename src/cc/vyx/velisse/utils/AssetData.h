@@ -37,6 +37,10 @@ class AssetData : public vorn::utils::Observable {
   // A new entry that starts reading the path and files itself in the cache map (a path filed
   // already keeps its first entry).
   static std::shared_ptr<AssetData> create(const std::string& path = "", bool isAsync = false);
+  // A new entry of a PNG or JPEG file read and decoded at once: its data is the decoded picture,
+  // there before this returns, as an asynchronous read's would be later (nothing when the file
+  // cannot be read or decoded); filed in the cache map like create()'s.
+  static std::shared_ptr<AssetData> createPicture(const std::string& path);
 
   void load(const std::string& path, bool isAsync = false);
 

@@ -14,6 +14,11 @@ AssetDataPtr Assets::getAssetData(const std::string& name, bool isAsync) {
   return AssetData::create(name, isAsync);
 }
 
+AssetDataPtr Assets::getPicture(const std::string& name) {
+  if (auto found = assetData()->get(name).as<AssetData>()) return found;
+  return AssetData::createPicture(name);
+}
+
 vorn::data::ArrayListPtr Assets::assetData() {
   if (auto map = DataManager::get(NAME).as<ArrayList>()) return map;
   auto map = std::make_shared<ArrayList>();

@@ -18,6 +18,9 @@ class Assets {
 
   // The entry filed under the path, whatever mode it was made in; else a new one.
   static AssetDataPtr getAssetData(const std::string& name, bool isAsync = false);
+  // The entry filed under the path, whatever mode it was made in; else a new one whose picture
+  // is decoded at once (AssetData::createPicture), which later requests share.
+  static AssetDataPtr getPicture(const std::string& name);
   // The cache map, made and filed in the registry when the registry does not hold it.
   static vorn::data::ArrayListPtr assetData();
   // Asks every entry to dispose(); only those whose rules allow it leave the map.

@@ -135,3 +135,34 @@ TEST_F(AssetCache, AsynchronousOtherFilesAndBadPicturesGetNoData) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(movie->data()));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(bad->data()));
 }
+
+TEST_F(AssetCache, PictureDecodedAtOnceServesLaterRequestsInEitherModeWithOneDecode) {
+  putStorage("q.png", pngBytes(4, 3));
+  auto entry = Assets::getPicture(place("q.png"));
+  auto first = entry->data();
+  auto* pixels = std::get_if<AssetData::BitmapPtr>(&first);
+  ASSERT_TRUE(pixels && *pixels) << "there before getPicture returns";
+  EXPECT_EQ((*pixels)->width(), 4);
+  EXPECT_EQ((*pixels)->height(), 3);
+  // The file changing afterwards shows that no later request reads or decodes it again.
+  putStorage("q.png", pngBytes(9, 9));
+  for (bool isAsync : {true, false}) {
+    auto later = AssetFile(place("q.png"), isAsync);
+    EXPECT_EQ(later, entry);
+    auto data = later->data();
+    EXPECT_EQ(std::get<AssetData::BitmapPtr>(data), *pixels);
+  }
+  EXPECT_EQ(Assets::getPicture(place("q.png")), entry);
+  EXPECT_EQ(entry->useCount(), 3);
+}
+
+TEST_F(AssetCache, PictureDecodedAtOnceIsEmptyForWhatIsNoPicture) {
+  putStorage("r.jpg", "not a picture");
+  putStorage("s.bin", pngBytes(1, 1));
+  for (const char* name : {"r.jpg", "s.bin", "missing.png"}) {
+    auto entry = Assets::getPicture(place(name));
+    EXPECT_TRUE(entry->loaded()) << name;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(entry->data())) << name;
+    EXPECT_EQ(AssetFile(place(name), true), entry) << name;
+  }
+}
