@@ -257,7 +257,12 @@ TEST_F(IdleFrameTest, ChangesInsideAFilteredGroupShowInTheNextFrame) {
          t.fillPixels->fillRect({0, 0, 4, 4}, 0xFF00FFFF);
        }},
       {"a grandchild moved", [innerBox](auto&) { innerBox->setX(12); }},
-      {"a grandchild's drawing", [innerBox](auto&) { innerBox->graphics().drawRect(0, 0, 6, 6); }},
+      {"a grandchild's drawing",
+       [innerBox](auto&) {
+         innerBox->graphics().beginFill(0xFF00FF);
+         innerBox->graphics().drawRect(0, 80, 6, 6);
+         innerBox->graphics().endFill();
+       }},
       {"a grandchild filtered",
        [innerBox](auto&) {
          innerBox->setFilters({std::make_shared<ColorMatrixFilter>(
