@@ -242,7 +242,8 @@ void BM_PlainTurnFrame(benchmark::State& state) {
   for (auto _ : state) {
     x = nextX(x, start, direction);
     s.screen.stage->injectMouseMove(x, y);
-    plain.row->setX(x - start);
+    // The kit's pages follow the finger from where the drag passed its threshold.
+    plain.row->setX(x - (start - 20));
     platform::MainLoop::instance().runFrame();
     s.draw();
   }

@@ -178,11 +178,16 @@ class DisplayObject : public EventDispatcher {
   friend class Stage;
   friend class BitmapData;
 
-  // The filtered picture of the object and what it was drawn from.
+  // The filtered picture of the object and what it was drawn from; also the subtree's key as the
+  // stage's change stamp took it in its draw `stampedDraw`, which that draw's walk reuses instead
+  // of walking the subtree a second time.
   struct FilterCache {
     std::shared_ptr<BitmapData> picture;
     std::uint64_t key = 0;
+    bool drawn = false;
     Point origin;
+    std::uint64_t stampedKey = 0;
+    std::uint64_t stampedDraw = 0;
   };
 
   void placementChanged();
@@ -223,7 +228,7 @@ class DisplayObject : public EventDispatcher {
   std::optional<std::uint32_t> opaqueBackground_;
   std::uint64_t contentVersion_ = 1;
   std::uint64_t placementVersion_ = 1;
-  std::shared_ptr<FilterCache> filterCache_;
+  mutable std::shared_ptr<FilterCache> filterCache_;
   std::shared_ptr<FilterCache> maskCache_;  // the picture cut by a shaped mask
   bool removing_ = false;                   // a removal from the parent is under way
   bool joining_ = false;                    // on the stage, not yet told so

@@ -171,10 +171,13 @@ std::shared_ptr<BitmapData> Renderer::filteredPicture(DisplayObject& object, con
 
 void Renderer::renderFiltered(DisplayObject& object, const RenderState& state) {
   auto& cache = object.filterCache_;
-  std::uint64_t key = object.subtreeSignature(true);
-  if (!cache || cache->key != key) {
+  std::uint64_t key = cache && stampedDraw_ != 0 && cache->stampedDraw == stampedDraw_
+                          ? cache->stampedKey
+                          : object.subtreeSignature(true);
+  if (!cache || !cache->drawn || cache->key != key) {
     if (!cache) cache = std::make_shared<DisplayObject::FilterCache>();
     cache->key = key;
+    cache->drawn = true;
     Rectangle b = object.boundsThrough(Matrix{}, object.concatenatedMatrix().inverted(), true);
     cache->picture = filteredPicture(object, b, cache->origin);
   }

@@ -72,6 +72,10 @@ class Renderer {
   // `state` as the object's own state; BitmapData::draw and the filter cache use it.
   void renderContent(DisplayObject& object, const RenderState& state);
 
+  // The stage's draw under way (0: none): the filtered objects' keys its change stamp took in
+  // that draw stand, as nothing changes between the stamp and the walk.
+  void setStampedDraw(std::uint64_t draw) { stampedDraw_ = draw; }
+
   // The bytes of the pictures this renderer holds as textures (0 where it keeps none).
   virtual std::uint64_t textureBytes() const { return 0; }
 
@@ -98,6 +102,7 @@ class Renderer {
   std::optional<Rectangle> clip_;
   std::vector<std::optional<Rectangle>> clipStack_;
   std::uint64_t drawCalls_ = 0;
+  std::uint64_t stampedDraw_ = 0;
 };
 
 }  // namespace platform

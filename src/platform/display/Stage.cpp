@@ -571,7 +571,7 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 }
 }  // namespace
 
-void Stage::stampTree(const DisplayObject& o, std::uint64_t& stamp) {
+void Stage::stampTree(const DisplayObject& o, std::uint64_t& stamp, std::uint64_t draw) {
   stamp = mix(stamp, reinterpret_cast<std::uintptr_t>(&o));
   stamp = mix(stamp, o.placementVersion_);
   // What a hidden object holds is not drawn; showing it again changes its placement.
@@ -585,9 +585,19 @@ void Stage::stampTree(const DisplayObject& o, std::uint64_t& stamp) {
     stamp = mix(stamp, o.mask_->subtreeSignature(false));
     for (auto p = o.mask_->parent(); p; p = p->parent()) stamp = mix(stamp, p->placementVersion_);
   }
+  if (o.hasFilters()) {
+    // A filtered object shows its filtered picture, which is drawn again exactly when this key
+    // changes: the key stands for the whole subtree, and the walk of this draw takes it as is.
+    auto& cache = o.filterCache_;
+    if (!cache) cache = std::make_shared<DisplayObject::FilterCache>();
+    cache->stampedKey = o.subtreeSignature(true);
+    cache->stampedDraw = draw;
+    stamp = mix(stamp, cache->stampedKey);
+    return;
+  }
   if (auto* c = o.asContainer()) {
     stamp = mix(stamp, c->children().size());
-    for (const auto& child : c->children()) stampTree(*child, stamp);
+    for (const auto& child : c->children()) stampTree(*child, stamp, draw);
   }
 }
 
@@ -597,7 +607,7 @@ std::uint64_t Stage::frameStamp() const {
   Matrix m = stageToWindow();
   for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
     stamp = mix(stamp, std::bit_cast<std::uint64_t>(v));
-  stampTree(*this, stamp);
+  stampTree(*this, stamp, ++stamps_);
   return stamp;
 }
 
@@ -620,7 +630,9 @@ void Stage::draw() {
   if (std::exchange(warmUp_, false)) n.renderer->warmUp();
   SDL_SetRenderDrawColor(n.sdl, (color_ >> 16) & 0xFF, (color_ >> 8) & 0xFF, color_ & 0xFF, 255);
   SDL_RenderClear(n.sdl);
+  n.renderer->setStampedDraw(stamps_);
   n.renderer->renderObject(*this, RenderState{stageToWindow(), {}, BlendMode::Normal});
+  n.renderer->setStampedDraw(0);
   if (keepLastFrame_) {
     // Read back before presenting: afterwards the back buffer is undefined.
     int w = 0, h = 0;

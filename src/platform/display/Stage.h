@@ -171,7 +171,8 @@ class Stage : public DisplayObjectContainer {
   void attach();
   // A stamp over everything that shows: it changes whenever the next frame would differ.
   std::uint64_t frameStamp() const;
-  static void stampTree(const DisplayObject& object, std::uint64_t& stamp);
+  // `draw` numbers the stamp, for the filtered objects' keys it leaves for the walk.
+  static void stampTree(const DisplayObject& object, std::uint64_t& stamp, std::uint64_t draw);
 
   std::unique_ptr<Native> native_;
   int stageWidth_;
@@ -198,6 +199,7 @@ class Stage : public DisplayObjectContainer {
   bool warmUp_ = false;
   std::uint64_t drawnStamp_ = 0;
   std::uint64_t framesDrawn_ = 0;
+  mutable std::uint64_t stamps_ = 0;
   MainLoop::HookId inputHook_ = 0;
   MainLoop::HookId drawHook_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -223,6 +224,77 @@ TEST_F(IdleFrameTest, WhatDoesNotShowIsNotDrawn) {
   // Showing the hidden group shows what changed inside it.
   hidden->setVisible(true);
   EXPECT_TRUE(frame());
+}
+
+// A filtered group shows its filtered picture, which the change stamp and the drawing check by
+// one key: whatever changes deep inside the group must still show in the next idle frame, exactly
+// as a picture filtered afresh shows it.
+TEST_F(IdleFrameTest, ChangesInsideAFilteredGroupShowInTheNextFrame) {
+  auto inner = std::make_shared<Sprite>();
+  inner->addChild(holder->removeChild(label));
+  inner->addChild(holder->removeChild(picture));
+  auto innerBox = filledBox(0, 100, 10, 10, 0x00CC00);
+  inner->addChild(innerBox);
+  holder->addChild(inner);
+  auto identity = std::make_shared<ColorMatrixFilter>();
+  holder->setFilters({identity});
+  stage->setKeepLastFrame(true);
+  ASSERT_TRUE(frame());
+  ASSERT_FALSE(frame());
+  const Change changes[] = {
+      {"a text inside", [](auto& t) { t.label->setText("busy"); }},
+      {"a text colour inside", [](auto& t) { t.label->setTextColor(0xFF0000); }},
+      {"pixels of a picture inside",
+       [](auto& t) {
+         t.pixels->fillRect({0, 0, 4, 4}, 0xFF0000FF);
+       }},
+      {"a picture inside replaced",
+       [](auto& t) {
+         t.picture->setBitmapData(std::make_shared<BitmapData>(6, 6, true, 0xFFFFFF00));
+       }},
+      {"pixels of a bitmap fill inside",
+       [](auto& t) {
+         t.fillPixels->fillRect({0, 0, 4, 4}, 0xFF00FFFF);
+       }},
+      {"a grandchild moved", [innerBox](auto&) { innerBox->setX(12); }},
+      {"a grandchild's drawing",
+       [innerBox](auto&) {
+         innerBox->graphics().beginFill(0xFF00FF);
+         innerBox->graphics().drawRect(0, 80, 6, 6);
+         innerBox->graphics().endFill();
+       }},
+      {"a grandchild filtered",
+       [innerBox](auto&) {
+         innerBox->setFilters({std::make_shared<ColorMatrixFilter>(
+             std::vector<double>{0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0})});
+       }},
+      {"a grandchild's filter changed",
+       [innerBox](auto&) {
+         innerBox->setFilters({std::make_shared<ColorMatrixFilter>(
+             std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 1, 0})});
+       }},
+      {"a child hidden", [inner](auto&) { inner->setVisible(false); }},
+      {"a child shown", [inner](auto&) { inner->setVisible(true); }},
+      {"the group's filter changed",
+       [](auto& t) {
+         t.holder->setFilters({std::make_shared<ColorMatrixFilter>(
+             std::vector<double>{0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0})});
+       }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    auto before = stage->lastFrame();
+    change.make(*this);
+    ASSERT_TRUE(frame()) << "drawn after the change";
+    auto shown = stage->lastFrame();
+    ASSERT_TRUE(before && shown);
+    EXPECT_NE(shown->pixels(), before->pixels()) << "the change shows";
+    // The same filters given again draw the filtered picture afresh.
+    holder->setFilters(holder->filters());
+    auto fresh = stage->captureFrame();
+    EXPECT_EQ(shown->pixels(), fresh->pixels()) << "as a picture filtered afresh";
+    EXPECT_FALSE(frame()) << "not drawn again";
+  }
 }
 
 TEST_F(IdleFrameTest, TweensAndPlayingMoviesDrawEachStepAndStopWithThem) {
