@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
+#include "cc/vyx/velisse/support/ServerReplies.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/events/RequestEvent.h"
@@ -25,15 +26,8 @@ class PopupTraffic : public Base {
   virtual testsupport::TestServer& server() = 0;
 
   // A reply as the transport delivers it.
-  static void reply(int cmd, const nlohmann::json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
+  static void reply(int cmd, const nlohmann::json& body) { velisse_test::reply(cmd, body); }
+  static void click(const platform::DisplayObjectPtr& target) { velisse_test::click(target); }
   // Lets every reply of the test server arrive, so a reply handed in later is the last word.
   static void drain() {
     testsupport::runFramesUntil(

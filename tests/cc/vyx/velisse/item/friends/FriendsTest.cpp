@@ -16,6 +16,7 @@
 #include "cc/vyx/velisse/item/friends/AlertFriendMsgItem.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/ServerReplies.h"
 #include "platform/display/FocusEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextEvent.h"
@@ -66,15 +67,8 @@ class FriendsTest : public velisse_test::ScreensTest {
     ScreensTest::TearDown();
   }
 
-  static void reply(int cmd, const json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
+  static void reply(int cmd, const json& body) { velisse_test::reply(cmd, body); }
+  static void click(const platform::DisplayObjectPtr& target) { velisse_test::click(target); }
   static void focus(const platform::DisplayObjectPtr& target, const char* type) {
     platform::FocusEvent e(type);
     target->dispatchEvent(e);

@@ -15,6 +15,7 @@
 #include "cc/vyx/velisse/data/CurrencysData.h"
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/support/Screens.h"
+#include "cc/vyx/velisse/support/ServerReplies.h"
 #include "platform/display/MouseEvent.h"
 #include "support/TestServer.h"
 #include "vorn/data/DataManager.h"
@@ -86,15 +87,8 @@ class RanksFixture : public ScreensTest {
   void slow() { cc::vyx::velisse::Common::server = server_->url("/s/"); }
   void refusing() { cc::vyx::velisse::Common::server = server_->url("/f/"); }
 
-  static void reply(int cmd, const nlohmann::json& body) {
-    vorn::events::RequestEvent event(vorn::events::RequestEvent::COMPLETE,
-                                     static_cast<std::uint32_t>(cmd), body.dump());
-    vorn::net::HttpRequest::getInstance()->dispatchEvent(event);
-  }
-  static void click(const platform::DisplayObjectPtr& target) {
-    platform::MouseEvent e(platform::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-  }
+  static void reply(int cmd, const nlohmann::json& body) { velisse_test::reply(cmd, body); }
+  static void click(const platform::DisplayObjectPtr& target) { velisse_test::click(target); }
   // Every request sent so far, once the server has answered them all: fields by name.
   std::vector<std::map<std::string, std::string>> sentAll() {
     testsupport::runFramesUntil(
