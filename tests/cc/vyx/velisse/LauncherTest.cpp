@@ -14,6 +14,10 @@
 #include "platform/display/Sprite.h"
 #include "platform/tween/Tweener.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using cc::vyx::velisse::Navigator;
@@ -45,6 +49,12 @@ TEST(LauncherDeathTest, APopupTheNavigatorHoldsAtTheEndGoesBeforeTheTweensItStop
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+#if defined(__SANITIZE_ADDRESS__)
+        // A run cut after three frames leaves the first flow's one-second wait pending, its timer
+        // and the sleep singleton holding each other: the leak check at exit would end the child
+        // with its report, and what this test looks at is the crash on the way out.
+        __lsan_disable();
+#endif
         int status = launch([](platform::Application&, const std::shared_ptr<Velisse>&) {
           // The navigator is made before the first tween, as in a game, whose navigator the
           // application class makes first: its static goes after the tweens' at exit.
