@@ -30,21 +30,9 @@ const cc::vyx::velisse::data::RoleDataPtr& role() {
   return cc::vyx::velisse::data::UserData::getInstance()->role();
 }
 
-bool picturesIn(const platform::DisplayObject& o) {
-  if (const auto* picture = dynamic_cast<const item::Image*>(&o))
-    if (!std::holds_alternative<std::monostate>(picture->source()) && picture->width() <= 0)
-      return false;
-  if (const auto* frame = dynamic_cast<const item::Scale9Grid*>(&o))
-    if (frame->numChildren() == 0) return false;
-  if (const auto* box = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
-    for (int i = 0; i < box->numChildren(); ++i)
-      if (auto child = box->getChildAt(i); child && !picturesIn(*child)) return false;
-  return true;
-}
-
 // A screen is up once its pictures are in and no request is waiting.
 bool settled(const platform::DisplayObject& screen) {
-  return picturesIn(screen) && vorn::net::HttpRequest::getInstance()->inFlight() == 0;
+  return DriverWalk::picturesIn(screen) && vorn::net::HttpRequest::getInstance()->inFlight() == 0;
 }
 
 template <class T>

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <variant>
 
 #include "cc/vyx/velisse/Navigator.h"
+#include "cc/vyx/velisse/item/kit/Image.h"
+#include "cc/vyx/velisse/item/kit/Scale9Grid.h"
 #include "cc/vyx/velisse/support/ScreenAllowances.h"
 #include "cc/vyx/velisse/support/ScreenRest.h"
 #include "support/ScreenObjects.h"
@@ -18,6 +21,19 @@ constexpr int kStandingFrames = 3;
 constexpr auto kStepTime = std::chrono::seconds(60);
 
 }  // namespace
+
+bool DriverWalk::picturesIn(const platform::DisplayObject& o) {
+  namespace item = cc::vyx::velisse::item;
+  if (const auto* picture = dynamic_cast<const item::Image*>(&o))
+    if (!std::holds_alternative<std::monostate>(picture->source()) && picture->width() <= 0)
+      return false;
+  if (const auto* frame = dynamic_cast<const item::Scale9Grid*>(&o))
+    if (frame->numChildren() == 0) return false;
+  if (const auto* box = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+    for (int i = 0; i < box->numChildren(); ++i)
+      if (auto child = box->getChildAt(i); child && !picturesIn(*child)) return false;
+  return true;
+}
 
 DriverWalk::DriverWalk(std::weak_ptr<platform::Stage> stage,
                        std::weak_ptr<vorn::ui::containers::View> popups, Clock::time_point started)

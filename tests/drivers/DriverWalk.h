@@ -19,6 +19,10 @@
 // "driver: stopped at <step>: <why>" when a step could not act or its screen never came.
 class DriverWalk {
  public:
+  // Every picture under `o` has its pixels and every nine-slice frame its slices: the screen is
+  // drawn as the player will see it.
+  static bool picturesIn(const platform::DisplayObject& o);
+
   struct Step {
     // The screen the step leads to, as checked; empty: nothing is checked.
     std::string screen;

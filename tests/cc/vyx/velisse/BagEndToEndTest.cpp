@@ -138,17 +138,6 @@ class BagEndToEnd : public velisse_test::EndToEndTest {
     EXPECT_EQ(booked(), mine) << after;
   }
 
-  bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
-  // Frames until the reply of the last command has been handled and the screens are at rest.
-  void waitReply() {
-    // A tap's request may leave on a later frame than the tap's.
-    for (int i = 0; i < 5; ++i) frame(16);
-    ASSERT_TRUE(until([&] {
-      frame(16);
-      return idle();
-    }));
-    settle();
-  }
   template <class Popup>
   std::shared_ptr<Popup> shown() {
     return std::dynamic_pointer_cast<Popup>(nav()->alert());

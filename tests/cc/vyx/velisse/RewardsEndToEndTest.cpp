@@ -19,6 +19,7 @@
 #include "cc/vyx/velisse/item/main/AlertVipTip.h"
 #include "cc/vyx/velisse/item/shop/AlertAwordsItem.h"
 #include "cc/vyx/velisse/item/shop/AlertWishItem.h"
+#include "cc/vyx/velisse/support/BookedBag.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
 #include "cc/vyx/velisse/ui/MainUI.h"
@@ -39,19 +40,8 @@ using nlohmann::json;
 const json kFixture = {{"currency", {{"1", 5000}, {"2", 1000}, {"3", 200}}},
                        {"tasks", json::array({{{"id", 2}, {"state", 1}}})}};
 
-// What the client holds: the five currencies, then per bag slot its kind, id and count.
-struct Booked {
-  std::vector<int> purse;
-  std::map<std::string, std::vector<int>> entries;
-  bool operator==(const Booked&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Booked& b) {
-    out << "purse";
-    for (int v : b.purse) out << " " << v;
-    for (const auto& [oid, e] : b.entries)
-      out << "; " << oid << ": " << e[0] << " " << e[1] << " x" << e[2];
-    return out;
-  }
-};
+using velisse_test::Booked;
+using velisse_test::booked;
 
 class RewardsEndToEnd : public velisse_test::EndToEndTest {
  protected:
@@ -86,30 +76,12 @@ class RewardsEndToEnd : public velisse_test::EndToEndTest {
       velisse_test::shippedTable(table);
     }
   }
-  static Booked booked() {
-    Booked b;
-    const auto& bag = role()->bag();
-    for (int type = 1; type <= 5; ++type)
-      b.purse.push_back(bag->currency()->getCurrency(type)->value());
-    for (const auto& e : bag->list()->list())
-      b.entries[e->oid()] = {e->type(), e->id(), e->count()};
-    return b;
-  }
   void expectServerAgrees(const std::string& after) {
     auto mine = booked();
     double vip = role()->vipTime();
     enterGame(true);
     EXPECT_EQ(booked(), mine) << after;
     EXPECT_EQ(role()->vipTime(), vip) << after;
-  }
-  bool idle() const { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
-  void waitReply() {
-    for (int i = 0; i < 5; ++i) frame(16);
-    ASSERT_TRUE(until([&] {
-      frame(16);
-      return idle();
-    }));
-    settle();
   }
   template <class Popup>
   std::shared_ptr<Popup> shown() {

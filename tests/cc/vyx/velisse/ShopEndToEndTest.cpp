@@ -16,6 +16,7 @@
 #include "cc/vyx/velisse/item/kit/AlertTip.h"
 #include "cc/vyx/velisse/item/shop/AlertBuyItem.h"
 #include "cc/vyx/velisse/item/shop/AlertShopItem.h"
+#include "cc/vyx/velisse/support/BookedBag.h"
 #include "cc/vyx/velisse/support/EndToEnd.h"
 #include "cc/vyx/velisse/support/FeatureLevel.h"
 #include "cc/vyx/velisse/support/MainScreenMenu.h"
@@ -37,19 +38,8 @@ const json kFixture = {{"currency", {{"1", 5000}, {"3", 100}}},
                        {"goods", json::array({{{"team", 1}, {"id", 1001}, {"worn_by", 1}}})},
                        {"tasks", json::array({{{"id", 2}, {"state", 1}}})}};
 
-// What the client holds: the five currencies; per slot index its kind, id and count.
-struct Booked {
-  std::vector<int> purse;
-  std::map<std::string, std::vector<int>> entries;
-  bool operator==(const Booked&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Booked& b) {
-    out << "purse";
-    for (int v : b.purse) out << " " << v;
-    for (const auto& [oid, e] : b.entries)
-      out << "; " << oid << ": " << e[0] << " " << e[1] << " x" << e[2];
-    return out;
-  }
-};
+using velisse_test::Booked;
+using velisse_test::booked;
 
 class ShopEndToEnd : public velisse_test::EndToEndTest {
  protected:
@@ -78,28 +68,10 @@ class ShopEndToEnd : public velisse_test::EndToEndTest {
     }));
     settle();
   }
-  static Booked booked() {
-    Booked b;
-    const auto& bag = role()->bag();
-    for (int type = 1; type <= 5; ++type)
-      b.purse.push_back(bag->currency()->getCurrency(type)->value());
-    for (const auto& e : bag->list()->list())
-      b.entries[e->oid()] = {e->type(), e->id(), e->count()};
-    return b;
-  }
   void expectServerAgrees(const std::string& after) {
     auto mine = booked();
     login();
     EXPECT_EQ(booked(), mine) << after;
-  }
-  static bool idle() { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
-  void waitReply() {
-    for (int i = 0; i < 5; ++i) frame(16);
-    ASSERT_TRUE(until([&] {
-      frame(16);
-      return idle();
-    }));
-    settle();
   }
   std::shared_ptr<AlertShopItem> openShop() {
     EXPECT_TRUE(velisse_test::bringMenuEntry(*screen, kShopEntry, [this] { frame(16); }));

@@ -28,6 +28,7 @@
 #include "support/TestServer.h"
 #include "vorn/data/Config.h"
 #include "vorn/data/DataManager.h"
+#include "vorn/net/HttpRequest.h"
 #include "vorn/support/Environment.h"
 
 namespace velisse_test {
@@ -107,6 +108,17 @@ class EndToEndTest : public ScreensTest {
 
   // Frames until the condition holds (network replies arrive in real time).
   static bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(done); }
+  static bool idle() { return vorn::net::HttpRequest::getInstance()->inFlight() == 0; }
+  // Frames until the reply of the last command has been handled and the screens are at rest.
+  void waitReply() {
+    // A tap's request may leave on a later frame than the tap's.
+    for (int i = 0; i < 5; ++i) frame(16);
+    ASSERT_TRUE(until([&] {
+      frame(16);
+      return idle();
+    }));
+    settle();
+  }
   // Frames of 16 ms on the game's clock until the condition holds. Presentations run on that
   // clock and replies in real time, so it gives up only once `frames` frames and 30 s of real
   // time have both passed: a loaded machine slows the replies, not the game's clock.
